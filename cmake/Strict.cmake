@@ -1,0 +1,30 @@
+# Warnings as errors for our own code only; third-party headers come in as
+# SYSTEM includes so their warnings never break our build.
+function(plankwalk_strict target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-error=deprecated-declarations)
+  if(PLANKWALK_SANITIZE)
+    target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
+    target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+  endif()
+  if(PLANKWALK_PROFILE)
+    target_compile_options(${target} PRIVATE -fno-omit-frame-pointer)
+  endif()
+endfunction()
+
+# A library of our own: strict warnings, sources listed explicitly by the caller.
+function(plankwalk_library target)
+  add_library(${target} STATIC ${ARGN})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  plankwalk_strict(${target})
+endfunction()
+
+# A GoogleTest program registered with CTest.
+function(plankwalk_test target)
+  add_executable(${target} ${ARGN})
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  plankwalk_strict(${target})
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "PLANKWALK_ASSETS=${PROJECT_SOURCE_DIR}/assets")
+endfunction()

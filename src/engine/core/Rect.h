@@ -1,0 +1,28 @@
+#pragma once
+// An axis-aligned rectangle: x, y is the lower-left corner in world space
+// (or the top-left in screen space, by context).
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+struct Rect {
+    float x = 0.0f;
+    float y = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+
+    constexpr Rect() = default;
+    constexpr Rect(float x_, float y_, float w, float h) : x(x_), y(y_), width(w), height(h) {}
+
+    constexpr float xMin() const { return x; }
+    constexpr float yMin() const { return y; }
+    constexpr float xMax() const { return x + width; }
+    constexpr float yMax() const { return y + height; }
+    constexpr Vector2 center() const { return {x + width * 0.5f, y + height * 0.5f}; }
+    constexpr Vector2 size() const { return {width, height}; }
+    // Edges included.
+    constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x <= x + width && p.y >= y && p.y <= y + height; }
+    constexpr bool operator==(const Rect&) const = default;
+};
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+// Placement of a GameObject: local position (with z for drawing order), rotation
+// about z in degrees and scale, relative to its parent; world placement derived.
+//
+// The hierarchy (parent, ordered children) is kept here too. Children are owned by
+// their GameObject parent; reparenting moves that ownership, never copies.
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/Vector2.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class GameObject;
+
+// Row-major 2D affine map: (x, y) -> (a x + b y + tx, c x + d y + ty).
+struct Affine2 {
+    float a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
+    Vector2 Apply(Vector2 p) const { return {a * p.x + b * p.y + tx, c * p.x + d * p.y + ty}; }
+    Vector2 ApplyDirection(Vector2 v) const { return {a * v.x + b * v.y, c * v.x + d * v.y}; }
+    Affine2 operator*(const Affine2& o) const;
+    Affine2 Inverse() const;
+    static Affine2 TRS(Vector2 t, float degrees, Vector2 s);
+};
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : _gameObject(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return _gameObject; }
+
+    // --- Local placement, relative to the parent.
+    Vector3 localPosition() const { return _localPosition; }
+    void SetLocalPosition(Vector3 p);
+    float localRotation() const { return _localRotation; }  // degrees about z
+    void SetLocalRotation(float degrees);
+    Vector3 localScale() const { return _localScale; }
+    void SetLocalScale(Vector3 s);
+
+    // --- World placement. z adds up along the hierarchy.
+    Vector3 position() const;
+    void SetPosition(Vector3 p);
+    float rotation() const;  // degrees about z
+    void SetRotation(float degrees);
+    Vector3 lossyScale() const;
+    Affine2 localToWorld() const;
+    Affine2 worldToLocal() const { return localToWorld().Inverse(); }
+
+    Vector2 TransformPoint(Vector2 local) const { return localToWorld().Apply(local); }
+    Vector2 InverseTransformPoint(Vector2 world) const { return worldToLocal().Apply(world); }
+    Vector2 TransformDirection(Vector2 local) const;  // rotation only
+    Vector2 right() const { return TransformDirection({1, 0}); }
+    Vector2 up() const { return TransformDirection({0, 1}); }
+
+    // --- Hierarchy.
+    Transform* parent() const;
+    // Moves this object under `parent` (nullptr: a root of its scene), as the last child.
+    // With worldPositionStays the world placement is kept, else the local one.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    int childCount() const;
+    Transform* GetChild(int index) const;  // nullptr when out of range
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    void SetAsLastSibling();
+    // A direct child by name, or a path of names separated by '/'; nullptr if absent.
+    Transform* Find(std::string_view path) const;
+    Transform* root() const;
+    bool IsChildOf(const Transform& ancestor) const;  // true for itself too
+
+    // Bumped by every change to this transform's own local placement.
+    std::uint64_t version() const { return _version; }
+
+private:
+    GameObject& _gameObject;
+    Vector3 _localPosition;
+    float _localRotation = 0.0f;
+    Vector3 _localScale = Vector3::one();
+    std::uint64_t _version = 0;
+};
+
+}  // namespace engine
