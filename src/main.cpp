@@ -1,1 +1,87 @@
-int main() { return 0; }
+// plankwalk: the game's executable. Parses the command line, prepares the data
+// folder and the content, registers the scenes and hands the runtime to a host:
+// a window, or the headless host for tests and tools.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <random>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/GameScenes.h"
+#include "engine/backend/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+
+#ifndef PLANKWALK_VERSION
+#define PLANKWALK_VERSION "0.0.0"
+#endif
+#ifndef PLANKWALK_SOURCE_ASSETS
+#define PLANKWALK_SOURCE_ASSETS "assets"
+#endif
+
+namespace {
+
+int Fail(int code, const std::string& line) {
+    std::cerr << "plankwalk: " << line << '\n';
+    return code;
+}
+
+// --assets, else $PLANKWALK_ASSETS, else the assets beside the executable, else the source tree's.
+std::string FindAssets(const std::string& requested, const char* argv0) {
+    namespace fs = std::filesystem;
+    if (!requested.empty()) return requested;
+    if (const char* env = std::getenv("PLANKWALK_ASSETS"); env && *env) return env;
+    std::error_code ec;
+    fs::path exe = fs::canonical("/proc/self/exe", ec);
+    if (ec) exe = fs::path(argv0);
+    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+        if (fs::is_directory(p, ec)) return p.string();
+    }
+    return PLANKWALK_SOURCE_ASSETS;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    pw::ParseResult parsed = pw::ParseCommandLine(args);
+    if (!parsed.ok()) return Fail(2, parsed.error);
+    const pw::LaunchOptions& o = parsed.options;
+    if (o.help) {
+        std::cout << pw::UsageText();
+        return 0;
+    }
+    if (o.version) {
+        std::cout << "plankwalk " << PLANKWALK_VERSION << '\n';
+        return 0;
+    }
+
+    std::string assets = FindAssets(o.assetsDir, argv[0]);
+    std::error_code ec;
+    if (!std::filesystem::is_directory(assets, ec)) return Fail(2, "assets folder not found: " + assets);
+    std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
+    std::filesystem::create_directories(dataDir, ec);
+    if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
+
+    engine::Random::Seed(o.seed ? *o.seed : static_cast<std::uint64_t>(std::random_device{}()));
+
+    engine::Runtime runtime;
+    pw::GameSetup setup{assets, dataDir, o.headless};
+    if (!pw::RegisterGameScenes(setup)) return Fail(1, "the game's content could not be loaded from " + assets);
+    std::string scene = o.scene.empty() ? pw::StartSceneName() : o.scene;
+    if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");
+    runtime.LoadSceneNow(scene);
+
+    engine::HostConfig cfg;
+    cfg.maxFrames = o.frames;
+    cfg.maxSeconds = o.seconds;
+    cfg.screenshotPath = o.screenshot;
+    cfg.assetsDir = assets;
+    return o.headless ? engine::RunHeadless(runtime, cfg) : engine::RunWindowed(runtime, cfg);
+}

@@ -1,0 +1,135 @@
+#include "app/CommandLine.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+namespace pw {
+namespace {
+
+bool ParseCount(const std::string& text, std::uint64_t& out) {
+    if (text.empty() || text[0] == '-' || text[0] == '+') return false;
+    char* end = nullptr;
+    errno = 0;
+    unsigned long long v = std::strtoull(text.c_str(), &end, 10);
+    if (errno != 0 || *end != '\0') return false;
+    out = v;
+    return true;
+}
+
+bool ParseSeconds(const std::string& text, double& out) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    errno = 0;
+    double v = std::strtod(text.c_str(), &end);
+    if (errno != 0 || *end != '\0' || !std::isfinite(v) || v < 0) return false;
+    out = v;
+    return true;
+}
+
+}  // namespace
+
+std::string UsageText() {
+    return "Usage: plankwalk [options]\n"
+           "  --help               show this help and exit\n"
+           "  --version            show the version and exit\n"
+           "  --headless           run without a window (null video and audio)\n"
+           "  --data-dir DIR       where saved progress lives (default $XDG_DATA_HOME/plankwalk)\n"
+           "  --assets DIR         the game's content folder\n"
+           "  --scene NAME         start in that scene\n"
+           "  --frames N           stop after N frames and exit 0\n"
+           "  --seconds T          stop after T seconds of game time and exit 0\n"
+           "  --seed N             seed every random draw\n"
+           "  --screenshot FILE    render the last frame offscreen and write it as PNG\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg == '/') return std::string(xdg) + "/plankwalk";
+    if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/plankwalk";
+    return "plankwalk-data";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    auto& o = r.options;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        // --name=value is accepted as well as --name value.
+        std::string name = a, inlineValue;
+        bool hasInline = false;
+        if (auto eq = a.find('='); a.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = a.substr(0, eq);
+            inlineValue = a.substr(eq + 1);
+            hasInline = true;
+        }
+        auto value = [&](std::string& out) -> bool {
+            if (hasInline) {
+                out = inlineValue;
+            } else if (i + 1 < args.size()) {
+                out = args[++i];
+            } else {
+                r.error = "option " + name + " needs a value";
+                return false;
+            }
+            if (out.empty()) {
+                r.error = "option " + name + " needs a non-empty value";
+                return false;
+            }
+            return true;
+        };
+        auto flag = [&](bool& out) -> bool {
+            if (hasInline) {
+                r.error = "option " + name + " takes no value";
+                return false;
+            }
+            out = true;
+            return true;
+        };
+        std::string v;
+        if (name == "--help" || name == "-h") {
+            if (!flag(o.help)) return r;
+        } else if (name == "--version") {
+            if (!flag(o.version)) return r;
+        } else if (name == "--headless") {
+            if (!flag(o.headless)) return r;
+        } else if (name == "--data-dir") {
+            if (!value(o.dataDir)) return r;
+        } else if (name == "--assets") {
+            if (!value(o.assetsDir)) return r;
+        } else if (name == "--scene") {
+            if (!value(o.scene)) return r;
+        } else if (name == "--screenshot") {
+            if (!value(o.screenshot)) return r;
+        } else if (name == "--frames") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseCount(v, n) || n == 0) {
+                r.error = "--frames needs a whole number of at least 1, not '" + v + "'";
+                return r;
+            }
+            o.frames = n;
+        } else if (name == "--seconds") {
+            double s = 0;
+            if (!value(v)) return r;
+            if (!ParseSeconds(v, s)) {
+                r.error = "--seconds needs a number of seconds of at least 0, not '" + v + "'";
+                return r;
+            }
+            o.seconds = s;
+        } else if (name == "--seed") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseCount(v, n)) {
+                r.error = "--seed needs a whole number, not '" + v + "'";
+                return r;
+            }
+            o.seed = n;
+        } else {
+            r.error = "unknown option '" + a + "' (try --help)";
+            return r;
+        }
+    }
+    return r;
+}
+
+}  // namespace pw

@@ -1,0 +1,34 @@
+#pragma once
+// The plankwalk command line.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace pw {
+
+struct LaunchOptions {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    std::string dataDir;      // empty: $XDG_DATA_HOME/plankwalk (or ~/.local/share/plankwalk)
+    std::string assetsDir;    // empty: found next to the executable or in the source tree
+    std::string scene;        // empty: the normal start-up scene
+    std::optional<std::uint64_t> frames;
+    std::optional<double> seconds;
+    std::optional<std::uint64_t> seed;
+    std::string screenshot;
+};
+
+struct ParseResult {
+    LaunchOptions options;
+    std::string error;  // one line; empty when the command line was good
+    bool ok() const { return error.empty(); }
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string UsageText();
+// $XDG_DATA_HOME/plankwalk, else $HOME/.local/share/plankwalk, else ./plankwalk-data.
+std::string DefaultDataDir();
+
+}  // namespace pw

@@ -1,0 +1,15 @@
+#include "app/GameScenes.h"
+
+#include "engine/backend/DemoScene.h"
+
+namespace pw {
+
+bool RegisterGameScenes(const GameSetup& /*setup*/) {
+    engine::RegisterDemoScene();
+    return true;
+}
+
+// Until the boot, loading and lobby scenes exist, a plain start opens the demo.
+std::string StartSceneName() { return "Demo"; }
+
+}  // namespace pw

@@ -1,0 +1,47 @@
+// The plankwalk command line: good options, and a one-line error for anything else.
+#include <gtest/gtest.h>
+
+#include "app/CommandLine.h"
+
+using pw::ParseCommandLine;
+
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto r = ParseCommandLine({"--headless", "--data-dir", "/tmp/pw", "--assets=/a", "--scene", "Demo", "--frames",
+                               "120", "--seed", "9", "--screenshot", "out.png"});
+    ASSERT_TRUE(r.ok()) << r.error;
+    EXPECT_TRUE(r.options.headless);
+    EXPECT_EQ(r.options.dataDir, "/tmp/pw");
+    EXPECT_EQ(r.options.assetsDir, "/a");
+    EXPECT_EQ(r.options.scene, "Demo");
+    EXPECT_EQ(r.options.frames, 120u);
+    EXPECT_EQ(r.options.seed, 9u);
+    EXPECT_EQ(r.options.screenshot, "out.png");
+    EXPECT_DOUBLE_EQ(*ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5);
+}
+
+TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
+    struct Case {
+        std::vector<std::string> args;
+        const char* errorPart;
+    };
+    for (const auto& c : std::vector<Case>{{{"--bogus"}, "unknown option '--bogus'"},
+                                           {{"level1"}, "unknown option 'level1'"},
+                                           {{"--frames"}, "needs a value"},
+                                           {{"--frames", "0"}, "--frames needs a whole number"},
+                                           {{"--frames", "-3"}, "--frames needs a whole number"},
+                                           {{"--frames", "12x"}, "--frames needs a whole number"},
+                                           {{"--seconds", "nan"}, "--seconds needs a number"},
+                                           {{"--seconds", "-1"}, "--seconds needs a number"},
+                                           {{"--seed", "abc"}, "--seed needs a whole number"},
+                                           {{"--scene="}, "needs a non-empty value"},
+                                           {{"--headless=yes"}, "takes no value"}}) {
+        auto r = ParseCommandLine(c.args);
+        EXPECT_FALSE(r.ok()) << c.args[0];
+        EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos) << "errors are one line";
+    }
+}
+
+}  // namespace
