@@ -1,0 +1,10 @@
+#pragma once
+#include "engine/core/Component.h"
+
+namespace pw {
+
+// Marks the board's child container of its anchors; the board finds the container
+// by this marker, so authored boards may name and nest it as they like.
+class AnchorsObj : public engine::Component {};
+
+}  // namespace pw

@@ -1,0 +1,63 @@
+#pragma once
+// A beam: lies in one edge slot of its own orientation and serves as road or as
+// support. While the board runs it measures, every physics step, how hard its two
+// hinges are pulled against their break force, shows that load on its sprites and
+// warns when it passes its danger threshold.
+#include <string>
+
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "puzzle/BlockTypeEnum.h"
+#include "puzzle/Construction.h"
+
+namespace pw {
+
+class Block;
+
+class Bar : public Construction {
+public:
+    Bar() { type = ConstructionType::Bar; }
+
+    // --- Load model.
+    // One measurement: reads both hinges, then ShowLoad with the larger load.
+    void UpdateMaterial();
+    // Reacts to a load (a ratio; 1 means a hinge at its break force): the danger
+    // effect once above percentDanger / 2, DangerAction every call above
+    // percentDanger, one DangerOffAction on dropping back, "_Load" on every sprite.
+    void ShowLoad(float load);
+    // "_Load" back to 0 on every sprite.
+    void Reset();
+    // The last load written to the sprites.
+    float load() const { return _load; }
+    bool dangerEffectShown() const { return _effectCreated; }
+
+    void Awake() override;
+    void FixedUpdate() override;
+    void OnJointBreak2D(engine::Joint2D& joint) override;
+
+    BlockTypeEnum blockType = BlockTypeEnum::Horizontal;
+    bool isRoad = false;
+    float percentDanger = 0.5f;
+    bool isDanger = false;
+    // The board tracks load only while it runs.
+    bool isStart = false;
+    // The slot the bar lies in, or none.
+    engine::Ref<Block> block;
+    // Template copied once at the bar's position when the load first passes half the threshold.
+    std::string barDangerEffect;
+
+    engine::Event<Bar&> BrokenAction;  // a hinge of this bar was broken by the physics
+    engine::Slot<> DangerAction;
+    engine::Slot<> DangerOffAction;
+
+    // The shader property the bar's sprites read their stress from.
+    static constexpr const char* Load = "_Load";
+
+private:
+    float _startJointCurrentLoad = 0.0f;
+    float _endJointCurrentLoad = 0.0f;
+    bool _effectCreated = false;
+    float _load = 0.0f;
+};
+
+}  // namespace pw
