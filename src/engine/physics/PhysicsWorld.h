@@ -1,0 +1,173 @@
+#pragma once
+// The 2D physics world of the running engine: one Box2D world, stepped once per
+// fixed step (Time::fixedDeltaTime) after every FixedUpdate.
+//
+// One step, in order:
+//   1. bodies and stand-alone colliders follow Transforms moved by scripts, joints
+//      whose bodies are back enter the world, constant forces are applied;
+//   2. Box2D steps;
+//   3. every moving body's pose goes to its Transform;
+//   4. every joint's reaction force is measured; joints above their break force
+//      break and OnJointBreak2D is dispatched;
+//   5. trigger contacts that began or ended are dispatched (OnTriggerEnter2D /
+//      OnTriggerExit2D, to both objects).
+// Callbacks never run inside Box2D: they are collected and dispatched in the order
+// they happened, with the objects checked for still existing before each call.
+//
+// Created on first use through PhysicsWorld::Get() (components do that). One unit
+// is one metre; gravity is (0, -9.81) m/s^2.
+#include <array>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/RuntimeSystem.h"
+#include "engine/core/Vector2.h"
+#include "engine/physics/Physics2D.h"
+
+class b2Body;
+class b2World;
+
+namespace engine {
+
+class Collider2D;
+class ConstantForce2D;
+class Joint2D;
+class Rigidbody2D;
+
+class PhysicsWorld final : public RuntimeSystem {
+public:
+    // Solver iterations per step. Our structures are chains of light bars hinged on
+    // pins, loaded by a walker and by weights; where a light body holds a much
+    // heavier one (weights, pins made heavy after a support breaks: ratios far past
+    // 10:1) Box2D's sequential solver lets joints stretch, and more velocity
+    // iterations are what pulls them back. Position iterations only remove the
+    // drift that is left, so fewer of them do. 10/4 keeps a 300-bar bridge's stretch
+    // under a heavy load within a few millimetres while a step stays well under a
+    // millisecond (see bench/physics); Box2D's own default of 8/3 stretches a
+    // third more, and 20/10 costs twice the time for little gain.
+    static constexpr int VELOCITY_ITERATIONS = 10;
+    static constexpr int POSITION_ITERATIONS = 4;
+    static constexpr Vector2 DEFAULT_GRAVITY{0.0f, -9.81f};
+
+    PhysicsWorld();
+    ~PhysicsWorld() override;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+    // The world of the current runtime, created on first use.
+    static PhysicsWorld& Get();
+    // The world of the current runtime if it has one (no runtime: nullptr).
+    static PhysicsWorld* Find();
+
+    // --- Settings.
+    Vector2 gravity() const;
+    void SetGravity(Vector2 gravity);
+    int velocityIterations() const { return _velocityIterations; }
+    int positionIterations() const { return _positionIterations; }
+    // Both at least 1; other values are refused with a warning.
+    void SetIterations(int velocityIterations, int positionIterations);
+
+    // --- Layer collision matrix (see Physics2D).
+    void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
+    bool GetIgnoreLayerCollision(int layerA, int layerB) const;
+    std::uint32_t LayerCollisionMask(int layer) const;
+    bool LayersCollide(int layerA, int layerB) const { return (_layerMasks[layerA & 31] >> (layerB & 31)) & 1u; }
+
+    // --- Queries (see Physics2D).
+    RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance, std::uint32_t layerMask,
+                         bool hitTriggers) const;
+    Collider2D* OverlapPoint(Vector2 point, std::uint32_t layerMask, bool hitTriggers) const;
+
+    // --- Debug drawing: the renderer draws DebugOutlines() while debugDraw is on.
+    struct ColliderOutline {
+        Collider2D* collider = nullptr;
+        bool isTrigger = false;
+        bool isStatic = false;  // no body, or a static one
+        bool isAwake = false;
+        std::vector<Vector2> points;  // closed loop, world space
+    };
+    bool debugDraw() const { return _debugDraw; }
+    void SetDebugDraw(bool on) { _debugDraw = on; }
+    // Every collider in the world, in the order they entered it.
+    std::vector<ColliderOutline> DebugOutlines() const;
+
+    // --- State, for tests and tools.
+    int bodyCount() const;   // Box2D bodies, stand-alone colliders' included
+    int jointCount() const;  // joints in the world
+    std::uint64_t stepCount() const { return _stepCount; }
+    b2World& box2dWorld() { return *_world; }
+
+    // --- Frame loop.
+    int order() const override { return -100; }  // steps before other fixed-step systems
+    void OnFixedStep() override;
+    void OnFrameStart() override;
+    void OnSceneUnloading(Scene& scene) override;
+
+private:
+    friend class Rigidbody2D;
+    friend class Collider2D;
+    friend class Joint2D;
+    friend class ConstantForce2D;
+    struct Listener;
+    using PairKey = std::pair<std::uint64_t, std::uint64_t>;
+    struct TriggerEvent {
+        Ref<Collider2D> a;
+        Ref<Collider2D> b;
+        PairKey key;
+        bool enter = true;
+        bool dropped = false;
+    };
+
+    void AddBody(Rigidbody2D& body);
+    void RemoveBody(Rigidbody2D& body);
+    void AddCollider(Collider2D& collider);
+    void RemoveCollider(Collider2D& collider);
+    void AddOrphan(Collider2D& collider);
+    void AddJoint(Joint2D& joint);
+    void RemoveJoint(Joint2D& joint);
+    void AddForce(ConstantForce2D& force);
+    void RemoveForce(ConstantForce2D& force);
+    template <class T>
+    void Compact(std::vector<T*>& list);
+
+    void SyncBeforeStep();
+    void WriteAfterStep();
+    void MeasureJoints();
+    void DispatchTriggers();
+    void DispatchJointBreaks();
+    void OnTriggerContact(Collider2D& a, Collider2D& b, bool begin);
+    b2Body* groundBody() const { return _ground; }
+
+    std::unique_ptr<b2World> _world;
+    std::unique_ptr<Listener> _listener;
+    b2Body* _ground = nullptr;  // what joints without a connected body hold on to
+    int _velocityIterations = VELOCITY_ITERATIONS;
+    int _positionIterations = POSITION_ITERATIONS;
+    std::array<std::uint32_t, 32> _layerMasks;
+    bool _debugDraw = false;
+    std::uint64_t _stepCount = 0;
+    bool _stepping = false;
+    Scene* _unloading = nullptr;
+
+    // Registries in the order components entered the world; removal leaves a hole
+    // that the next step closes, so the order stays the creation order.
+    std::vector<Rigidbody2D*> _bodies;
+    std::vector<Collider2D*> _colliders;
+    std::vector<Joint2D*> _joints;
+    std::vector<ConstantForce2D*> _forces;
+    bool _bodiesDirty = false, _collidersDirty = false, _jointsDirty = false, _forcesDirty = false;
+    std::vector<Ref<Collider2D>> _orphans;  // colliders whose body left; re-attached next step
+    int _maxNestDepth = 0;
+
+    std::map<PairKey, int> _triggerPairs;  // touching fixture pairs per collider pair
+    std::set<PairKey> _enteredPairs;       // pairs whose enter was delivered
+    std::vector<TriggerEvent> _triggerEvents;
+    std::vector<Ref<Joint2D>> _brokenJoints;
+};
+
+}  // namespace engine
