@@ -22,8 +22,7 @@ void AnimationState::SetData(std::shared_ptr<const SkeletonData> data) {
 }
 
 std::string AnimationState::skeletonName() const {
-    if (!_data) return "";
-    return _data->name().empty() ? _data->source() : _data->name();
+    return _data ? _data->label() : std::string();
 }
 
 bool AnimationState::ValidTrack(int track) const {

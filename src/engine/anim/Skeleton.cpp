@@ -103,11 +103,11 @@ const Attachment* Skeleton::GetAttachment(int slotIndex, const std::string& atta
 bool Skeleton::SetAttachment(const std::string& slotName, const std::string& attachmentName) {
     int index = _data->FindSlotIndex(slotName);
     if (index < 0) {
-        Log::Warning(Str("Skeleton '", _data->name(), "': no slot '", slotName, "'"));
+        Log::Warning(Str("Skeleton '", _data->label(), "': no slot '", slotName, "'"));
         return false;
     }
     if (!SetAttachment(index, attachmentName)) {
-        Log::Warning(Str("Skeleton '", _data->name(), "': no attachment '", attachmentName, "' for slot '",
+        Log::Warning(Str("Skeleton '", _data->label(), "': no attachment '", attachmentName, "' for slot '",
                          slotName, "' in skin '", _skinName, "'"));
         return false;
     }

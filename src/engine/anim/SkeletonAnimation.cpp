@@ -28,7 +28,7 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
     _data = std::move(data);
     _skeleton = Skeleton(_data);
     if (!initialSkin.empty() && !_skeleton.SetSkin(initialSkin)) {
-        Log::Warning(Str("Skeleton '", _data->name(), "' on '", gameObject().name(), "': no skin '", initialSkin, "'"));
+        Log::Warning(Str("Skeleton '", _data->label(), "' on '", gameObject().name(), "': no skin '", initialSkin, "'"));
     }
     _skeleton.SetSlotsToSetupPose();
     if (!initialAnimation.empty()) _state.SetAnimation(0, initialAnimation, initialLoop);

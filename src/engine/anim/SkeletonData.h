@@ -79,6 +79,8 @@ public:
     const std::string& name() const { return _name; }
     // The file it was read from ("" when built in code).
     const std::string& source() const { return _source; }
+    // What messages call it: its name, else its file.
+    const std::string& label() const { return _name.empty() ? _source : _name; }
     const std::vector<BoneData>& bones() const { return _bones; }
     const std::vector<SlotData>& slots() const { return _slots; }
     const std::vector<std::unique_ptr<Skin>>& skins() const { return _skins; }  // "default" first
