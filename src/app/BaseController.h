@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 
 namespace pw {
@@ -53,6 +54,22 @@ public:
         for (const auto& [outer, inner] : maps) {
             for (const auto& [key, value] : inner) callback(value);
         }
+    }
+
+    // The object as JSON text by the saved records' rules. T provides
+    // ToJsonText(const T&) next to its type, as the records in data/ do.
+    template <class T>
+    static std::string SerializeObject(const T& obj) {
+        return ToJsonText(obj);
+    }
+    // A deep copy made by writing the object to JSON text and reading it back
+    // (T also provides ReadJsonText). Change callbacks are not copied.
+    template <class T>
+    static T CloneObject(const T& obj) {
+        T copy{};
+        std::string error;
+        if (!ReadJsonText(ToJsonText(obj), copy, &error)) engine::Log::Error("CloneObject: " + error);
+        return copy;
     }
 
     // A copy of the template at `resources` placed in the current scene; nullptr

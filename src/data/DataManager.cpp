@@ -1,0 +1,78 @@
+#include "data/DataManager.h"
+
+#include "engine/core/Log.h"
+#include "engine/platform/KeyValueStore.h"
+
+namespace pw {
+namespace {
+std::unique_ptr<DataManager> gInstance;
+}  // namespace
+
+DataManager& DataManager::Instance() {
+    if (!gInstance) gInstance = std::make_unique<DataManager>(engine::KeyValueStore::Default());
+    return *gInstance;
+}
+
+void DataManager::DestroyInstance() { gInstance.reset(); }
+
+DataManager::DataManager(engine::KeyValueStore& store) : _store(store) {
+    // The change hooks are attached only after reading, so filling a record from
+    // its stored text saves nothing; each record is then written once so that it
+    // is in the store from the first run on.
+    _userData = std::make_unique<pw::UserData>();
+    Load(USER_DATA_KEY, "User Data: ", *_userData);
+    _userData->OnValueChanged = [this] { SaveUserData(); };
+    SaveUserData();
+
+    _settingData = std::make_unique<pw::SettingData>();
+    Load(SETTING_DATA_KEY, "Setting Data: ", *_settingData);
+    _settingData->OnValueChanged = [this] { SaveSetting(); };
+    SaveSetting();
+
+    _saveGameData = std::make_unique<pw::SaveGameData>();
+    InitSaveGameData();
+    SaveGame(nullptr);
+}
+
+template <class Record>
+void DataManager::Load(const char* key, const char* logPrefix, Record& record) {
+    if (!_store.HasKey(key)) return;
+    std::string text = _store.GetString(key);
+    if (logPrefix) engine::Log::Info(engine::Str(logPrefix, text));
+    std::string error;
+    Record read;
+    if (ReadJsonText(text, read, &error)) {
+        record = std::move(read);
+        return;
+    }
+    engine::Log::Error(engine::Str("Saved record \"", key, "\" cannot be read (", error,
+                                   "); it starts again from its defaults"));
+    record = Record();
+}
+
+void DataManager::Write(const char* key, const std::string& text) { _store.SetString(key, text); }
+
+void DataManager::SaveUserData() {
+    if (_userData) Write(USER_DATA_KEY, ToJsonText(*_userData));
+    OnUserChangeCallback.Raise();
+}
+
+void DataManager::SaveSetting() {
+    engine::Log::Info("Save Setting");
+    if (_settingData) Write(SETTING_DATA_KEY, ToJsonText(*_settingData));
+    OnSettingChangeCallback.Raise();
+}
+
+void DataManager::SaveGame(const pw::SaveGameData* savegameData) {
+    if (savegameData && _saveGameData && savegameData != _saveGameData.get()) *_saveGameData = *savegameData;
+    if (_saveGameData) Write(SAVE_GAME_DATA_KEY, ToJsonText(*_saveGameData));
+}
+
+void DataManager::InitSaveGameData() {
+    if (!_saveGameData) _saveGameData = std::make_unique<pw::SaveGameData>();
+    pw::SaveGameData loaded;
+    Load(SAVE_GAME_DATA_KEY, nullptr, loaded);
+    *_saveGameData = std::move(loaded);
+}
+
+}  // namespace pw

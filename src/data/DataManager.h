@@ -1,0 +1,74 @@
+#pragma once
+// Everything the game remembers between runs: the user, settings and saved game
+// records, each stored as one JSON text under its own key of the key-value store.
+//
+// One instance for the process (Instance()); every part changes the records in
+// place through it and keeps no copies. The user and settings records are written
+// on every property assignment; the saved game record only at start-up and when
+// SaveGame is called (pause and quit). A stored text that cannot be read is logged
+// as an error naming its record, and that record alone starts again from its
+// defaults (written back at once). Main thread only.
+#include <memory>
+#include <string>
+
+#include "data/SaveGameData.h"
+#include "data/SettingData.h"
+#include "data/UserData.h"
+#include "engine/core/Event.h"
+
+namespace engine {
+class KeyValueStore;
+}
+
+namespace pw {
+
+class DataManager {
+public:
+    // The process-wide instance over engine::KeyValueStore::Default(), created on
+    // first use.
+    static DataManager& Instance();
+    // Forgets the instance so the next Instance() reads the store again. For tests
+    // only: no part may hold a record across it.
+    static void DestroyInstance();
+
+    // Loads (or creates and stores) the three records from `store`, in the order
+    // user, settings, saved game. The store must outlive the manager.
+    explicit DataManager(engine::KeyValueStore& store);
+    DataManager(const DataManager&) = delete;
+    DataManager& operator=(const DataManager&) = delete;
+
+    pw::UserData& UserData() { return *_userData; }
+    pw::SettingData& SettingData() { return *_settingData; }
+    pw::SaveGameData& SaveGameData() { return *_saveGameData; }
+
+    // Raised after the user / settings record has been written.
+    engine::Event<> OnUserChangeCallback;
+    engine::Event<> OnSettingChangeCallback;
+
+    // Writes the user record, then raises OnUserChangeCallback.
+    void SaveUserData();
+    // Logs "Save Setting", writes the settings record, then raises OnSettingChangeCallback.
+    void SaveSetting();
+    // Copies `savegameData` (when given) into the held record, then writes it. The
+    // held record stays the same object, so references to it remain valid.
+    void SaveGame(const pw::SaveGameData* savegameData = nullptr);
+    // Reloads the saved game record from the store, or resets it to the defaults
+    // when the store has none (or an unreadable one).
+    void InitSaveGameData();
+
+    static constexpr const char* USER_DATA_KEY = "UserData";
+    static constexpr const char* SETTING_DATA_KEY = "SettingData";
+    static constexpr const char* SAVE_GAME_DATA_KEY = "SaveGameData";
+
+private:
+    template <class Record>
+    void Load(const char* key, const char* logPrefix, Record& record);
+    void Write(const char* key, const std::string& text);
+
+    engine::KeyValueStore& _store;
+    std::unique_ptr<pw::UserData> _userData;
+    std::unique_ptr<pw::SettingData> _settingData;
+    std::unique_ptr<pw::SaveGameData> _saveGameData;
+};
+
+}  // namespace pw

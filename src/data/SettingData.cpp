@@ -1,0 +1,39 @@
+#include "data/SettingData.h"
+
+#include "data/RecordJson.h"
+
+namespace pw {
+
+std::string ToJsonText(const SettingData& data) {
+    JsonRules::Json out = JsonRules::Json::object();
+    out["HasRate"] = data._hasRate;
+    out["Sound"] = data._sound;
+    out["Music"] = data._music;
+    out["Notification"] = data._notification;
+    out["Vibration"] = data._vibration;
+    return JsonRules::Dump(out);
+}
+
+bool ReadJsonText(const std::string& text, SettingData& data, std::string* error) {
+    using J = JsonRules;
+    bool values[] = {data._hasRate, data._sound, data._music, data._notification, data._vibration};
+    static const char* const names[] = {"HasRate", "Sound", "Music", "Notification", "Vibration"};
+    bool ok = RecordJson::Guard(
+        [&] {
+            const char* what = "SettingData";
+            auto json = RecordJson::ParseRecord(text, what);
+            for (int i = 0; i < 5; ++i) {
+                J::Member(json, names[i], [&](const J::Json& v) { values[i] = J::Bool(v, J::Path(what, names[i])); });
+            }
+        },
+        error);
+    if (!ok) return false;
+    data._hasRate = values[0];
+    data._sound = values[1];
+    data._music = values[2];
+    data._notification = values[3];
+    data._vibration = values[4];
+    return true;
+}
+
+}  // namespace pw

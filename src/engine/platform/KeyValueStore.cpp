@@ -1,0 +1,282 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string gDefaultDirectory;
+std::unique_ptr<KeyValueStore> gDefault;
+
+std::string Column(sqlite3_stmt* stmt, int column) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, column));
+    int bytes = sqlite3_column_bytes(stmt, column);
+    return text ? std::string(text, static_cast<std::size_t>(bytes)) : std::string();
+}
+
+bool Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
+    return sqlite3_bind_text64(stmt, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8) == SQLITE_OK;
+}
+
+// Leaves a prepared statement ready for its next use whatever happened.
+struct StatementReset {
+    sqlite3_stmt* stmt;
+    ~StatementReset() {
+        sqlite3_reset(stmt);
+        sqlite3_clear_bindings(stmt);
+    }
+};
+
+// Creates the missing folders owner-only, as the data folder holds the player's records.
+bool EnsureDirectory(const std::string& dir) {
+    std::error_code ec;
+    fs::path path(dir);
+    if (fs::is_directory(path, ec)) return true;
+    std::vector<fs::path> created;
+    for (fs::path p = path; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
+        created.push_back(p);
+        if (p == p.parent_path()) break;
+    }
+    if (!fs::create_directories(path, ec) && !fs::is_directory(path, ec)) {
+        Log::Error(Str("Key-value store: cannot create the data folder \"", dir, "\": ", ec.message()));
+        return false;
+    }
+    for (const auto& p : created) fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ec);
+    return true;
+}
+
+}  // namespace
+
+KeyValueStore::~KeyValueStore() { Close(); }
+
+bool KeyValueStore::Open(const std::string& dir) {
+    Close();
+    if (dir.empty()) {
+        Log::Error("Key-value store: no data folder given");
+        return false;
+    }
+    if (!EnsureDirectory(dir)) return false;
+    std::string file = (fs::path(dir) / FILE_NAME).string();
+    if (OpenPath(file, false)) return true;
+
+    // A file that is not a database (or is damaged beyond opening) would stop every
+    // save for good; keep it for inspection and start a fresh store beside it.
+    std::error_code ec;
+    if (!fs::exists(file, ec)) return false;
+    auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
+                     std::chrono::system_clock::now().time_since_epoch())
+                     .count();
+    std::string aside = Str(file, ".unreadable-", stamp);
+    fs::rename(file, aside, ec);
+    if (ec) {
+        Log::Error(Str("Key-value store: cannot move the unreadable \"", file, "\" aside: ", ec.message()));
+        return false;
+    }
+    for (const char* suffix : {"-wal", "-shm"}) fs::remove(file + suffix, ec);
+    Log::Error(Str("Key-value store: \"", file, "\" could not be opened; moved to \"", aside,
+                   "\" and a new store was started"));
+    return OpenPath(file, false);
+}
+
+bool KeyValueStore::OpenInMemory() {
+    Close();
+    return OpenPath(":memory:", true);
+}
+
+bool KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
+    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    int rc = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    auto fail = [&](const char* what) {
+        Log::Error(Str("Key-value store: ", what, " \"", path, "\": ", _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)));
+        sqlite3_close_v2(_db);
+        _db = nullptr;
+        return false;
+    };
+    if (rc != SQLITE_OK) return fail("cannot open");
+    sqlite3_extended_result_codes(_db, 1);
+    sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
+
+    if (!inMemory) {
+        // WAL keeps the previous value intact until a write's commit record is on disk;
+        // FULL syncs the WAL at every commit so a reported write survives power loss.
+        sqlite3_stmt* stmt = nullptr;
+        if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) != SQLITE_OK) {
+            return fail("cannot set up");
+        }
+        rc = sqlite3_step(stmt);
+        std::string mode = rc == SQLITE_ROW ? Column(stmt, 0) : std::string();
+        sqlite3_finalize(stmt);
+        if (rc != SQLITE_ROW) return fail("cannot set up");
+        if (mode != "wal") {
+            Log::Warning(Str("Key-value store: \"", path, "\" runs in journal mode \"", mode,
+                             "\" because this file system does not support WAL"));
+        }
+    }
+    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+                     nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return fail("cannot set up");
+    }
+    if (!Prepare()) {
+        FinalizeStatements();
+        return fail("cannot prepare statements for");
+    }
+    _path = inMemory ? std::string() : path;
+    return true;
+}
+
+bool KeyValueStore::Prepare() {
+    auto prep = [&](const char* sql, sqlite3_stmt** out) {
+        return sqlite3_prepare_v3(_db, sql, -1, SQLITE_PREPARE_PERSISTENT, out, nullptr) == SQLITE_OK;
+    };
+    return prep("SELECT value FROM kv WHERE key = ?1", &_get) &&
+           prep("INSERT INTO kv (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = excluded.value",
+                &_set) &&
+           prep("SELECT 1 FROM kv WHERE key = ?1", &_has) && prep("DELETE FROM kv WHERE key = ?1", &_delete) &&
+           prep("SELECT key FROM kv ORDER BY key", &_keys);
+}
+
+void KeyValueStore::FinalizeStatements() {
+    for (sqlite3_stmt** s : {&_get, &_set, &_has, &_delete, &_keys}) {
+        sqlite3_finalize(*s);
+        *s = nullptr;
+    }
+}
+
+void KeyValueStore::Close() {
+    if (!_db) return;
+    FinalizeStatements();
+    if (sqlite3_close(_db) != SQLITE_OK) {
+        Log::Error(Str("Key-value store: closing \"", _path, "\" failed: ", sqlite3_errmsg(_db)));
+        sqlite3_close_v2(_db);
+    }
+    _db = nullptr;
+    _path.clear();
+}
+
+std::string KeyValueStore::GetString(const std::string& key, const std::string& defaultValue) const {
+    if (!_db) return defaultValue;
+    StatementReset reset{_get};
+    if (!Bind(_get, 1, key)) return defaultValue;
+    int rc = sqlite3_step(_get);
+    if (rc == SQLITE_ROW) return Column(_get, 0);
+    if (rc != SQLITE_DONE) Log::Error(Str("Key-value store: reading \"", key, "\" failed: ", sqlite3_errmsg(_db)));
+    return defaultValue;
+}
+
+bool KeyValueStore::SetString(const std::string& key, const std::string& value) {
+    if (!_db) {
+        Log::Error(Str("Key-value store: \"", key, "\" not written, the store is not open"));
+        return false;
+    }
+    StatementReset reset{_set};
+    if (!Bind(_set, 1, key) || !Bind(_set, 2, value)) {
+        Log::Error(Str("Key-value store: \"", key, "\" not written: ", sqlite3_errmsg(_db)));
+        return false;
+    }
+    if (sqlite3_step(_set) != SQLITE_DONE) {
+        Log::Error(Str("Key-value store: writing \"", key, "\" failed: ", sqlite3_errmsg(_db)));
+        return false;
+    }
+    return true;
+}
+
+bool KeyValueStore::HasKey(const std::string& key) const {
+    if (!_db) return false;
+    StatementReset reset{_has};
+    if (!Bind(_has, 1, key)) return false;
+    int rc = sqlite3_step(_has);
+    if (rc != SQLITE_ROW && rc != SQLITE_DONE) {
+        Log::Error(Str("Key-value store: looking up \"", key, "\" failed: ", sqlite3_errmsg(_db)));
+    }
+    return rc == SQLITE_ROW;
+}
+
+bool KeyValueStore::DeleteKey(const std::string& key) {
+    if (!_db) return false;
+    StatementReset reset{_delete};
+    if (!Bind(_delete, 1, key) || sqlite3_step(_delete) != SQLITE_DONE) {
+        Log::Error(Str("Key-value store: deleting \"", key, "\" failed: ", sqlite3_errmsg(_db)));
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> KeyValueStore::Keys() const {
+    std::vector<std::string> out;
+    if (!_db) return out;
+    StatementReset reset{_keys};
+    int rc;
+    while ((rc = sqlite3_step(_keys)) == SQLITE_ROW) out.push_back(Column(_keys, 0));
+    if (rc != SQLITE_DONE) Log::Error(Str("Key-value store: listing keys failed: ", sqlite3_errmsg(_db)));
+    return out;
+}
+
+std::string KeyValueStore::journalMode() const {
+    if (!_db) return {};
+    sqlite3_stmt* stmt = nullptr;
+    std::string mode;
+    if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        mode = Column(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return mode;
+}
+
+int KeyValueStore::synchronousLevel() const {
+    if (!_db) return -1;
+    sqlite3_stmt* stmt = nullptr;
+    int level = -1;
+    if (sqlite3_prepare_v2(_db, "PRAGMA synchronous", -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        level = sqlite3_column_int(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    return level;
+}
+
+// ---------------------------------------------------------------- default store
+
+void KeyValueStore::SetDefaultDirectory(const std::string& dir) {
+    if (gDefault && gDefault->isOpen() && dir != gDefaultDirectory) gDefault->Close();
+    gDefaultDirectory = dir;
+}
+
+std::string KeyValueStore::DefaultDirectory() {
+    if (!gDefaultDirectory.empty()) return gDefaultDirectory;
+    // Relative XDG paths are invalid by the XDG rules and are ignored.
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg == '/') return (fs::path(xdg) / "plankwalk").string();
+    const char* home = std::getenv("HOME");
+    if (home && *home) return (fs::path(home) / ".local" / "share" / "plankwalk").string();
+    return "plankwalk-data";
+}
+
+KeyValueStore& KeyValueStore::Default() {
+    if (!gDefault) gDefault = std::make_unique<KeyValueStore>();
+    if (!gDefault->isOpen()) {
+        std::string dir = DefaultDirectory();
+        if (!gDefault->Open(dir)) {
+            Log::Error(Str("Key-value store: the data folder \"", dir,
+                           "\" is not usable; this run keeps its records in memory only"));
+            gDefault->OpenInMemory();
+        }
+    }
+    return *gDefault;
+}
+
+void KeyValueStore::CloseDefault() {
+    if (gDefault) gDefault->Close();
+}
+
+}  // namespace engine
