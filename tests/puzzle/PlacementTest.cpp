@@ -1,0 +1,292 @@
+// The piece in hand: snapping highlights, joint candidates, placing, destroying
+// and picking pieces up again.
+#include <gtest/gtest.h>
+
+#include "BoardFixture.h"
+#include "engine/core/Random.h"
+
+using namespace pw;
+using namespace pw::test;
+using engine::Vector2;
+using engine::Vector3;
+
+namespace {
+
+class PlacementTest : public BoardTest {
+protected:
+    PlacementTest() {
+        // A 4 x 2 board with a straight road target along the middle row.
+        board = MakeBoard(4, 2);
+        board->start = board->GetAnchor(0, 1);
+        board->end = board->GetAnchor(4, 1);
+        board->isCurrentPuzzle = true;
+        board->hasAudioController = true;
+        board->audioController = [this](const std::string& sound, float volume) {
+            sounds.push_back(sound);
+            EXPECT_FLOAT_EQ(volume, 1.0f);
+        };
+        board->AttachContructionAction.Add([this] { ++attached; });
+        board->PlaceSuccessAction.Add([this](Construction&) { ++placed; });
+        board->DestroySuccessAction.Add([this](Construction&) { ++returned; });
+        board->HandlePlaceConstructionCallback.Add([this] { ++drops; });
+        rt.Tick(1.0 / 60);
+        board->Init();
+    }
+
+    // A finger at `p` holds the piece yOffset higher.
+    void DragAt(Vector2 piecePoint) { board->DragConstructionTo({piecePoint.x, piecePoint.y - board->yOffset}); }
+
+    int HighlightedSlots() const {
+        int n = 0;
+        for (const auto& b : board->blocks) n += b->isHighlighted() ? 1 : 0;
+        return n;
+    }
+
+    Bar* PlaceNewBar(const std::string& slot, BlockTypeEnum type = BlockTypeEnum::Horizontal, bool road = true) {
+        Bar* bar = MakeBar(type, road);
+        board->isPlaceNew = true;
+        board->AttachConstruction(bar);
+        DragAt(FindSlot(*board, slot)->transform().position().xy());
+        board->HandlePlaceConstruction();
+        return bar;
+    }
+
+    PuzzleObject* board = nullptr;
+    std::vector<std::string> sounds;
+    int attached = 0, placed = 0, returned = 0, drops = 0;
+};
+
+TEST_F(PlacementTest, BarSnapsFromSlotToSlotAndLandsOnAFreeOne) {
+    engine::Random::Seed(7);
+    Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
+    board->isPlaceNew = true;
+    board->AttachConstruction(bar);
+    EXPECT_EQ(attached, 1);
+    EXPECT_EQ(sounds, std::vector<std::string>{"Bridge_Sound/drag wood"});
+
+    // Over Hoz-0-1, then over Hoz-1-1: exactly one slot lit at a time, white while free.
+    Block* first = FindSlot(*board, "Hoz-0-1");
+    Block* second = FindSlot(*board, "Hoz-1-1");
+    DragAt({-1.4f, 0.05f});
+    EXPECT_TRUE(first->isHighlighted());
+    EXPECT_EQ(HighlightedSlots(), 1);
+    EXPECT_EQ(first->highlightColor(), engine::Color::white());
+    ASSERT_NE(first->highlightEffect(), nullptr);
+    EXPECT_EQ(first->highlightEffect()->name(), "RoadHorizontalHighlight");
+    DragAt({-0.6f, 0.05f});
+    EXPECT_FALSE(first->isHighlighted());
+    EXPECT_TRUE(second->isHighlighted());
+    EXPECT_EQ(HighlightedSlots(), 1);
+    EXPECT_NEAR(bar->transform().position().x, -0.6f, 1e-6f);
+    EXPECT_NEAR(bar->transform().position().y, 0.05f, 1e-6f) << "the piece floats over the finger";
+
+    board->HandlePlaceConstruction();
+    EXPECT_TRUE(second->isOccupied);
+    EXPECT_EQ(second->bar.Get(), bar);
+    EXPECT_EQ(bar->block.Get(), second);
+    EXPECT_EQ(bar->transform().position(), second->transform().position()) << "centred on the slot";
+    EXPECT_EQ(HighlightedSlots(), 0);
+    EXPECT_EQ(CountRootsNamed("Build_FX"), 1);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(returned, 0);
+    EXPECT_EQ(drops, 1);
+    ASSERT_EQ(sounds.size(), 2u);
+    EXPECT_TRUE(sounds[1] == "Bridge_Sound/drop wood 1" || sounds[1] == "Bridge_Sound/drop wood 2");
+    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "a placed road bar starts a new search";
+    EXPECT_EQ(board->currentPlaceObj.Get(), nullptr);
+}
+
+TEST_F(PlacementTest, BarDroppedOnAnOccupiedSlotIsDestroyed) {
+    PlaceNewBar("Hoz-1-1");
+    rt.Advance(0.2);
+    Bar* second = MakeBar(BlockTypeEnum::Horizontal, false);
+    engine::Ref<Bar> secondRef(second);
+    board->isPlaceNew = true;
+    board->AttachConstruction(second);
+    Block* slot = FindSlot(*board, "Hoz-1-1");
+    DragAt(slot->transform().position().xy());
+    EXPECT_EQ(slot->highlightColor(), engine::Color::red());
+    EXPECT_EQ(slot->highlightEffect()->name(), "ConnectionHorizontalHighlight") << "a support bar's highlight";
+    board->HandlePlaceConstruction();
+    EXPECT_FALSE(secondRef) << "destroyed at once";
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(returned, 0) << "a new piece was never counted out of the tray";
+    EXPECT_EQ(drops, 2);
+    EXPECT_FALSE(slot->isHighlighted());
+}
+
+TEST_F(PlacementTest, BarDraggedOffTheBoardKeepsItsLastHighlightUntilTheDrop) {
+    Bar* bar = MakeBar(BlockTypeEnum::Vertical, true);
+    engine::Ref<Bar> ref(bar);
+    board->isPlaceNew = true;
+    board->AttachConstruction(bar);
+    Block* slot = FindSlot(*board, "Ver-0-0");
+    DragAt(slot->transform().position().xy());
+    EXPECT_EQ(slot->highlightEffect()->name(), "ConnectionVerticalHighlight") << "every vertical bar";
+    DragAt({0, 5});  // above the board
+    EXPECT_TRUE(slot->isHighlighted());
+    board->HandlePlaceConstruction();
+    EXPECT_FALSE(ref);
+    EXPECT_FALSE(slot->isHighlighted());
+    EXPECT_FALSE(slot->isOccupied);
+}
+
+TEST_F(PlacementTest, BarOfAnOrientationTheBoardLacksIsDestroyed) {
+    PuzzleObject* flat = MakeBoard(2, 0, 1.0f, "Flat");
+    Bar* bar = MakeBar(BlockTypeEnum::DiagLeft, false);
+    engine::Ref<Bar> ref(bar);
+    flat->AttachConstruction(bar);
+    flat->DragConstructionTo({0, -0.5f});
+    EXPECT_EQ(flat->nearestBlock(), nullptr);
+    flat->HandlePlaceConstruction();
+    EXPECT_FALSE(ref);
+}
+
+struct RadiusCase {
+    float offset;
+    bool placed;
+};
+
+class JointRadiusTest : public PlacementTest, public ::testing::WithParamInterface<RadiusCase> {};
+
+TEST_P(JointRadiusTest, JointGoesToAnAnchorWithinHalfAUnit) {
+    PlaceNewBar("Hoz-0-1");  // its ends, (0,1) and (1,1), become candidates
+    Anchor* target = board->GetAnchor(1, 1);
+    Vector2 at = target->transform().position().xy();
+    Joint* joint = MakeJoint();
+    engine::Ref<Joint> ref(joint);
+    board->isPlaceNew = true;
+    board->AttachConstruction(joint);
+    DragAt({at.x, at.y + GetParam().offset});
+    EXPECT_EQ(board->possibleAnchors().size(), 2u);
+    board->HandlePlaceConstruction();
+    if (GetParam().placed) {
+        ASSERT_TRUE(ref);
+        EXPECT_EQ(joint->connectedAnchor.Get(), target);
+        ASSERT_EQ(target->joints.size(), 1u);
+        EXPECT_EQ(target->joints[0].Get(), joint);
+        EXPECT_EQ(joint->transform().position(), target->transform().position());
+        EXPECT_EQ(placed, 2);
+    } else {
+        EXPECT_FALSE(ref);
+        EXPECT_TRUE(target->joints.empty());
+        EXPECT_EQ(placed, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Radius, JointRadiusTest,
+                         ::testing::Values(RadiusCase{0.0f, true}, RadiusCase{0.5f, true}, RadiusCase{0.51f, false}));
+
+TEST_F(PlacementTest, JointOnABoardWithoutBarsHasNowhereToGo) {
+    Joint* joint = MakeJoint();
+    engine::Ref<Joint> ref(joint);
+    board->isPlaceNew = true;
+    board->AttachConstruction(joint);
+    DragAt(board->GetAnchor(2, 1)->transform().position().xy());
+    EXPECT_TRUE(board->possibleAnchors().empty());
+    board->HandlePlaceConstruction();
+    EXPECT_FALSE(ref);
+}
+
+TEST_F(PlacementTest, JointMarkersLightUpForTheHeldKindOnly) {
+    board->hasJoint = true;
+    board->PrepareJointHighlight();
+    PlaceNewBar("Hoz-0-1");
+    Joint* joint = MakeJoint("balloon");
+    board->isPlaceNew = true;
+    board->AttachConstruction(joint);
+    DragAt({3, 3});
+    EXPECT_EQ(board->GetAnchor(0, 1)->jointHighlight->sprite(), "balloon-marker");
+    EXPECT_EQ(board->GetAnchor(1, 1)->jointHighlight->sprite(), "balloon-marker");
+    EXPECT_EQ(board->GetAnchor(2, 1)->jointHighlight->sprite(), "") << "not at the end of a bar";
+    board->HandlePlaceConstruction();
+    EXPECT_EQ(board->GetAnchor(0, 1)->jointHighlight->sprite(), "");
+}
+
+TEST_F(PlacementTest, RoadBarPickedUpAndDroppedOffTheBoardGoesBackToTheTray) {
+    // One bar after another, each placed once the previous search has finished.
+    for (const char* slot : {"Hoz-0-1", "Hoz-1-1", "Hoz-2-1"}) {
+        PlaceNewBar(slot);
+        rt.Advance(0.2);
+    }
+    Bar* last = PlaceNewBar("Hoz-3-1");
+    rt.Advance(0.2);
+    ASSERT_TRUE(board->canGo);
+    Vector3 scaleBefore = last->transform().localScale();
+
+    board->ReClickConstructionHandle(*last);
+    Block* slot = FindSlot(*board, "Hoz-3-1");
+    EXPECT_FALSE(slot->isOccupied);
+    EXPECT_EQ(slot->bar.Get(), nullptr);
+    EXPECT_EQ(last->block.Get(), nullptr);
+    EXPECT_EQ(last->transform().localScale(), scaleBefore) << "a piece from the board keeps its scale";
+    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::SUCCESS) << "picking up does not search";
+
+    engine::Ref<Bar> ref(last);
+    DragAt({8, 0});
+    board->HandlePlaceConstruction();
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(returned, 1);
+    EXPECT_EQ(placed, 4);
+    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "the road is searched again";
+    rt.Advance(0.2);
+    EXPECT_FALSE(board->canGo);
+}
+
+TEST_F(PlacementTest, PickedUpJointLeavesItsAnchor) {
+    PlaceNewBar("Hoz-0-1");
+    Joint* joint = MakeJoint();
+    board->isPlaceNew = true;
+    board->AttachConstruction(joint);
+    DragAt(board->GetAnchor(0, 1)->transform().position().xy());
+    board->HandlePlaceConstruction();
+    ASSERT_EQ(joint->connectedAnchor.Get(), board->GetAnchor(0, 1));
+
+    // Picked up and put on the bar's other end.
+    board->ReClickConstructionHandle(*joint);
+    EXPECT_TRUE(board->GetAnchor(0, 1)->joints.empty());
+    EXPECT_EQ(joint->connectedAnchor.Get(), nullptr);
+    DragAt(board->GetAnchor(1, 1)->transform().position().xy());
+    board->HandlePlaceConstruction();
+    EXPECT_EQ(joint->connectedAnchor.Get(), board->GetAnchor(1, 1));
+    EXPECT_EQ(board->GetAnchor(1, 1)->joints.size(), 1u);
+    EXPECT_EQ(placed, 2) << "only pieces from the tray count as placed";
+}
+
+TEST_F(PlacementTest, NewPieceIsScaledByTheBoardOnce) {
+    PuzzleObject* big = MakeBoard(2, 1, 2.0f, "Big");
+    Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
+    big->isPlaceNew = true;
+    big->AttachConstruction(bar);
+    EXPECT_EQ(bar->transform().localScale(), Vector3(2, 2, 2));
+    big->DragConstructionTo({-1, -0.5f});
+    big->HandlePlaceConstruction();
+    EXPECT_FALSE(big->isPlaceNew);
+    EXPECT_FLOAT_EQ(bar->transform().lossyScale().x, 2.0f) << "its world size kept inside the slot";
+}
+
+TEST_F(PlacementTest, ClickablePiecesPlacedByTheLevelArePickedUpByATouch) {
+    PuzzleObject* authored = MakeBoard(2, 1, 1.0f, "Authored");
+    Bar* fixed = MakeBar(BlockTypeEnum::Horizontal, true);
+    Bar* loose = MakeBar(BlockTypeEnum::Horizontal, true);
+    loose->isClickable = true;
+    FindSlot(*authored, "Hoz-0-0")->AddBar(fixed);
+    FindSlot(*authored, "Hoz-1-0")->AddBar(loose);
+    rt.Tick(1.0 / 60);  // the board's first frame wires the touches
+    authored->isCurrentPuzzle = true;
+
+    fixed->TouchDown();
+    EXPECT_EQ(authored->currentPlaceObj.Get(), nullptr);
+    loose->TouchDown();
+    EXPECT_EQ(authored->currentPlaceObj.Get(), loose);
+    EXPECT_FALSE(FindSlot(*authored, "Hoz-1-0")->isOccupied);
+}
+
+TEST_F(PlacementTest, BoardWithoutSoundPlayerIsSilent) {
+    board->hasAudioController = false;
+    PlaceNewBar("Hoz-0-1");
+    EXPECT_TRUE(sounds.empty());
+    EXPECT_EQ(placed, 1);
+}
+
+}  // namespace
