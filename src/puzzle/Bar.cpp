@@ -1,13 +1,12 @@
 #include "puzzle/Bar.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 
 namespace pw {
-
-void Bar::Awake() { RefreshOwnParts(); }
 
 void Bar::FixedUpdate() {
     if (isStart) UpdateMaterial();
@@ -15,9 +14,20 @@ void Bar::FixedUpdate() {
 
 void Bar::OnJointBreak2D(engine::Joint2D& /*joint*/) { BrokenAction.Raise(*this); }
 
+namespace {
+// How hard a hinge is pulled, as a fraction of its break force.
+float HingeLoad(const engine::HingeJoint2D& hinge) {
+    float force = hinge.reactionForce();
+    float limit = hinge.breakForce();
+    if (limit > 0.0f) return force / limit;  // an unbreakable hinge reads 0
+    return force > 0.0f ? std::numeric_limits<float>::infinity() : 0.0f;
+}
+}  // namespace
+
 void Bar::UpdateMaterial() {
-    // A missing hinge keeps its last reading (0 until one was taken). The hinges
-    // themselves are read here once the physics module provides them.
+    // A hinge that is gone (broken) keeps its last reading, 0 until one was taken.
+    if (engine::HingeJoint2D* hinge = startJoint.Get()) _startJointCurrentLoad = HingeLoad(*hinge);
+    if (engine::HingeJoint2D* hinge = endJoint.Get()) _endJointCurrentLoad = HingeLoad(*hinge);
     ShowLoad(std::max(_startJointCurrentLoad, _endJointCurrentLoad));
 }
 

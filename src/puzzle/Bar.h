@@ -7,6 +7,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/physics/HingeJoint2D.h"
 #include "puzzle/BlockTypeEnum.h"
 #include "puzzle/Construction.h"
 
@@ -31,11 +32,14 @@ public:
     float load() const { return _load; }
     bool dangerEffectShown() const { return _effectCreated; }
 
-    void Awake() override;
     void FixedUpdate() override;
     void OnJointBreak2D(engine::Joint2D& joint) override;
 
     BlockTypeEnum blockType = BlockTypeEnum::Horizontal;
+    // The hinges at the ends on the slot's anchorStart and anchorEnd; the board
+    // connects and enables them when it runs.
+    engine::Ref<engine::HingeJoint2D> startJoint;
+    engine::Ref<engine::HingeJoint2D> endJoint;
     bool isRoad = false;
     float percentDanger = 0.5f;
     bool isDanger = false;

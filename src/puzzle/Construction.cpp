@@ -11,6 +11,8 @@ void Construction::TouchDown() {
     ClickAction.Raise(*this);
 }
 
+void Construction::Awake() { RefreshOwnParts(); }
+
 void Construction::Start() { RefreshOwnParts(); }
 
 void Construction::OnPointerDown(const engine::PointerEventData& /*e*/) { TouchDown(); }
@@ -18,6 +20,7 @@ void Construction::OnPointerDown(const engine::PointerEventData& /*e*/) { TouchD
 void Construction::RefreshOwnParts() {
     bar = gameObject().GetComponent<Bar>();
     joint = gameObject().GetComponent<Joint>();
+    if (!rigidBody) rigidBody = gameObject().GetComponent<engine::Rigidbody2D>();
 }
 
 }  // namespace pw

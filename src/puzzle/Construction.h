@@ -6,6 +6,8 @@
 #include "engine/core/Component.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "puzzle/ConstructionType.h"
 
 namespace pw {
@@ -19,12 +21,17 @@ public:
     // piece is clickable; nothing otherwise.
     void TouchDown();
 
+    void Awake() override;
     void Start() override;
     void OnPointerDown(const engine::PointerEventData& e) override;
 
     // The piece kind; tray buttons, joint markers and tutorial steps compare it exactly.
     std::string id;
     ConstructionType type = ConstructionType::Bar;
+    // The piece's body; taken from its own object when the template left it empty.
+    engine::Ref<engine::Rigidbody2D> rigidBody;
+    // A box collider of the piece (its object is switched off while building), or none.
+    engine::Ref<engine::BoxCollider2D> boxCollider;
     // May be picked up again by a touch.
     bool isClickable = false;
     engine::Event<Construction&> ClickAction;
@@ -33,7 +40,7 @@ public:
     engine::Ref<Joint> joint;
 
 protected:
-    // Fills bar/joint from this object; called again by the first frame.
+    // Fills bar/joint (and an empty rigidBody) from this object.
     void RefreshOwnParts();
 };
 

@@ -11,7 +11,10 @@ class Joint : public Construction {
 public:
     Joint() { type = ConstructionType::Joint; }
 
-    void Awake() override { RefreshOwnParts(); }
+    // On the board's first frame: a joint that is not fixed holds still (kinematic).
+    virtual void Prepare();
+    // When the board runs: a joint that is not fixed falls free (dynamic).
+    virtual void Run();
 
     // Fixed joints keep the body type their template gave them: the structure's fixed points.
     bool isFixed = false;

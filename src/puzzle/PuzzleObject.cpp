@@ -75,6 +75,7 @@ std::vector<Ref<T>> Refs(const std::vector<T*>& raw) {
 
 void PuzzleObject::Awake() {
     BaseController::Awake();
+    _collider = gameObject().GetComponent<engine::BoxCollider2D>();
     FindContainers();
 }
 
@@ -85,10 +86,14 @@ void PuzzleObject::Start() {
         if (PuzzleObject* board = self.Get()) board->ReClickConstructionHandle(c);
     };
     // Pieces the level placed: pick-up wiring and slot back-references.
+    // Authored pieces hold still until the board runs.
     for (Bar* bar : gameObject().GetComponentsInChildren<Bar>()) {
+        if (engine::Rigidbody2D* body = bar->rigidBody.Get()) body->SetIsKinematic(true);
+        if (engine::BoxCollider2D* box = bar->boxCollider.Get()) box->gameObject().SetActive(false);
         if (bar->isClickable) bar->ClickAction.Add(reclick);
     }
     for (Joint* joint : gameObject().GetComponentsInChildren<Joint>()) {
+        joint->Prepare();
         if (joint->isClickable) joint->ClickAction.Add(reclick);
     }
     for (const auto& ref : blocks) {
@@ -167,6 +172,8 @@ void PuzzleObject::BuildObject() {
     InitRenderer();
     InitBlock();
     size = BoardGeometry::BoardSize(width, height, scale, yOffset);
+    _collider = gameObject().GetComponent<engine::BoxCollider2D>();
+    if (engine::BoxCollider2D* box = _collider.Get()) box->SetSize(size);
 }
 
 void PuzzleObject::ClearObject() {
@@ -287,6 +294,7 @@ void PuzzleObject::AddJoint(Anchor* anchor, Joint* joint) {
 }
 
 engine::Rect PuzzleObject::GetBounds() const {
+    if (const engine::BoxCollider2D* box = _collider.Get()) return box->bounds();
     Vector3 centre = transform().position();
     Vector3 lossy = transform().lossyScale();
     float w = size.x * std::abs(lossy.x);

@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "puzzle/AStarPathFinder.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/BoardGeometry.h"
@@ -68,7 +69,8 @@ public:
     void AddJoint(int x, int y, Joint* joint);
     // Appends the joint to the anchor's joints and pins it there.
     void AddJoint(Anchor* anchor, Joint* joint);
-    // The board's drop area in world space: the grid plus yOffset all round.
+    // The board's drop area in world space: the grid plus yOffset all round (its
+    // collider's bounds when it has one).
     engine::Rect GetBounds() const;
 
     // --- Placing (the piece in hand).
@@ -134,7 +136,7 @@ public:
     std::string anchorPrefab = "Prefabs/Board/Anchor";
     std::string blockPrefab = "Prefabs/Board/Block";
     std::string jointPrefab = "Prefabs/Board/Joint";
-    // The size of the board's drop area and rectangle, set by BuildObject.
+    // The size of the board's drop area, collider and rectangle, set by BuildObject.
     engine::Vector2 size;
 
     // --- Board fields.
@@ -185,6 +187,7 @@ public:
     // The grid lines drawn by InitRenderer, in world space.
     const std::vector<BoardGeometry::Segment>& gridLines() const { return _gridLines; }
     bool isDragging() const { return _isDragging; }
+    engine::BoxCollider2D* collider() const { return _collider.Get(); }
     Block* nearestBlock() const { return _nearestBlock.Get(); }
     Anchor* nearestAnchor() const { return _nearestAnchor.Get(); }
     const std::vector<engine::Ref<Anchor>>& possibleAnchors() const { return _possibleAnchors; }
@@ -201,6 +204,7 @@ private:
     static float RoadTraversalCost(const engine::Ref<Anchor>& a, const engine::Ref<Anchor>& b);
 
     // Grid.
+    engine::Ref<engine::BoxCollider2D> _collider;
     engine::Ref<AnchorsObj> _anchorsObj;
     engine::Ref<BlocksObj> _blocksObj;
     engine::Ref<GridRenderer> _gridRenderer;
