@@ -9,6 +9,26 @@
 
 namespace engine {
 
+// A body held still by a force may have fallen asleep; a change must reach it.
+void ConstantForce2D::WakeBody() {
+    if (Rigidbody2D* rb = gameObject().GetComponent<Rigidbody2D>()) rb->WakeUp();
+}
+
+void ConstantForce2D::SetForce(Vector2 force) {
+    _force = force;
+    WakeBody();
+}
+
+void ConstantForce2D::SetRelativeForce(Vector2 force) {
+    _relativeForce = force;
+    WakeBody();
+}
+
+void ConstantForce2D::SetTorque(float torque) {
+    _torque = torque;
+    WakeBody();
+}
+
 void ConstantForce2D::OnEnable() {
     _world = &PhysicsWorld::Get();
     _world->AddForce(*this);
@@ -16,6 +36,7 @@ void ConstantForce2D::OnEnable() {
 
 void ConstantForce2D::OnDisable() {
     if (_world) _world->RemoveForce(*this);
+    WakeBody();
 }
 
 void ConstantForce2D::Apply() {

@@ -13,13 +13,13 @@ class ConstantForce2D : public Component {
 public:
     // Newtons in world axes, at the centre of mass.
     Vector2 force() const { return _force; }
-    void SetForce(Vector2 force) { _force = force; }
+    void SetForce(Vector2 force);
     // Newtons in the body's own axes (turns with it).
     Vector2 relativeForce() const { return _relativeForce; }
-    void SetRelativeForce(Vector2 force) { _relativeForce = force; }
+    void SetRelativeForce(Vector2 force);
     // Newton metres, counter-clockwise positive.
     float torque() const { return _torque; }
-    void SetTorque(float torque) { _torque = torque; }
+    void SetTorque(float torque);
 
     void OnEnable() override;
     void OnDisable() override;
@@ -27,6 +27,7 @@ public:
 private:
     friend class PhysicsWorld;
     void Apply();
+    void WakeBody();
 
     Vector2 _force;
     Vector2 _relativeForce;
