@@ -1,0 +1,204 @@
+#include "engine/platform/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <thread>
+
+#include "engine/core/Log.h"
+#include "engine/platform/TempDir.h"
+
+namespace {
+
+using engine::KeyValueStore;
+using testing_fs::ScopedEnv;
+using testing_fs::TempDir;
+namespace fs = std::filesystem;
+
+class KeyValueStoreTest : public ::testing::Test {
+protected:
+    void SetUp() override { engine::Log::SetEcho(false); }
+    void TearDown() override { engine::Log::SetEcho(true); }
+    TempDir tmp;
+};
+
+// A first look: the store creates its folder, keeps values by key and persists them.
+TEST_F(KeyValueStoreTest, OpensInANewFolderAndKeepsValuesAcrossReopening) {
+    std::string dir = tmp / "nested/data";
+    {
+        KeyValueStore store;
+        ASSERT_TRUE(store.Open(dir));
+        EXPECT_TRUE(fs::exists(fs::path(dir) / KeyValueStore::FILE_NAME));
+        EXPECT_FALSE(store.HasKey("UserData"));
+        EXPECT_EQ(store.GetString("UserData", "none"), "none");
+        EXPECT_TRUE(store.SetString("UserData", "{\"Gem\":5}"));
+        EXPECT_TRUE(store.SetString("UserData", "{\"Gem\":6}"));
+        EXPECT_TRUE(store.SetString("SettingData", "{}"));
+    }
+    KeyValueStore again;
+    ASSERT_TRUE(again.Open(dir));
+    EXPECT_TRUE(again.HasKey("UserData"));
+    EXPECT_EQ(again.GetString("UserData"), "{\"Gem\":6}");
+    EXPECT_EQ(again.Keys(), (std::vector<std::string>{"SettingData", "UserData"}));
+    EXPECT_TRUE(again.DeleteKey("UserData"));
+    EXPECT_FALSE(again.HasKey("UserData"));
+    EXPECT_TRUE(again.DeleteKey("never-there"));
+}
+
+TEST_F(KeyValueStoreTest, RunsWithAWriteAheadLogAndFullSync) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    EXPECT_EQ(store.journalMode(), "wal");
+    EXPECT_EQ(store.synchronousLevel(), 2);
+}
+
+TEST_F(KeyValueStoreTest, KeysAndValuesAreStoredLiterallyNeverAsSql) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"quote'key", "it's \"quoted\""},
+        {"x'); DROP TABLE kv; --", "'); DELETE FROM kv; --"},
+        {"unicode \xE6\xA1\xA5", "\xE2\x9C\x93 \xF0\x9F\x8C\x89"},
+        {"empty value", ""},
+        {"", "empty key"},
+        {std::string("nul\0inside", 10), std::string("a\0b\0c", 5)},
+        {"large", std::string(1 << 20, 'x')},
+    };
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    for (const auto& [key, value] : cases) ASSERT_TRUE(store.SetString(key, value)) << key;
+    store.Close();
+    ASSERT_TRUE(store.Open(tmp.path()));
+    for (const auto& [key, value] : cases) {
+        EXPECT_TRUE(store.HasKey(key)) << key;
+        EXPECT_EQ(store.GetString(key, "missing"), value) << key;
+    }
+    EXPECT_EQ(store.Keys().size(), cases.size());
+}
+
+// Another process holding the write lock makes a write wait, not fail.
+TEST_F(KeyValueStoreTest, AWriteWaitsForAnotherConnectionsLock) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    ASSERT_TRUE(store.SetString("k", "old"));
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((tmp / KeyValueStore::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; UPDATE kv SET value = 'theirs' WHERE key = 'k';", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    std::atomic<bool> released{false};
+    std::thread holder([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        released = true;
+        sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    });
+    bool written = store.SetString("k", "mine");
+    bool wasReleased = released.load();
+    holder.join();
+    sqlite3_close(other);
+
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(wasReleased) << "the write went through while the other connection held the lock";
+    EXPECT_EQ(store.GetString("k"), "mine");
+}
+
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFolderSeeEachOthersWrites) {
+    KeyValueStore a, b;
+    ASSERT_TRUE(a.Open(tmp.path()));
+    ASSERT_TRUE(b.Open(tmp.path()));
+    ASSERT_TRUE(a.SetString("shared", "from a"));
+    EXPECT_EQ(b.GetString("shared"), "from a");
+    ASSERT_TRUE(b.SetString("shared", "from b"));
+    EXPECT_EQ(a.GetString("shared"), "from b");
+}
+
+TEST_F(KeyValueStoreTest, AClosedStoreAnswersDefaultsAndRefusesWrites) {
+    KeyValueStore store;
+    engine::LogCapture log;
+    EXPECT_EQ(store.GetString("k", "fallback"), "fallback");
+    EXPECT_FALSE(store.HasKey("k"));
+    EXPECT_FALSE(store.SetString("k", "v"));
+    EXPECT_EQ(log.CountContaining("not written"), 1);
+    EXPECT_TRUE(store.Keys().empty());
+}
+
+TEST_F(KeyValueStoreTest, AFolderThatCannotBeCreatedFailsWithAnError) {
+    std::ofstream(tmp / "file") << "not a folder";
+    KeyValueStore store;
+    engine::LogCapture log;
+    EXPECT_FALSE(store.Open(tmp / "file/sub"));
+    EXPECT_FALSE(store.isOpen());
+    EXPECT_EQ(log.CountContaining("cannot create the data folder"), 1);
+}
+
+// A damaged database file must not stop every later save: it is kept aside and
+// a fresh store starts.
+TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreStarts) {
+    std::ofstream(tmp / KeyValueStore::FILE_NAME, std::ios::binary) << std::string(4096, '\x7f') << "garbage";
+    KeyValueStore store;
+    engine::LogCapture log;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    EXPECT_TRUE(store.SetString("k", "v"));
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_EQ(log.CountContaining("moved to"), 1);
+    int aside = 0;
+    for (const auto& entry : fs::directory_iterator(tmp.path())) {
+        if (entry.path().filename().string().find(".unreadable-") != std::string::npos) ++aside;
+    }
+    EXPECT_EQ(aside, 1);
+}
+
+TEST_F(KeyValueStoreTest, TheDefaultFolderFollowsTheXdgRules) {
+    struct Case {
+        const char* xdg;
+        const char* home;
+        std::string expected;
+    };
+    const std::vector<Case> cases = {
+        {"/xdg/data", "/home/p", "/xdg/data/plankwalk"},
+        {"relative/ignored", "/home/p", "/home/p/.local/share/plankwalk"},
+        {nullptr, "/home/p", "/home/p/.local/share/plankwalk"},
+        {"", "/home/q", "/home/q/.local/share/plankwalk"},
+    };
+    KeyValueStore::SetDefaultDirectory("");
+    for (const auto& c : cases) {
+        ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+        ScopedEnv home("HOME", c.home);
+        EXPECT_EQ(KeyValueStore::DefaultDirectory(), c.expected) << (c.xdg ? c.xdg : "(unset)");
+    }
+    KeyValueStore::SetDefaultDirectory("/chosen/by/flag");
+    EXPECT_EQ(KeyValueStore::DefaultDirectory(), "/chosen/by/flag");
+    KeyValueStore::SetDefaultDirectory("");
+}
+
+TEST_F(KeyValueStoreTest, TheDefaultStoreOpensTheConfiguredFolderAndMovesWithIt) {
+    KeyValueStore::SetDefaultDirectory(tmp / "first");
+    ASSERT_TRUE(KeyValueStore::Default().SetString("k", "first"));
+    EXPECT_EQ(KeyValueStore::Default().path(), (fs::path(tmp / "first") / KeyValueStore::FILE_NAME).string());
+
+    KeyValueStore::SetDefaultDirectory(tmp / "second");
+    EXPECT_FALSE(KeyValueStore::Default().HasKey("k"));
+    KeyValueStore::SetDefaultDirectory(tmp / "first");
+    EXPECT_EQ(KeyValueStore::Default().GetString("k"), "first");
+    KeyValueStore::CloseDefault();
+    KeyValueStore::SetDefaultDirectory("");
+}
+
+TEST_F(KeyValueStoreTest, AnUnusableDefaultFolderFallsBackToMemoryForTheRun) {
+    std::ofstream(tmp / "file") << "x";
+    KeyValueStore::SetDefaultDirectory(tmp / "file/sub");
+    engine::LogCapture log;
+    KeyValueStore& store = KeyValueStore::Default();
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(store.journalMode(), "memory");
+    EXPECT_TRUE(store.SetString("k", "v"));
+    EXPECT_EQ(store.GetString("k"), "v");
+    EXPECT_EQ(log.CountContaining("in memory only"), 1);
+    KeyValueStore::CloseDefault();
+    KeyValueStore::SetDefaultDirectory("");
+}
+
+}  // namespace
