@@ -1,0 +1,25 @@
+#pragma once
+// The pieces of SDL every host needs, display or not: the SDL_ttf text engine, the
+// SDL_image loader for PNG sprites, and the assets folder. Counted: the first
+// instance installs them, the last one removes them.
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class SdlTextEngine;
+
+class BackendServices {
+public:
+    // `assetsDir` empty: $PLANKWALK_ASSETS, else "assets".
+    explicit BackendServices(const std::string& assetsDir = "");
+    ~BackendServices();
+    BackendServices(const BackendServices&) = delete;
+    BackendServices& operator=(const BackendServices&) = delete;
+
+    // The shared text engine; nullptr when the fonts could not be opened.
+    static std::shared_ptr<SdlTextEngine> text();
+    static std::string ResolveAssetsDir(const std::string& assetsDir);
+};
+
+}  // namespace engine

@@ -1,0 +1,97 @@
+#include <cmath>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/BackendServices.h"
+#include "engine/backend/Host.h"
+#include "engine/backend/HostScreen.h"
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+
+struct HeadlessHost::Services {
+    BackendServices backend;
+};
+
+HeadlessHost::HeadlessHost(Runtime& rt, int width, int height)
+    : _rt(rt), _width(std::max(1, width)), _height(std::max(1, height)), _services(std::make_unique<Services>()) {
+    HostScreen::Apply(_width, _height);
+    // Null backends: the render and audio systems fall back to them.
+    RenderSystem::Get().SetBackend(nullptr);
+    AudioSystem::Get().SetBackend(nullptr);
+}
+
+HeadlessHost::~HeadlessHost() = default;
+
+void HeadlessHost::Frame(double dt) {
+    HostScreen::Apply(_width, _height);
+    _rt.Tick(dt);
+}
+
+void HeadlessHost::Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+void HeadlessHost::Seconds(double s) {
+    const double step = 1.0 / 60.0;
+    double t = 0.0;
+    while (t + 1e-9 < s) {
+        double dt = std::min(step, s - t);
+        Frame(dt);
+        t += dt;
+    }
+}
+
+static void Queue(RawPointerEvent::Kind kind, Vector2 p) {
+    RawPointerEvent e;
+    e.kind = kind;
+    e.position = p;
+    e.pointerId = 0;
+    e.source = PointerSource::Mouse;
+    Input::QueueEvent(e);
+}
+
+void HeadlessHost::TouchDown(Vector2 p) { Queue(RawPointerEvent::Kind::Down, p); }
+void HeadlessHost::TouchMove(Vector2 p) { Queue(RawPointerEvent::Kind::Move, p); }
+void HeadlessHost::TouchUp(Vector2 p) { Queue(RawPointerEvent::Kind::Up, p); }
+void HeadlessHost::TouchDownWorld(Vector2 w) { TouchDown(CameraView::Main().WorldToScreen(w)); }
+void HeadlessHost::TouchMoveWorld(Vector2 w) { TouchMove(CameraView::Main().WorldToScreen(w)); }
+void HeadlessHost::TouchUpWorld(Vector2 w) { TouchUp(CameraView::Main().WorldToScreen(w)); }
+
+bool HeadlessHost::SaveScreenshot(const std::string& path) {
+    OffscreenRenderer offscreen(_width, _height);
+    if (!offscreen.ok()) return false;
+    offscreen.Render(RenderSystem::Get());
+    return offscreen.SavePng(path);
+}
+
+int RunHeadless(Runtime& rt, const HostConfig& cfg) {
+    BackendServices services(cfg.assetsDir);
+    HeadlessHost host(rt, cfg.referenceWidth, cfg.referenceHeight);
+    std::uint64_t frames = 0;
+    bool stuckWarned = false;
+    while (!rt.quitRequested()) {
+        if (cfg.maxFrames && frames >= *cfg.maxFrames) break;
+        if (cfg.maxSeconds) {
+            if (rt.time().time + 1e-9 >= *cfg.maxSeconds) break;
+            // Game time may stand still (time scale 0); a run must still end.
+            if (rt.time().unscaledTime > *cfg.maxSeconds * 4.0 + 10.0) {
+                if (!stuckWarned) Log::Warning("Headless run stopped: game time stood still");
+                stuckWarned = true;
+                break;
+            }
+        }
+        host.Frame();
+        ++frames;
+    }
+    Application::NotifyQuit();
+    if (!cfg.screenshotPath.empty() && !host.SaveScreenshot(cfg.screenshotPath)) return 1;
+    return 0;
+}
+
+}  // namespace engine

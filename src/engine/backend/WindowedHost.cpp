@@ -1,0 +1,228 @@
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/backend/BackendServices.h"
+#include "engine/backend/Host.h"
+#include "engine/backend/HostScreen.h"
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/backend/SdlAudioBackend.h"
+#include "engine/backend/SdlRenderBackend.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Application.h"
+#include "engine/input/Input.h"
+#include "engine/render/RenderSystem.h"
+
+namespace engine {
+namespace {
+
+// Where the reference-shaped game view sits inside the window's pixels.
+struct Letterbox {
+    int x = 0, y = 0, width = 1, height = 1;
+    float pixelsPerPointX = 1.0f, pixelsPerPointY = 1.0f;
+};
+
+Letterbox Fit(SDL_Window* window, SDL_Renderer* renderer, int refW, int refH) {
+    int ow = 1, oh = 1, ww = 1, wh = 1;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    SDL_GetWindowSize(window, &ww, &wh);
+    Letterbox box;
+    float scale = std::min(static_cast<float>(ow) / static_cast<float>(refW), static_cast<float>(oh) / static_cast<float>(refH));
+    box.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(refW) * scale)));
+    box.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(refH) * scale)));
+    box.x = (ow - box.width) / 2;
+    box.y = (oh - box.height) / 2;
+    box.pixelsPerPointX = static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
+    box.pixelsPerPointY = static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
+    return box;
+}
+
+void QueuePointer(RawPointerEvent::Kind kind, Vector2 p, int id, PointerSource source) {
+    RawPointerEvent e;
+    e.kind = kind;
+    e.position = p;
+    e.pointerId = id;
+    e.source = source;
+    Input::QueueEvent(e);
+}
+
+}  // namespace
+
+int RunWindowed(Runtime& rt, const HostConfig& cfg) {
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is already touch 0
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
+        std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
+        SDL_Quit();
+        return 1;
+    }
+    const int refW = std::max(1, cfg.referenceWidth), refH = std::max(1, cfg.referenceHeight);
+    // A portrait window about 90% of the display's usable height.
+    SDL_Rect usable{0, 0, refW / 2, refH / 2};
+    SDL_GetDisplayUsableBounds(0, &usable);
+    int winH = std::max(240, static_cast<int>(static_cast<float>(usable.h) * 0.9f));
+    int winW = std::max(135, winH * refW / refH);
+    if (winW > usable.w && usable.w > 0) {
+        winW = static_cast<int>(static_cast<float>(usable.w) * 0.9f);
+        winH = winW * refH / refW;
+    }
+    SDL_Window* window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window) {
+        std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer) {
+        std::fprintf(stderr, "plankwalk: no renderer for the window: %s\n", SDL_GetError());
+        SDL_DestroyWindow(window);
+        SDL_Quit();
+        return 1;
+    }
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+
+    int result = 0;
+    {
+        BackendServices services(cfg.assetsDir);
+        SdlRenderBackend backend(renderer, BackendServices::text());
+        std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
+        RenderSystem::Get().SetBackend(&backend);
+        if (audio) AudioSystem::Get().SetBackend(audio.get());
+
+        Letterbox box = Fit(window, renderer, refW, refH);
+        auto applyBox = [&]() {
+            box = Fit(window, renderer, refW, refH);
+            backend.SetViewport(box.x, box.y, box.width, box.height, Color::Hex(0x101018));
+            HostScreen::Apply(box.width, box.height);
+        };
+        applyBox();
+        auto toGame = [&](float wx, float wy) {
+            return Vector2{wx * box.pixelsPerPointX - static_cast<float>(box.x),
+                           wy * box.pixelsPerPointY - static_cast<float>(box.y)};
+        };
+
+        const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
+        Uint64 last = SDL_GetPerformanceCounter();
+        std::uint64_t frames = 0;
+        SDL_FingerID finger = 0;
+        bool fingerDown = false;
+        bool quit = false;
+        while (!quit && !rt.quitRequested()) {
+            Uint64 frameStart = SDL_GetPerformanceCounter();
+            SDL_Event ev;
+            while (SDL_PollEvent(&ev)) {
+                switch (ev.type) {
+                case SDL_QUIT:
+                    quit = true;
+                    break;
+                case SDL_KEYDOWN:
+                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) quit = true;
+                    break;
+                case SDL_MOUSEBUTTONDOWN:
+                case SDL_MOUSEBUTTONUP:
+                    if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    QueuePointer(ev.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Kind::Down : RawPointerEvent::Kind::Up,
+                                 toGame(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), 0,
+                                 PointerSource::Mouse);
+                    break;
+                case SDL_MOUSEMOTION:
+                    if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
+                    QueuePointer(RawPointerEvent::Kind::Move,
+                                 toGame(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y)), 0,
+                                 PointerSource::Mouse);
+                    break;
+                case SDL_FINGERDOWN:
+                case SDL_FINGERMOTION:
+                case SDL_FINGERUP: {
+                    // Multi-touch is off: the first finger down is the only one followed.
+                    if (ev.type == SDL_FINGERDOWN && !fingerDown) {
+                        fingerDown = true;
+                        finger = ev.tfinger.fingerId;
+                    }
+                    if (!fingerDown || ev.tfinger.fingerId != finger) break;
+                    int ow = 1, oh = 1;
+                    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+                    Vector2 p{ev.tfinger.x * static_cast<float>(ow) - static_cast<float>(box.x),
+                              ev.tfinger.y * static_cast<float>(oh) - static_cast<float>(box.y)};
+                    auto kind = ev.type == SDL_FINGERDOWN   ? RawPointerEvent::Kind::Down
+                                : ev.type == SDL_FINGERUP ? RawPointerEvent::Kind::Up
+                                                          : RawPointerEvent::Kind::Move;
+                    QueuePointer(kind, p, 1, PointerSource::Finger);
+                    if (ev.type == SDL_FINGERUP) fingerDown = false;
+                    break;
+                }
+                case SDL_WINDOWEVENT:
+                    switch (ev.window.event) {
+                    case SDL_WINDOWEVENT_SIZE_CHANGED:
+                        applyBox();
+                        break;
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Application::NotifyPause(true);
+                        if (audio) audio->SetPaused(true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        Application::NotifyPause(false);
+                        if (audio) audio->SetPaused(false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        Application::NotifyFocus(false);
+                        Input::QueueCancel();
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        Application::NotifyFocus(true);
+                        break;
+                    default:
+                        break;
+                    }
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    Application::NotifyPause(true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    Application::NotifyPause(false);
+                    break;
+                default:
+                    break;
+                }
+            }
+            if (quit) break;
+            Uint64 now = SDL_GetPerformanceCounter();
+            double dt = static_cast<double>(now - last) / freq;
+            last = now;
+            rt.Tick(frames == 0 ? 1.0 / 60.0 : dt);
+            SDL_RenderPresent(renderer);
+            ++frames;
+            if (cfg.maxFrames && frames >= *cfg.maxFrames) break;
+            if (cfg.maxSeconds && rt.time().time >= *cfg.maxSeconds) break;
+            // Vsync usually paces us; the limiter covers displays without it.
+            double target = 1.0 / static_cast<double>(std::max(1, Application::targetFrameRate()));
+            double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
+            if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
+        }
+        Application::NotifyQuit();
+        if (!cfg.screenshotPath.empty()) {
+            OffscreenRenderer offscreen(box.width, box.height);
+            if (!offscreen.ok()) {
+                result = 1;
+            } else {
+                offscreen.Render(RenderSystem::Get());
+                if (!offscreen.SavePng(cfg.screenshotPath)) result = 1;
+            }
+        }
+        RenderSystem::Get().SetBackend(nullptr);
+        AudioSystem::Get().SetBackend(nullptr);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return result;
+}
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/render/RenderSystem.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+RenderSystem& RenderSystem::Get() { return Runtime::Current().System<RenderSystem>(); }
+
+RenderSystem* RenderSystem::Find() {
+    return Runtime::Exists() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
+}
+
+void RenderSystem::OnRender() { RenderFrame(backend()); }
+
+void RenderSystem::Register(Renderer* r) {
+    if (std::find(_renderers.begin(), _renderers.end(), r) == _renderers.end()) _renderers.push_back(r);
+}
+
+void RenderSystem::Unregister(Renderer* r) {
+    auto it = std::find(_renderers.begin(), _renderers.end(), r);
+    if (it != _renderers.end()) _renderers.erase(it);
+}
+
+void RenderSystem::AddPass(RenderPass* pass) {
+    if (std::find(_passes.begin(), _passes.end(), pass) == _passes.end()) _passes.push_back(pass);
+}
+
+void RenderSystem::RemovePass(RenderPass* pass) {
+    _passes.erase(std::remove(_passes.begin(), _passes.end(), pass), _passes.end());
+}
+
+const DrawList& RenderSystem::Build() {
+    _list.Clear();
+    _view = CameraView::Main();
+    RenderContext ctx(_list, _view);
+    // A renderer may enable or disable others while drawing; walk a copy.
+    std::vector<Renderer*> renderers = _renderers;
+    for (Renderer* r : renderers) {
+        if (!r->isActiveAndEnabled()) continue;
+        r->Render(ctx);
+        ctx.EndItem();
+    }
+    for (RenderPass* pass : std::vector<RenderPass*>(_passes)) {
+        pass->Collect(ctx);
+        ctx.EndItem();
+    }
+    _list.Sort();
+    return _list;
+}
+
+void RenderSystem::RenderFrame(RenderBackend& target) {
+    Build();
+    target.BeginFrame(_view.width, _view.height, _view.background);
+    _stats.items = static_cast<int>(_list.items.size());
+    _stats.backendCalls = _list.Submit(target);
+    _stats.vertices = _list.mesh.vertexCount();
+    _stats.triangles = _list.mesh.indexCount() / 3;
+    _stats.texts = static_cast<int>(_list.texts.size());
+    target.EndFrame();
+}
+
+}  // namespace engine

@@ -1,0 +1,115 @@
+#include "engine/render/ShapeArt.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Mathf.h"
+#include "engine/render/MeshBuilder.h"
+
+namespace engine {
+namespace {
+
+float PixelScale(const Affine2& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+Vector2 Rotate(Vector2 v, float degrees) {
+    if (degrees == 0.0f) return v;
+    float r = degrees * Mathf::Deg2Rad;
+    float c = std::cos(r), s = std::sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+}  // namespace
+
+Color ShapeArt::Resolve(const ShapeLayer& layer, const ArtPaint& paint) {
+    switch (layer.paint) {
+    case Paint::Fixed:
+        return layer.color.WithAlpha(layer.color.a * paint.tint.a);
+    case Paint::Load:
+        return Color::Lerp(layer.color, layer.loadColor, paint.load) * paint.tint;
+    case Paint::Highlight:
+        return (paint.highlight ? *paint.highlight : layer.color) * paint.tint;
+    case Paint::Tint:
+        break;
+    }
+    return layer.color * paint.tint;
+}
+
+void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
+                    std::optional<Vector2> drawSize) const {
+    Vector2 k{1.0f, 1.0f};
+    if (drawSize && size.x != 0.0f && size.y != 0.0f) k = {drawSize->x / size.x, drawSize->y / size.y};
+    float pixelScale = PixelScale(toScreen);
+    int firstVertex = mesh.vertexCount();
+    std::vector<Vector2> outline;
+    for (const ShapeLayer& layer : layers) {
+        Color color = Resolve(layer, paint);
+        if (color.a <= 0.0f) continue;
+        Color32 c32 = Color32::From(color);
+        // Stretching moves and resizes a layer but keeps its corners round.
+        Vector2 center{layer.center.x * k.x, layer.center.y * k.y};
+        Vector2 sz = layer.stretch ? Vector2{layer.size.x * k.x, layer.size.y * k.y} : layer.size;
+        outline.clear();
+        bool closed = true;
+        float thickness = layer.thickness;
+        switch (layer.kind) {
+        case ShapeKind::Rect:
+            MeshBuilder::RoundedRectOutline(outline, {}, sz, 0.0f, pixelScale);
+            break;
+        case ShapeKind::RoundedRect:
+            MeshBuilder::RoundedRectOutline(outline, {}, sz, layer.corner, pixelScale);
+            break;
+        case ShapeKind::Ellipse:
+        case ShapeKind::Ring:
+            MeshBuilder::EllipseOutline(outline, {}, sz, pixelScale);
+            break;
+        case ShapeKind::Capsule:
+            MeshBuilder::CapsuleOutline(outline, {}, sz, pixelScale);
+            break;
+        case ShapeKind::Polygon:
+        case ShapeKind::Line:
+        case ShapeKind::Outline:
+            for (Vector2 p : layer.points) {
+                outline.push_back(layer.stretch ? Vector2{p.x * k.x, p.y * k.y} : p);
+            }
+            closed = layer.kind == ShapeKind::Polygon;
+            break;
+        }
+        for (Vector2& p : outline) p = toScreen.Apply(Rotate(p, layer.rotation) + center);
+        float feather = std::max(1.0f, layer.feather * pixelScale);
+        if (layer.kind == ShapeKind::Ring) {
+            // Stroke along the middle of the ring's band.
+            float band = thickness * pixelScale;
+            std::vector<Vector2> mid;
+            MeshBuilder::EllipseOutline(mid, {}, {sz.x - thickness, sz.y - thickness}, pixelScale);
+            for (Vector2& p : mid) p = toScreen.Apply(Rotate(p, layer.rotation) + center);
+            mesh.Stroke(mid, band, c32, true, false, feather);
+        } else if (layer.kind == ShapeKind::Line) {
+            mesh.Stroke(outline, thickness * pixelScale, c32, false, true, feather);
+        } else if (layer.kind == ShapeKind::Outline) {
+            mesh.Stroke(outline, thickness * pixelScale, c32, true, false, feather);
+        } else if (closed) {
+            mesh.FillPolygon(outline, c32, feather);
+        }
+    }
+    if (paint.level > 0.0f) {
+        float half = size.y * 0.5f * k.y;
+        ApplyDissolve(mesh, firstVertex, toScreen.Inverse(), -half, half, paint.level);
+    }
+}
+
+void ApplyDissolve(MeshBuilder& mesh, int firstVertex, const Affine2& toLocal, float yMin, float yMax, float level) {
+    if (level <= 0.0f) return;
+    const float soft = 0.35f;  // the height of the fading band, as a share of the picture
+    float span = std::max(1e-5f, yMax - yMin);
+    for (std::size_t i = static_cast<std::size_t>(firstVertex); i < mesh.vertices.size(); ++i) {
+        Vertex& v = mesh.vertices[i];
+        float y = toLocal.Apply({v.x, v.y}).y;
+        float fromTop = std::clamp((yMax - y) / span, 0.0f, 1.0f);
+        // The band sweeps from above the top (level 0) to below the bottom (level 1).
+        float edge = level * (1.0f + soft);
+        float keep = std::clamp((fromTop - edge + soft) / soft, 0.0f, 1.0f);
+        v.color.a = static_cast<std::uint8_t>(static_cast<float>(v.color.a) * keep);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// Vector shape art: a picture made of filled layers (rectangles, rounded
+// rectangles, ellipses, capsules, polygons, rings, thick lines), drawn back to
+// front. Built-in pieces of art (a wood plank, a pin, ...) are in ShapeLibrary.
+//
+// Coordinates are the art's own units (world units for world sprites), y up,
+// centred on the art's origin. `size` is the art's nominal box.
+#include <optional>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Transform.h"
+#include "engine/core/Vector2.h"
+
+namespace engine {
+
+class MeshBuilder;
+
+// Outline: a closed stroke along `points`; Line: an open one with round ends.
+enum class ShapeKind { Rect, RoundedRect, Ellipse, Capsule, Polygon, Ring, Line, Outline };
+
+// How a layer's colour responds to its renderer.
+enum class Paint {
+    Tint,       // its colour times the renderer's colour
+    Fixed,      // its own colour; only the renderer's alpha applies
+    Load,       // from its colour to `loadColor` as "_Load" goes from 0 to 1, then tinted
+    Highlight,  // "_HighlightColor" when set, else its colour; then tinted
+};
+
+struct ShapeLayer {
+    ShapeKind kind = ShapeKind::Rect;
+    Vector2 center;
+    Vector2 size{1.0f, 1.0f};     // box of the shape (Ring: outer box)
+    float corner = 0.0f;          // RoundedRect corner radius
+    float rotation = 0.0f;        // degrees about its centre
+    std::vector<Vector2> points;  // Polygon corners or Line points, relative to center
+    float thickness = 0.0f;       // Ring, Line and Outline width
+    Color color = Color::white();
+    Color loadColor = Color::white();
+    Paint paint = Paint::Tint;
+    float feather = 0.0f;         // soft edge width in art units; 0 = a one-pixel smooth edge
+    bool stretch = true;          // follows a stretched size (false: keeps its size, moves only)
+};
+
+// What a renderer tells the art when it draws it.
+struct ArtPaint {
+    Color tint = Color::white();
+    float load = 0.0f;                 // "_Load"
+    std::optional<Color> highlight;    // "_HighlightColor"
+    float level = 0.0f;                // "_Level": 0 visible, 1 dissolved away
+};
+
+struct ShapeArt {
+    std::vector<ShapeLayer> layers;
+    Vector2 size{1.0f, 1.0f};
+
+    ShapeArt& Add(ShapeLayer layer) {
+        layers.push_back(std::move(layer));
+        return *this;
+    }
+
+    // Draws the art through `toScreen` (art units to pixels). With `drawSize`, the
+    // art is stretched to that box while corner radii, outlines and layers marked
+    // stretch=false keep their size (a sliced look).
+    void Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
+              std::optional<Vector2> drawSize = std::nullopt) const;
+
+    // The layer's colour for a given paint.
+    static Color Resolve(const ShapeLayer& layer, const ArtPaint& paint);
+};
+
+// Fades the vertices from `firstVertex` on as a dissolve from the top down:
+// `level` 0 leaves them, 1 clears them. `toLocal` maps pixels back to the space in
+// which yMin..yMax spans the picture.
+void ApplyDissolve(MeshBuilder& mesh, int firstVertex, const Affine2& toLocal, float yMin, float yMax, float level);
+
+}  // namespace engine

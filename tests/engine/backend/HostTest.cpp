@@ -1,0 +1,80 @@
+// The headless host: frames on a fixed clock, scripted touches, offscreen PNGs.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "engine/backend/Host.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Input.h"
+#include "engine/input/Screen.h"
+#include "engine/render/ShapeLibrary.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+std::string TempPng(const char* name) {
+    return (std::filesystem::temp_directory_path() / (std::string("pw_") + name + ".png")).string();
+}
+
+// The colour of one pixel of a PNG file.
+SDL_Color PixelAt(const std::string& file, int x, int y) {
+    SDL_Surface* s = IMG_Load(file.c_str());
+    SDL_Color c{0, 0, 0, 0};
+    if (!s) return c;
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(s);
+    const Uint8* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+    c = {p[0], p[1], p[2], p[3]};
+    SDL_FreeSurface(rgba);
+    return c;
+}
+
+TEST(HeadlessHostTest, ScreenshotShowsASpriteOverTheBackground) {
+    Runtime rt;
+    HeadlessHost host(rt, 270, 480);
+    EXPECT_EQ(Screen::width(), 270);
+    EXPECT_EQ(Screen::height(), 480);
+    GameObject* go = GameObject::Create("Block");
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->sprite = Sprite::Load("Shapes/Rect");
+    sr->color = Color::Hex(0xFF0000);
+    go->transform().SetLocalScale({2.0f, 2.0f, 1.0f});
+    host.Frame();
+    std::string file = TempPng("sprite");
+    ASSERT_TRUE(host.SaveScreenshot(file));
+    SDL_Color centre = PixelAt(file, 135, 240);
+    EXPECT_EQ(centre.r, 255);
+    EXPECT_EQ(centre.g, 0);
+    SDL_Color corner = PixelAt(file, 5, 5);  // the fallback view's sky
+    EXPECT_GT(corner.b, 200);
+    EXPECT_LT(corner.r, 200);
+}
+
+TEST(HeadlessHostTest, DemoArt) {
+    Runtime rt;
+    HeadlessHost host(rt, 540, 960);
+    const char* names[] = {"Shapes/Plank", "Shapes/Pin", "Shapes/Balloon", "Shapes/Gem", "Shapes/Key", "Shapes/Chest",
+                           "Shapes/Weight", "Shapes/Highlight", "Shapes/Star", "Shapes/Capsule", "Shapes/RoundedRect",
+                           "Shapes/Circle"};
+    int i = 0;
+    for (const char* n : names) {
+        GameObject* go = GameObject::Create(n);
+        auto* sr = go->AddComponent<SpriteRenderer>();
+        sr->sprite = Sprite::Load(n);
+        go->transform().SetLocalPosition({-2.0f + static_cast<float>(i % 3) * 2.0f, 3.5f - static_cast<float>(i / 3) * 2.0f, 0});
+        go->transform().SetLocalScale({1.5f, 1.5f, 1});
+        if (i == 0) sr->SetProperty("_Load", 1.0f);
+        if (i == 7) sr->SetProperty("_HighlightColor", Color::Hex(0x33FF66));
+        ++i;
+    }
+    host.Frame();
+    ASSERT_TRUE(host.SaveScreenshot(TempPng("art")));
+}
+
+}  // namespace
