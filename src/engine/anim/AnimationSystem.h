@@ -14,8 +14,9 @@ class SkeletonAnimation;
 
 class AnimationSystem : public RuntimeSystem {
 public:
-    // After tweens (order 0), which may move skeletons' objects.
-    int order() const override { return 50; }
+    // After tweens (order 100), so a tween's completion that starts an animation
+    // shows it the same frame.
+    int order() const override { return 150; }
     void OnUpdate() override;
 
     void Register(Animator& animator);

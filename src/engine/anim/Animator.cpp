@@ -143,7 +143,7 @@ bool Animator::Play(const std::string& stateName) {
     return true;
 }
 
-SkeletonAnimation* Animator::Skeleton() {
+SkeletonAnimation* Animator::FindSkeleton() {
     if (!skeletonAnimation) skeletonAnimation = gameObject().GetComponentInChildren<SkeletonAnimation>(true);
     return skeletonAnimation.Get();
 }
@@ -157,7 +157,7 @@ void Animator::Enter(int index) {
     _stateTime = 0.0f;
     AnimatorState& s = _states[static_cast<std::size_t>(index)];
     if (s.kind == AnimatorState::Kind::Skeletal) {
-        if (SkeletonAnimation* skeleton = Skeleton()) {
+        if (SkeletonAnimation* skeleton = FindSkeleton()) {
             if (TrackEntry* e = skeleton->state().SetAnimation(s.track, s.animation, s.loop)) s.length = e->animationEnd;
         } else {
             Log::Warning(Str("Animator on '", gameObject().name(), "': state '", s.name, "' has no skeleton to play on"));

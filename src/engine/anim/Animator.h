@@ -119,7 +119,7 @@ private:
     bool Ready(const AnimatorTransition& t) const;
     void Take(const AnimatorTransition& t);
     void ResetToDefault();
-    SkeletonAnimation* Skeleton();
+    SkeletonAnimation* FindSkeleton();
 
     std::vector<AnimatorState> _states;
     std::vector<Parameter> _parameters;

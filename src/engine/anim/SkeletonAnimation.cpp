@@ -31,7 +31,7 @@ void SkeletonAnimation::SetSkeletonData(std::shared_ptr<const SkeletonData> data
         Log::Warning(Str("Skeleton '", _data->label(), "' on '", gameObject().name(), "': no skin '", initialSkin, "'"));
     }
     _skeleton.SetSlotsToSetupPose();
-    if (!initialAnimation.empty()) _state.SetAnimation(0, initialAnimation, initialLoop);
+    if (!initialAnimation.empty()) _state.SetAnimation(0, initialAnimation, loop);
     RefreshPose();
 }
 
@@ -40,14 +40,14 @@ std::string SkeletonAnimation::animationName() const {
     return e ? e->animationName() : std::string();
 }
 
-void SkeletonAnimation::SetAnimationName(const std::string& name, bool loop) {
+void SkeletonAnimation::SetAnimationName(const std::string& name, bool looping) {
     if (name.empty()) {
         _state.ClearTrack(0);
         return;
     }
     TrackEntry* e = _state.GetCurrent(0);
-    if (e && e->animationName() == name && e->loop == loop) return;
-    _state.SetAnimation(0, name, loop);
+    if (e && e->animationName() == name && e->loop == looping) return;
+    _state.SetAnimation(0, name, looping);
 }
 
 void SkeletonAnimation::Advance(float seconds) {

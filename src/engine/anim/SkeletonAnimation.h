@@ -24,7 +24,7 @@ public:
     std::string skeletonPath;     // file to load on Awake when no data was given
     std::string initialSkin;      // "" keeps the default skin
     std::string initialAnimation; // "" starts with nothing playing
-    bool initialLoop = true;
+    bool loop = true;             // for initialAnimation and SetAnimationName(name)
     bool unscaledTime = false;    // interface skeletons keep moving while the game is paused
 
     // Reads the file (shared through SkeletonJson::Load) and starts over with it.
@@ -42,9 +42,9 @@ public:
     // --- Convenience for the common single-track use.
     // Name of track 0's current animation, "" when none.
     std::string animationName() const;
-    // Plays `name` on track 0 with `loop` unless it is already playing there;
-    // "" clears track 0.
-    void SetAnimationName(const std::string& name, bool loop = true);
+    // Plays `name` on track 0 unless it is already playing there; "" clears track 0.
+    void SetAnimationName(const std::string& name) { SetAnimationName(name, loop); }
+    void SetAnimationName(const std::string& name, bool looping);
 
     // --- Frames.
     // Advances by `seconds`, poses the skeleton and updates world transforms.

@@ -5,34 +5,13 @@
 #include "engine/camera/CameraSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
 
 namespace engine {
 
-namespace {
-
-// The portrait reference screen until the host says otherwise.
-int gScreenWidth = 1080;
-int gScreenHeight = 1920;
-Rect gPixelRect{0, 0, 1080, 1920};
-
-}  // namespace
-
-void Camera::SetScreenSize(int width, int height) {
-    gScreenWidth = std::max(1, width);
-    gScreenHeight = std::max(1, height);
-    gPixelRect = Rect(0, 0, static_cast<float>(gScreenWidth), static_cast<float>(gScreenHeight));
-}
-
-int Camera::screenWidth() { return gScreenWidth; }
-int Camera::screenHeight() { return gScreenHeight; }
-
-void Camera::SetPixelRect(Rect pixels) {
-    pixels.width = std::max(1.0f, pixels.width);
-    pixels.height = std::max(1.0f, pixels.height);
-    gPixelRect = pixels;
-}
-
-Rect Camera::pixelRect() { return gPixelRect; }
+void Camera::SetScreenSize(int width, int height) { Screen::SetSize(width, height); }
+int Camera::screenWidth() { return Screen::width(); }
+int Camera::screenHeight() { return Screen::height(); }
 
 Camera* Camera::main() {
     if (!Runtime::Exists()) return nullptr;
@@ -46,7 +25,7 @@ void Camera::OnDisable() {
     if (CameraSystem* system = Runtime::Current().FindSystem<CameraSystem>()) system->Unregister(*this);
 }
 
-float Camera::aspect() const { return gPixelRect.width / gPixelRect.height; }
+float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
 
 Vector2 Camera::center() const { return transform().position().xy(); }
 
@@ -60,11 +39,13 @@ Rect Camera::ViewRectAt(Vector2 c, float size, float aspectRatio) {
 
 Rect Camera::viewRect() const { return ViewRectAt(center(), orthographicSize, aspect()); }
 
-float Camera::pixelsPerUnit() const { return gPixelRect.height / (2.0f * std::max(orthographicSize, 1e-6f)); }
+float Camera::pixelsPerUnit() const {
+    return static_cast<float>(Screen::height()) / (2.0f * std::max(orthographicSize, 1e-6f));
+}
 
 Affine2 Camera::worldToScreen() const {
     // x grows to the right in both spaces; y flips, and the view's top edge lands on
-    // the draw area's top row.
+    // the screen's top row.
     float ppu = pixelsPerUnit();
     Rect view = viewRect();
     Affine2 m;
@@ -72,8 +53,8 @@ Affine2 Camera::worldToScreen() const {
     m.b = 0.0f;
     m.c = 0.0f;
     m.d = -ppu;
-    m.tx = gPixelRect.x - view.xMin() * ppu;
-    m.ty = gPixelRect.y + view.yMax() * ppu;
+    m.tx = -view.xMin() * ppu;
+    m.ty = view.yMax() * ppu;
     return m;
 }
 

@@ -4,8 +4,8 @@
 //
 // The view is centred on the camera object's world position (its rotation is not
 // used), orthographicSize world units above and below the centre, as wide as the
-// aspect of the screen area the game draws into asks. Screen points are pixels
-// with the origin at the top-left corner of the screen and y pointing down.
+// screen's aspect asks. Screen points are pixels of the game's view (engine::Screen:
+// the letterboxed area the host draws into), origin at its top-left corner, y down.
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/Rect.h"
@@ -16,15 +16,11 @@ namespace engine {
 
 class Camera : public Component {
 public:
-    // --- The screen, set by the host (window size, or the offscreen target's).
-    // Also makes the whole screen the draw area. Sizes below 1 pixel count as 1.
+    // --- The screen, set by the host: the same size engine::Screen reports (sizes
+    // below 1 pixel count as 1).
     static void SetScreenSize(int width, int height);
     static int screenWidth();
     static int screenHeight();
-    // The part of the screen the game draws into, in screen pixels (top-left x, y,
-    // width, height); letterboxing sets it. Defaults to the whole screen.
-    static void SetPixelRect(Rect pixels);
-    static Rect pixelRect();
 
     // The first enabled camera tagged "MainCamera", else the first enabled camera,
     // in the order they were enabled; nullptr when there is none.
@@ -34,7 +30,7 @@ public:
     Color backgroundColor = Color::Hex(0x8fd3f4);
 
     // --- The view.
-    float aspect() const;   // width over height of the draw area
+    float aspect() const;   // width over height of the screen
     Vector2 center() const;  // world
     Vector2 viewSize() const;  // world units
     // The visible world rectangle (x, y: lower-left corner).

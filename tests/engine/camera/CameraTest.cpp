@@ -4,6 +4,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
 
 using namespace engine;
 
@@ -57,17 +58,17 @@ TEST_F(CameraTest, WorldAndScreenPointsRoundTrip) {
     }
 }
 
-TEST_F(CameraTest, LetterboxedDrawAreaShiftsAndScalesTheConversion) {
-    // A landscape window showing the portrait game in a centred column.
+TEST_F(CameraTest, AScreenResizeChangesTheViewWidthAndTheConversion) {
+    // A landscape window: the same height of world, more of it sideways.
     Camera::SetScreenSize(1600, 900);
-    Camera::SetPixelRect({546.875f, 0, 506.25f, 900});
-    EXPECT_NEAR(camera->aspect(), 0.5625f, 1e-5f);
+    EXPECT_EQ(Screen::width(), 1600);
+    EXPECT_NEAR(camera->viewSize().x, 16.0f * 16.0f / 9.0f, 1e-4f);
     Vector2 centre = camera->WorldToScreenPoint({3, 4});
     EXPECT_NEAR(centre.x, 800.0f, 1e-2f);
     EXPECT_NEAR(centre.y, 450.0f, 1e-2f);
-    Vector2 topLeft = camera->ScreenToWorldPoint({546.875f, 0});
-    EXPECT_NEAR(topLeft.x, -1.5f, 1e-4f);
-    EXPECT_NEAR(topLeft.y, 12.0f, 1e-4f);
+    Vector2 top = camera->ScreenToWorldPoint({800, 0});
+    EXPECT_NEAR(top.x, 3.0f, 1e-4f);
+    EXPECT_NEAR(top.y, 12.0f, 1e-4f);
     // The renderer's matrix and the point conversion agree.
     Vector2 viaMatrix = camera->worldToScreen().Apply({5, 1});
     Vector2 viaPoint = camera->WorldToScreenPoint({5, 1});
