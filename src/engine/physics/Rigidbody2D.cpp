@@ -39,6 +39,10 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     if (!_body) return;
     _body->SetType(ToB2(type));
     ApplyMass();  // Box2D recomputes its own mass on a type change
+    // The type change dropped every contact. Box2D would only look for them again
+    // at the end of the next step, so a body resting in a trigger would seem to leave
+    // it for a step; setting the (unchanged) pose makes it look at the start.
+    _body->SetTransform(_body->GetPosition(), _body->GetAngle());
 }
 
 void Rigidbody2D::SetIsKinematic(bool kinematic) {
