@@ -30,7 +30,12 @@ bool CameraRig::EnsureStarted() {
         _started = true;
         _position = cam->center();
         _size = cam->orthographicSize;
+        _appliedSize = _size;
         if (!_baseSizeSet) _baseSize = _size;
+    } else if (cam->orthographicSize != _appliedSize) {
+        // Someone else zoomed the camera: that is the size to rest at now.
+        _baseSize = _size = _appliedSize = std::max(0.01f, cam->orthographicSize);
+        _sizeVelocity = 0.0f;
     }
     return true;
 }
@@ -146,6 +151,7 @@ void CameraRig::Apply() {
     float z = cam->transform().position().z;
     cam->transform().SetPosition({_position.x, _position.y, z});
     cam->orthographicSize = _size;
+    _appliedSize = _size;
 }
 
 void CameraRig::BeginCinematic(CameraCinematic& cinematic) {

@@ -7,6 +7,10 @@
 // inside the room its targets are in, and a playing CameraCinematic takes the
 // camera over until it finishes. The rig steps once a frame after LateUpdate,
 // in game time.
+//
+// The rig owns its camera's position and size: move the camera with
+// MoveCameraInstantlyToPosition. A size set on the camera by other code becomes
+// the rig's base size.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -91,6 +95,7 @@ private:
     float _sizeVelocity = 0.0f;
     float _baseSize = 5.0f;
     bool _baseSizeSet = false;
+    float _appliedSize = -1.0f;  // what the rig last gave the camera
 };
 
 }  // namespace engine

@@ -60,6 +60,15 @@ TEST_F(CameraRigTest, FollowsItsTargetSmoothlyOrCentresAtOnce) {
     ExpectAt({-5, 0});
 }
 
+TEST_F(CameraRigTest, AZoomSetOnTheCameraBecomesTheRigsBaseSize) {
+    rig->AddCameraTarget(board);
+    rt.Tick(FRAME);
+    camera->orthographicSize = 6;
+    rt.Advance(1.0);
+    EXPECT_FLOAT_EQ(camera->orthographicSize, 6.0f);
+    EXPECT_FLOAT_EQ(rig->baseOrthographicSize(), 6.0f);
+}
+
 TEST_F(CameraRigTest, InfluencesWeightTheTargetsPerAxis) {
     rig->followSmoothness = 0;
     GameObject* key = GameObject::Create("Key");
@@ -74,6 +83,18 @@ TEST_F(CameraRigTest, InfluencesWeightTheTargetsPerAxis) {
     EXPECT_FALSE(rig->RemoveCameraTarget(key));
     rt.Tick(FRAME);
     ExpectAt({0, 0});
+
+    // A target added over a second pulls the view over gradually, and fades out the same way.
+    rig->AddCameraTarget(key, 1.0f, 0.0f, 1.0f);
+    rt.Advance(0.5);
+    EXPECT_GT(CameraAt().x, 1.0f);
+    EXPECT_LT(CameraAt().x, 3.0f);
+    rt.Advance(0.6);
+    ExpectAt({4, 0});
+    EXPECT_TRUE(rig->RemoveCameraTarget(key, 1.0f));
+    rt.Advance(1.1);
+    ExpectAt({0, 0});
+    EXPECT_EQ(rig->targets().size(), 1u);
 
     // Without targets the camera stays where it is.
     rig->RemoveAllCameraTargets();
