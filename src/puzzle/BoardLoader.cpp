@@ -1,0 +1,203 @@
+#include "puzzle/BoardLoader.h"
+
+#include <fstream>
+#include <map>
+#include <optional>
+#include <set>
+#include <sstream>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Templates.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "puzzle/AnchorsObj.h"
+#include "puzzle/BlocksObj.h"
+#include "puzzle/BoardGeometry.h"
+#include "puzzle/Construction.h"
+#include "puzzle/GridRenderer.h"
+#include "puzzle/Joint.h"
+#include "puzzle/JsonFields.h"
+#include "puzzle/PieceCatalogue.h"
+#include "puzzle/PuzzleObject.h"
+
+namespace pw {
+
+namespace {
+
+using json = nlohmann::json;
+
+struct PlacedPiece {
+    const PieceSpec* spec = nullptr;
+    std::optional<BoardGeometry::SlotSpec> slot;
+    std::optional<std::pair<int, int>> anchor;
+    std::string name;
+    bool isClickable = false;
+    std::optional<bool> isFixed;
+};
+
+struct BoardSpec {
+    std::string name;
+    engine::Vector2 position;
+    int width = 0, height = 0;
+    float scale = 1.0f, yOffset = 0.5f;
+    std::optional<std::pair<int, int>> start, end;
+    std::vector<PlacedPiece> pieces;
+    std::vector<std::pair<std::string, int>> items;
+};
+
+std::optional<BoardSpec> Read(const json& board, const PieceCatalogue& catalogue, JsonFields& f,
+                              const std::string& where) {
+    BoardSpec b;
+    b.name = f.String(board, "name", where).value_or("");
+    if (f.String(board, "name", where, false) && b.name.empty()) f.Error(JsonFields::Path(where, "name"), "empty");
+    b.position = f.Point(board, "position", where, false).value_or(engine::Vector2{});
+    b.width = f.Integer(board, "width", where).value_or(0);
+    b.height = f.Integer(board, "height", where).value_or(0);
+    if (b.width < 0) f.Error(JsonFields::Path(where, "width"), "expected a whole number >= 0");
+    if (b.height < 0) f.Error(JsonFields::Path(where, "height"), "expected a whole number >= 0");
+    if (b.width > 200 || b.height > 200) f.Error(JsonFields::Path(where, "width"), "board larger than 200 cells");
+    b.scale = f.Number(board, "scale", where, 1.0f);
+    if (b.scale <= 0.0f) f.Error(JsonFields::Path(where, "scale"), "expected a number > 0");
+    b.yOffset = f.Number(board, "yOffset", where, 0.5f);
+    if (b.yOffset < 0.0f) f.Error(JsonFields::Path(where, "yOffset"), "expected a number >= 0");
+    if (!f.ok()) return std::nullopt;
+
+    auto inGrid = [&](const std::pair<int, int>& c) { return c.first <= b.width && c.second <= b.height; };
+    b.start = f.Cell(board, "start", where, false);
+    b.end = f.Cell(board, "end", where, false);
+    if (b.start && !inGrid(*b.start)) f.Error(JsonFields::Path(where, "start"), "outside the grid");
+    if (b.end && !inGrid(*b.end)) f.Error(JsonFields::Path(where, "end"), "outside the grid");
+
+    std::map<std::string, BoardGeometry::SlotSpec> slots;
+    for (const auto& s : BoardGeometry::SlotsInOrder(b.width, b.height))
+        slots.emplace(BoardGeometry::SlotName(s.type, s.x, s.y), s);
+
+    std::set<std::string> usedSlots;
+    bool hasStartJoint = false, hasEndJoint = false;
+    const json& pieces = f.Array(board, "pieces", where, false);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        std::string at = JsonFields::Index(JsonFields::Path(where, "pieces"), i);
+        PlacedPiece p;
+        std::string id = f.String(pieces[i], "piece", at).value_or("");
+        p.spec = catalogue.Find(id);
+        if (!id.empty() && !p.spec) f.Error(JsonFields::Path(at, "piece"), "no piece kind " + id + " in the catalogue");
+        if (p.spec && !engine::Templates::Exists(PieceCatalogue::TemplatePath(id)))
+            f.Error(JsonFields::Path(at, "piece"), "piece kind " + id + " has no template");
+        p.name = f.String(pieces[i], "name", at, std::string());
+        p.isClickable = f.Bool(pieces[i], "isClickable", at, false);
+        if (pieces[i].is_object() && pieces[i].contains("isFixed")) p.isFixed = f.Bool(pieces[i], "isFixed", at, false);
+        if (!p.spec) continue;
+        if (p.spec->kind == PieceSpec::Kind::Bar) {
+            std::string slotName = f.String(pieces[i], "slot", at).value_or("");
+            auto it = slots.find(slotName);
+            if (!slotName.empty() && it == slots.end()) {
+                f.Error(JsonFields::Path(at, "slot"), engine::Str("no slot named ", slotName, " on a ", b.width, "x",
+                                                                   b.height, " board"));
+            } else if (it != slots.end()) {
+                if (it->second.type != p.spec->blockType)
+                    f.Error(JsonFields::Path(at, "slot"), "piece " + id + " does not fit slot " + slotName);
+                else if (!usedSlots.insert(slotName).second)
+                    f.Error(JsonFields::Path(at, "slot"), "slot " + slotName + " already holds a bar");
+                p.slot = it->second;
+            }
+        } else {
+            p.anchor = f.Cell(pieces[i], "anchor", at);
+            if (p.anchor && !inGrid(*p.anchor)) f.Error(JsonFields::Path(at, "anchor"), "outside the grid");
+            hasStartJoint |= p.name == "FixedJointStart";
+            hasEndJoint |= p.name == "FixedJointEnd";
+        }
+        b.pieces.push_back(p);
+    }
+    if (!b.start && !hasStartJoint)
+        f.Error(JsonFields::Path(where, "start"), "missing (give start or a joint named FixedJointStart)");
+    if (!b.end && !hasEndJoint)
+        f.Error(JsonFields::Path(where, "end"), "missing (give end or a joint named FixedJointEnd)");
+
+    const json& items = f.Array(board, "items2", where, false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        std::string at = JsonFields::Index(JsonFields::Path(where, "items2"), i);
+        std::string id = f.String(items[i], "piece", at).value_or("");
+        if (!id.empty() && !catalogue.Find(id)) f.Error(JsonFields::Path(at, "piece"), "no piece kind " + id + " in the catalogue");
+        int amount = f.Integer(items[i], "amount", at).value_or(0);
+        if (amount < 0) f.Error(JsonFields::Path(at, "amount"), "expected a whole number >= 0");
+        b.items.emplace_back(id, amount);
+    }
+    if (!f.ok()) return std::nullopt;
+    return b;
+}
+
+}  // namespace
+
+PuzzleObject* BoardLoader::Build(const json& board, const PieceCatalogue& catalogue, const std::string& source,
+                                 const std::string& where, engine::Transform* parent) {
+    JsonFields f(source);
+    auto spec = Read(board, catalogue, f, where);
+    if (!spec) {
+        f.LogErrors();
+        return nullptr;
+    }
+    const BoardSpec& b = *spec;
+
+    // The whole tree first, then every Awake: pieces see their board complete.
+    engine::Runtime::BuildScope scope;
+    engine::GameObject* root = engine::GameObject::Create(b.name, parent);
+    root->transform().SetPosition(engine::Vector3(b.position.x, b.position.y, 0.0f));
+    engine::GameObject::Create("Anchors", &root->transform())->AddComponent<AnchorsObj>();
+    engine::GameObject::Create("Blocks", &root->transform())->AddComponent<BlocksObj>();
+    engine::GameObject::Create("Grid", &root->transform())->AddComponent<GridRenderer>();
+    // The drop area; a trigger, so it never holds anything up.
+    root->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    auto* puzzle = root->AddComponent<PuzzleObject>();
+    puzzle->width = b.width;
+    puzzle->height = b.height;
+    puzzle->scale = b.scale;
+    puzzle->yOffset = b.yOffset;
+    puzzle->BuildObject();
+
+    for (const PlacedPiece& p : b.pieces) {
+        engine::Vector3 at;
+        if (p.slot) {
+            at = engine::Vector3(root->transform().TransformPoint(
+                BoardGeometry::SlotPosition(p.slot->type, p.slot->x, p.slot->y, b.width, b.height, b.scale)));
+        } else if (Anchor* anchor = puzzle->GetAnchor(p.anchor->first, p.anchor->second)) {
+            at = anchor->transform().position();
+        }
+        engine::GameObject* go = engine::Templates::Instantiate(PieceCatalogue::TemplatePath(p.spec->id), &root->transform());
+        if (!go) continue;
+        go->transform().SetPosition(at);
+        go->transform().SetLocalScale(go->transform().localScale() * b.scale);
+        if (!p.name.empty()) go->SetName(p.name);
+        if (auto* piece = go->GetComponent<Construction>()) piece->isClickable = p.isClickable;
+        if (auto* joint = go->GetComponent<Joint>(); joint && p.isFixed) {
+            joint->isFixed = *p.isFixed;
+            // A fixed point of the structure never moves.
+            if (joint->isFixed && joint->rigidBody) joint->rigidBody->SetBodyType(engine::RigidbodyType2D::Static);
+        }
+    }
+    puzzle->InitDefaultBar();
+    if (b.start) puzzle->start = puzzle->GetAnchor(b.start->first, b.start->second);
+    if (b.end) puzzle->end = puzzle->GetAnchor(b.end->first, b.end->second);
+    for (const auto& [id, amount] : b.items) puzzle->items2.push_back({catalogue.Block(id), amount});
+    return puzzle;
+}
+
+PuzzleObject* BoardLoader::LoadFile(const std::string& path, const PieceCatalogue& catalogue, engine::Transform* parent) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        engine::Log::Error(engine::Str(path, ": cannot be read"));
+        return nullptr;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    JsonFields f(path);
+    auto board = f.Parse(text.str());
+    if (!f.ok()) {
+        f.LogErrors();
+        return nullptr;
+    }
+    return Build(board, catalogue, path, "", parent);
+}
+
+}  // namespace pw

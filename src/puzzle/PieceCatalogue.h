@@ -1,0 +1,40 @@
+#pragma once
+// The piece kinds a board can offer, read from the catalogue file
+// (assets/pieces/pieces.json), and the piece templates built from them.
+//
+// Each kind becomes a template at "Pieces/<id>": a body of the kind's mass, for a
+// bar two hinges (off until the board runs) at its hinge points with its break
+// force and a box collider on a child object, and the piece component.
+#include <string>
+#include <vector>
+
+#include "puzzle/ConstructionBlock.h"
+#include "puzzle/PieceSpec.h"
+
+namespace pw {
+
+class PieceCatalogue {
+public:
+    // Reads a catalogue file; false (each problem logged with file and field) when
+    // anything is wrong, leaving the catalogue as it was.
+    bool LoadFile(const std::string& path);
+    // The same from text; `source` names it in messages.
+    bool LoadText(const std::string& text, const std::string& source);
+
+    // Registers one template per kind (kinds without a template yet are skipped
+    // with a note in the log).
+    void RegisterTemplates() const;
+
+    const std::vector<PieceSpec>& pieces() const { return _pieces; }
+    // The kind with this id, or null.
+    const PieceSpec* Find(const std::string& id) const;
+    // The tray's entry for a kind; empty for an unknown id.
+    ConstructionBlock Block(const std::string& id) const;
+
+    static std::string TemplatePath(const std::string& id) { return "Pieces/" + id; }
+
+private:
+    std::vector<PieceSpec> _pieces;
+};
+
+}  // namespace pw

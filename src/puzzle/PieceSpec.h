@@ -1,0 +1,34 @@
+#pragma once
+// One piece kind as the catalogue file describes it: what the piece is and the
+// physical figures its template is built with.
+#include <string>
+
+#include "engine/core/Vector2.h"
+#include "puzzle/BlockTypeEnum.h"
+
+namespace pw {
+
+struct PieceSpec {
+    enum class Kind { Bar, Joint, Balloon, Weight, Portal };
+
+    std::string id;    // compared by tray buttons, markers and tutorials
+    Kind kind = Kind::Bar;
+    std::string icon;  // tray image
+    float mass = 1.0f;  // kilograms
+
+    // Bars (in the units of a board of scale 1; a piece is scaled with its board).
+    BlockTypeEnum blockType = BlockTypeEnum::Horizontal;
+    bool isRoad = false;
+    float breakForce = 0.0f;  // newtons, both hinges
+    float percentDanger = 0.5f;
+    engine::Vector2 startHinge;  // on the slot's anchorStart
+    engine::Vector2 endHinge;    // on the slot's anchorEnd
+    float thickness = 0.1f;      // of the collider running from hinge to hinge
+    std::string dangerEffect;    // template shown once under high load
+
+    // Joints.
+    bool isFixed = false;
+    bool isTemporary = false;
+};
+
+}  // namespace pw

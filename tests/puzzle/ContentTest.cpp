@@ -1,0 +1,236 @@
+// Content: the piece catalogue file and boards built from their descriptions.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "BoardFixture.h"
+#include "engine/core/Time.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Rigidbody2D.h"
+#include "puzzle/BoardLoader.h"
+#include "puzzle/PieceCatalogue.h"
+#include "puzzle/Weight.h"
+
+using namespace pw;
+using namespace pw::test;
+using json = nlohmann::json;
+
+namespace {
+
+std::string AssetsDir() {
+    const char* env = std::getenv("PLANKWALK_ASSETS");
+    return env ? env : "assets";
+}
+
+class ContentTest : public BoardTest {
+protected:
+    ContentTest() {
+        loaded = catalogue.LoadFile(AssetsDir() + "/pieces/pieces.json");
+        catalogue.RegisterTemplates();
+    }
+
+    // A 3 x 1 board whose road along the top row is authored complete.
+    json RoadBoard() {
+        return json::parse(R"({
+            "name": "Stage1", "position": [10, 2], "width": 3, "height": 1, "scale": 1.0,
+            "pieces": [
+                {"piece": "road_horizontal", "slot": "Hoz-0-1"},
+                {"piece": "road_horizontal", "slot": "Hoz-1-1", "isClickable": true},
+                {"piece": "road_horizontal", "slot": "Hoz-2-1"},
+                {"piece": "support_diag_left", "slot": "DiagLeft-1-0"},
+                {"piece": "joint", "anchor": [0, 1], "name": "FixedJointStart", "isFixed": true},
+                {"piece": "joint", "anchor": [3, 1], "name": "FixedJointEnd", "isFixed": true},
+                {"piece": "weight", "anchor": [1, 1]}
+            ],
+            "items2": [{"piece": "road_horizontal", "amount": 2}, {"piece": "joint", "amount": 1}]
+        })");
+    }
+
+    PieceCatalogue catalogue;
+    bool loaded = false;
+};
+
+TEST_F(ContentTest, CatalogueOffersEveryKind) {
+    ASSERT_TRUE(loaded);
+    for (const char* id : {"road_horizontal", "road_vertical", "road_diag_left", "road_diag_right",
+                           "support_horizontal", "support_vertical", "support_diag_left", "support_diag_right",
+                           "joint", "balloon", "weight", "portal"}) {
+        EXPECT_NE(catalogue.Find(id), nullptr) << id;
+    }
+    EXPECT_EQ(catalogue.Block("joint").created, "Pieces/joint");
+    EXPECT_EQ(catalogue.Block("nothing").created, "");
+
+    // Every bar's hinges lie on the ends of its slot on a board of scale 1.
+    PuzzleObject* board = MakeBoard(1, 1);
+    for (const PieceSpec& spec : catalogue.pieces()) {
+        if (spec.kind != PieceSpec::Kind::Bar) continue;
+        Block* slot = nullptr;
+        for (const auto& b : board->blocks) {
+            if (b->blockType == spec.blockType) slot = b.Get();
+        }
+        ASSERT_NE(slot, nullptr);
+        engine::Vector2 centre = slot->transform().position().xy();
+        EXPECT_EQ(centre + spec.startHinge, slot->anchorStart->transform().position().xy()) << spec.id;
+        EXPECT_EQ(centre + spec.endHinge, slot->anchorEnd->transform().position().xy()) << spec.id;
+    }
+}
+
+TEST_F(ContentTest, BarTemplateCarriesItsBodyHingesAndCollider) {
+    ASSERT_TRUE(loaded);
+    auto* go = engine::Templates::Instantiate("Pieces/road_diag_right");
+    ASSERT_NE(go, nullptr);
+    auto* bar = go->GetComponent<Bar>();
+    ASSERT_NE(bar, nullptr);
+    EXPECT_EQ(bar->id, "road_diag_right");
+    EXPECT_TRUE(bar->isRoad);
+    EXPECT_EQ(bar->blockType, BlockTypeEnum::DiagRight);
+    EXPECT_FLOAT_EQ(bar->rigidBody->mass(), catalogue.Find("road_diag_right")->mass);
+    ASSERT_TRUE(bar->startJoint && bar->endJoint);
+    EXPECT_FALSE(bar->startJoint->enabled()) << "the board enables the hinges when it runs";
+    EXPECT_EQ(bar->startJoint->anchor(), engine::Vector2(-0.5f, -0.25f));
+    EXPECT_FLOAT_EQ(bar->endJoint->breakForce(), catalogue.Find("road_diag_right")->breakForce);
+    ASSERT_TRUE(bar->boxCollider);
+    EXPECT_NE(&bar->boxCollider->gameObject(), go) << "on a child the board can switch off";
+    EXPECT_NEAR(bar->boxCollider->size().x, 1.118034f, 1e-5f);
+    EXPECT_NEAR(bar->boxCollider->transform().localRotation(), 26.565051f, 1e-3f);
+    EXPECT_TRUE(go->CompareTag("Bar"));
+
+    auto* weight = engine::Templates::Instantiate("Pieces/weight");
+    ASSERT_NE(weight, nullptr);
+    ASSERT_NE(weight->GetComponent<Weight>(), nullptr);
+    EXPECT_FLOAT_EQ(weight->GetComponent<Weight>()->rigidBody->mass(), 3.0f);
+}
+
+struct CatalogueErrorCase {
+    const char* name;
+    const char* text;
+    const char* message;
+};
+
+class CatalogueErrorTest : public BoardTest, public ::testing::WithParamInterface<CatalogueErrorCase> {};
+
+TEST_P(CatalogueErrorTest, ProblemsNameTheFileAndTheField) {
+    PieceCatalogue c;
+    ASSERT_TRUE(c.LoadText(R"({"pieces": [{"id": "joint", "kind": "joint", "mass": 1}]})", "good.json"));
+    engine::LogCapture log;
+    EXPECT_FALSE(c.LoadText(GetParam().text, "bad.json"));
+    EXPECT_EQ(log.Count(GetParam().message), 1) << (log.entries().empty() ? "" : log.entries()[0].text);
+    EXPECT_NE(c.Find("joint"), nullptr) << "a refused file leaves the catalogue as it was";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, CatalogueErrorTest,
+    ::testing::Values(
+        CatalogueErrorCase{"NotJson", "{pieces", "bad.json: not valid JSON"},
+        CatalogueErrorCase{"NoList", "{}", "bad.json: pieces: missing"},
+        CatalogueErrorCase{"UnknownKind", R"({"pieces": [{"id": "x", "kind": "rope", "mass": 1}]})",
+                           "bad.json: pieces[0].kind: unknown kind rope (bar, joint, balloon, weight or portal)"},
+        CatalogueErrorCase{"Duplicate",
+                           R"({"pieces": [{"id": "x", "kind": "joint", "mass": 1}, {"id": "x", "kind": "joint", "mass": 1}]})",
+                           "bad.json: pieces[1].id: duplicate id x"},
+        CatalogueErrorCase{"BreakForce",
+                           R"({"pieces": [{"id": "b", "kind": "bar", "mass": 1, "blockType": "Horizontal",
+                               "breakForce": -3, "startHinge": [0, 0], "endHinge": [1, 0]}]})",
+                           "bad.json: pieces[0].breakForce: expected a number > 0"},
+        CatalogueErrorCase{"Hinge",
+                           R"({"pieces": [{"id": "b", "kind": "bar", "mass": 1, "blockType": "Horizontal",
+                               "breakForce": 3, "startHinge": [0], "endHinge": [1, 0]}]})",
+                           "bad.json: pieces[0].startHinge: expected [x, y]"},
+        CatalogueErrorCase{"Mass", R"({"pieces": [{"id": "j", "kind": "joint", "mass": "heavy"}]})",
+                           "bad.json: pieces[0].mass: expected a number"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
+    ASSERT_TRUE(loaded);
+    PuzzleObject* board = BoardLoader::Build(RoadBoard(), catalogue, "level.json", "boards[0]");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->gameObject().name(), "Stage1");
+    EXPECT_EQ(board->transform().position(), engine::Vector3(10, 2, 0));
+    EXPECT_EQ(board->blocks.size(), 16u);
+    ASSERT_NE(board->collider(), nullptr);
+    EXPECT_TRUE(board->collider()->isTrigger());
+    EXPECT_EQ(board->collider()->size(), engine::Vector2(4, 1.5f));
+
+    // Pieces lie in their slots and on their anchors; the named joints mark the ends.
+    EXPECT_TRUE(FindSlot(*board, "Hoz-1-1")->isOccupied);
+    EXPECT_TRUE(FindSlot(*board, "DiagLeft-1-0")->isOccupied);
+    EXPECT_FALSE(FindSlot(*board, "Hoz-1-0")->isOccupied);
+    EXPECT_EQ(board->start.Get(), board->GetAnchor(0, 1));
+    EXPECT_EQ(board->end.Get(), board->GetAnchor(3, 1));
+    ASSERT_EQ(board->GetAnchor(1, 1)->joints.size(), 1u);
+    EXPECT_NE(dynamic_cast<Weight*>(board->GetAnchor(1, 1)->joints[0].Get()), nullptr);
+    Joint* fixed = board->GetAnchor(0, 1)->joints[0].Get();
+    EXPECT_TRUE(fixed->isFixed);
+    EXPECT_EQ(fixed->rigidBody->bodyType(), engine::RigidbodyType2D::Static);
+    EXPECT_TRUE(FindSlot(*board, "Hoz-1-1")->bar->isClickable);
+    EXPECT_FALSE(FindSlot(*board, "Hoz-0-1")->bar->isClickable);
+
+    ASSERT_EQ(board->items2.size(), 2u);
+    EXPECT_EQ(board->items2[0].construction.created, "Pieces/road_horizontal");
+    EXPECT_EQ(board->items2[0].amount, 2);
+
+    // Its first frame holds the authored pieces still; then the road is found.
+    rt.Tick(1.0 / 60);
+    Bar* bar = FindSlot(*board, "Hoz-0-1")->bar.Get();
+    EXPECT_EQ(bar->block.Get(), FindSlot(*board, "Hoz-0-1"));
+    EXPECT_EQ(bar->rigidBody->bodyType(), engine::RigidbodyType2D::Kinematic);
+    EXPECT_FALSE(bar->boxCollider->gameObject().activeSelf());
+    EXPECT_EQ(board->GetAnchor(1, 1)->joints[0]->rigidBody->bodyType(), engine::RigidbodyType2D::Kinematic);
+    engine::Vector3 before = bar->transform().position();
+    board->Init();
+    rt.Advance(0.5);
+    EXPECT_TRUE(board->canGo);
+    EXPECT_EQ(bar->transform().position(), before) << "nothing falls while the player builds";
+}
+
+TEST_F(ContentTest, ScaledBoardScalesItsAuthoredPieces) {
+    json b = RoadBoard();
+    b["scale"] = 2.0;
+    PuzzleObject* board = BoardLoader::Build(b, catalogue, "level.json");
+    ASSERT_NE(board, nullptr);
+    Bar* bar = FindSlot(*board, "Hoz-0-1")->bar.Get();
+    EXPECT_FLOAT_EQ(bar->transform().lossyScale().x, 2.0f);
+    EXPECT_EQ(bar->transform().position(), FindSlot(*board, "Hoz-0-1")->transform().position());
+}
+
+struct BoardErrorCase {
+    const char* name;
+    const char* patch;  // JSON merged into the good board
+    const char* message;
+};
+
+class BoardErrorTest : public ContentTest, public ::testing::WithParamInterface<BoardErrorCase> {};
+
+TEST_P(BoardErrorTest, ProblemsNameTheFileAndTheFieldAndNothingIsBuilt) {
+    json b = RoadBoard();
+    b.merge_patch(json::parse(GetParam().patch));
+    std::size_t rootsBefore = rt.activeScene().GetRootGameObjects().size();
+    engine::LogCapture log;
+    EXPECT_EQ(BoardLoader::Build(b, catalogue, "level.json", "boards[0]"), nullptr);
+    EXPECT_EQ(log.Count(GetParam().message), 1) << (log.entries().empty() ? "" : log.entries()[0].text);
+    EXPECT_EQ(rt.activeScene().GetRootGameObjects().size(), rootsBefore);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Errors, BoardErrorTest,
+    ::testing::Values(
+        BoardErrorCase{"NoName", R"({"name": null})", "level.json: boards[0].name: missing"},
+        BoardErrorCase{"NegativeWidth", R"({"width": -1})", "level.json: boards[0].width: expected a whole number >= 0"},
+        BoardErrorCase{"Scale", R"({"scale": 0})", "level.json: boards[0].scale: expected a number > 0"},
+        BoardErrorCase{"UnknownPiece", R"({"pieces": [{"piece": "rope", "slot": "Hoz-0-0"}]})",
+                       "level.json: boards[0].pieces[0].piece: no piece kind rope in the catalogue"},
+        BoardErrorCase{"NoSuchSlot", R"({"pieces": [{"piece": "road_horizontal", "slot": "Hoz-3-0"}], "start": [0, 0], "end": [1, 0]})",
+                       "level.json: boards[0].pieces[0].slot: no slot named Hoz-3-0 on a 3x1 board"},
+        BoardErrorCase{"WrongOrientation", R"({"pieces": [{"piece": "road_vertical", "slot": "Hoz-0-0"}], "start": [0, 0], "end": [1, 0]})",
+                       "level.json: boards[0].pieces[0].slot: piece road_vertical does not fit slot Hoz-0-0"},
+        BoardErrorCase{"SlotTaken", R"({"pieces": [{"piece": "road_horizontal", "slot": "Hoz-0-0"}, {"piece": "support_horizontal", "slot": "Hoz-0-0"}], "start": [0, 0], "end": [1, 0]})",
+                       "level.json: boards[0].pieces[1].slot: slot Hoz-0-0 already holds a bar"},
+        BoardErrorCase{"AnchorOutside", R"({"pieces": [{"piece": "joint", "anchor": [4, 0]}], "start": [0, 0], "end": [1, 0]})",
+                       "level.json: boards[0].pieces[0].anchor: outside the grid"},
+        BoardErrorCase{"NoStart", R"({"pieces": []})",
+                       "level.json: boards[0].start: missing (give start or a joint named FixedJointStart)"},
+        BoardErrorCase{"Stock", R"({"items2": [{"piece": "joint", "amount": -2}]})",
+                       "level.json: boards[0].items2[0].amount: expected a whole number >= 0"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
