@@ -66,12 +66,14 @@ bool KeyValueStore::Open(const std::string& dir) {
     }
     if (!EnsureDirectory(dir)) return false;
     std::string file = (fs::path(dir) / FILE_NAME).string();
-    if (OpenPath(file, false)) return true;
+    int rc = OpenPath(file, false);
+    if (rc == SQLITE_OK) return true;
 
     // A file that is not a database (or is damaged beyond opening) would stop every
-    // save for good; keep it for inspection and start a fresh store beside it.
+    // save for good; keep it for inspection and start a fresh store beside it. Any
+    // other failure (a lock held too long, no permission) leaves the file alone.
     std::error_code ec;
-    if (!fs::exists(file, ec)) return false;
+    if ((rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) || !fs::exists(file, ec)) return false;
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
@@ -84,22 +86,26 @@ bool KeyValueStore::Open(const std::string& dir) {
     for (const char* suffix : {"-wal", "-shm"}) fs::remove(file + suffix, ec);
     Log::Error(Str("Key-value store: \"", file, "\" could not be opened; moved to \"", aside,
                    "\" and a new store was started"));
-    return OpenPath(file, false);
+    return OpenPath(file, false) == SQLITE_OK;
 }
 
 bool KeyValueStore::OpenInMemory() {
     Close();
-    return OpenPath(":memory:", true);
+    return OpenPath(":memory:", true) == SQLITE_OK;
 }
 
-bool KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
+int KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
     int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
     int rc = sqlite3_open_v2(path.c_str(), &_db, flags, nullptr);
+    // `rc` holds the result of the step that failed.
     auto fail = [&](const char* what) {
-        Log::Error(Str("Key-value store: ", what, " \"", path, "\": ", _db ? sqlite3_errmsg(_db) : sqlite3_errstr(rc)));
+        int code = rc & 0xff;
+        if (code == SQLITE_OK || code == SQLITE_ROW || code == SQLITE_DONE) code = SQLITE_ERROR;
+        Log::Error(Str("Key-value store: ", what, " \"", path, "\": ", sqlite3_errstr(rc),
+                       _db ? Str(" (", sqlite3_errmsg(_db), ")") : std::string()));
         sqlite3_close_v2(_db);
         _db = nullptr;
-        return false;
+        return code;
     };
     if (rc != SQLITE_OK) return fail("cannot open");
     sqlite3_extended_result_codes(_db, 1);
@@ -109,9 +115,8 @@ bool KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
         // WAL keeps the previous value intact until a write's commit record is on disk;
         // FULL syncs the WAL at every commit so a reported write survives power loss.
         sqlite3_stmt* stmt = nullptr;
-        if (sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr) != SQLITE_OK) {
-            return fail("cannot set up");
-        }
+        rc = sqlite3_prepare_v2(_db, "PRAGMA journal_mode=WAL", -1, &stmt, nullptr);
+        if (rc != SQLITE_OK) return fail("cannot set up");
         rc = sqlite3_step(stmt);
         std::string mode = rc == SQLITE_ROW ? Column(stmt, 0) : std::string();
         sqlite3_finalize(stmt);
@@ -121,17 +126,19 @@ bool KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
                              "\" because this file system does not support WAL"));
         }
     }
-    if (sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
-                     nullptr, nullptr, nullptr) != SQLITE_OK) {
-        return fail("cannot set up");
+    rc = sqlite3_exec(_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) {
+        rc = sqlite3_exec(_db, "CREATE TABLE IF NOT EXISTS kv (key TEXT PRIMARY KEY NOT NULL, value TEXT NOT NULL)",
+                          nullptr, nullptr, nullptr);
     }
+    if (rc != SQLITE_OK) return fail("cannot set up");
     if (!Prepare()) {
+        rc = sqlite3_errcode(_db);
         FinalizeStatements();
         return fail("cannot prepare statements for");
     }
     _path = inMemory ? std::string() : path;
-    return true;
+    return SQLITE_OK;
 }
 
 bool KeyValueStore::Prepare() {

@@ -71,7 +71,8 @@ public:
     static constexpr int BUSY_TIMEOUT_MS = 2000;
 
 private:
-    bool OpenPath(const std::string& path, bool inMemory);
+    // SQLITE_OK, or the primary result code of the step that failed.
+    int OpenPath(const std::string& path, bool inMemory);
     bool Prepare();
     void FinalizeStatements();
 

@@ -151,6 +151,33 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreStart
     EXPECT_EQ(aside, 1);
 }
 
+// Only a damaged file is moved aside: a store another process keeps locked is the
+// player's data and must stay where it is.
+TEST_F(KeyValueStoreTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {
+    {
+        KeyValueStore first;
+        ASSERT_TRUE(first.Open(tmp.path()));
+        ASSERT_TRUE(first.SetString("k", "kept"));
+    }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((tmp / KeyValueStore::FILE_NAME).c_str(), &other), SQLITE_OK);
+    // Leaving WAL needs the only connection; holding an exclusive lock blocks every reader.
+    ASSERT_EQ(sqlite3_exec(other, "PRAGMA journal_mode=DELETE; PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    KeyValueStore blocked;
+    EXPECT_FALSE(blocked.Open(tmp.path()));
+    sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+
+    for (const auto& entry : fs::directory_iterator(tmp.path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".unreadable-"), std::string::npos);
+    }
+    KeyValueStore after;
+    ASSERT_TRUE(after.Open(tmp.path()));
+    EXPECT_EQ(after.GetString("k"), "kept");
+}
+
 TEST_F(KeyValueStoreTest, TheDefaultFolderFollowsTheXdgRules) {
     struct Case {
         const char* xdg;
