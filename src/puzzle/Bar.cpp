@@ -8,6 +8,12 @@
 
 namespace pw {
 
+void Bar::Awake() {
+    Construction::Awake();
+    for (engine::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
+        _renderers.push_back(r);
+}
+
 void Bar::FixedUpdate() {
     if (isStart) UpdateMaterial();
 }
@@ -47,8 +53,23 @@ void Bar::ShowLoad(float load) {
         DangerOffAction.Raise();
     }
     _load = load;
+    WriteLoad();
 }
 
-void Bar::Reset() { _load = 0.0f; }
+void Bar::Reset() {
+    _load = 0.0f;
+    WriteLoad();
+}
+
+void Bar::WriteLoad() {
+    engine::MaterialPropertyBlock block;
+    for (const auto& ref : _renderers) {
+        engine::SpriteRenderer* renderer = ref.Get();
+        if (!renderer) continue;
+        renderer->GetPropertyBlock(block);
+        block.SetFloat(Load, _load);
+        renderer->SetPropertyBlock(block);
+    }
+}
 
 }  // namespace pw

@@ -4,10 +4,12 @@
 // hinges are pulled against their break force, shows that load on its sprites and
 // warns when it passes its danger threshold.
 #include <string>
+#include <vector>
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/physics/HingeJoint2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/BlockTypeEnum.h"
 #include "puzzle/Construction.h"
 
@@ -28,10 +30,11 @@ public:
     void ShowLoad(float load);
     // "_Load" back to 0 on every sprite.
     void Reset();
-    // The last load written to the sprites.
+    // The last load written to the sprites ("_Load").
     float load() const { return _load; }
     bool dangerEffectShown() const { return _effectCreated; }
 
+    void Awake() override;
     void FixedUpdate() override;
     void OnJointBreak2D(engine::Joint2D& joint) override;
 
@@ -58,10 +61,13 @@ public:
     static constexpr const char* Load = "_Load";
 
 private:
+    void WriteLoad();
+
     float _startJointCurrentLoad = 0.0f;
     float _endJointCurrentLoad = 0.0f;
     bool _effectCreated = false;
     float _load = 0.0f;
+    std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
 };
 
 }  // namespace pw

@@ -26,12 +26,20 @@ void Block::Highlight(const std::string& highlightEffect, float scale) {
         effect->transform().SetLocalScale(s * scale);
     }
     _highlightColor = isOccupied ? engine::Color::red() : engine::Color::white();
+    _renderer = effect ? effect->GetComponentInChildren<engine::SpriteRenderer>(true) : nullptr;
+    if (engine::SpriteRenderer* renderer = _renderer.Get()) {
+        engine::MaterialPropertyBlock block;
+        renderer->GetPropertyBlock(block);
+        block.SetColor(HighlightColor, _highlightColor);
+        renderer->SetPropertyBlock(block);
+    }
 }
 
 void Block::ClearHighlight() {
     _isHighlight = false;
     if (engine::GameObject* effect = _effectCreated.Get()) engine::DestroyImmediate(effect);
     _effectCreated.Reset();
+    _renderer.Reset();
 }
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/BlockTypeEnum.h"
 
 namespace pw {
@@ -45,6 +46,7 @@ public:
 private:
     bool _isHighlight = false;
     engine::Ref<engine::GameObject> _effectCreated;
+    engine::Ref<engine::SpriteRenderer> _renderer;
     engine::Color _highlightColor = engine::Color::white();
 };
 

@@ -1,5 +1,7 @@
 #include "puzzle/JointHighlight.h"
 
+#include "engine/core/GameObject.h"
+
 namespace pw {
 
 void JointHighlight::Highlight(const std::string& id) {
@@ -15,6 +17,15 @@ void JointHighlight::Highlight(const std::string& id) {
 
 void JointHighlight::StopHighlight() { ShowSprite({}); }
 
-void JointHighlight::ShowSprite(const std::string& sprite) { _sprite = sprite; }
+void JointHighlight::Awake() {
+    if (!spriteRenderer) spriteRenderer = gameObject().GetComponentInChildren<engine::SpriteRenderer>(true);
+    ShowSprite({});
+}
+
+void JointHighlight::ShowSprite(const std::string& sprite) {
+    _sprite = sprite;
+    if (engine::SpriteRenderer* renderer = spriteRenderer.Get())
+        renderer->sprite = sprite.empty() ? nullptr : engine::Sprite::Load(sprite);
+}
 
 }  // namespace pw

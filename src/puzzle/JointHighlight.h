@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/JointHighlightData.h"
 
 namespace pw {
@@ -15,10 +17,14 @@ public:
     void Highlight(const std::string& id);
     void StopHighlight();
 
-    // The sprite shown now; empty while not highlighted.
+    void Awake() override;
+
+    // The resource path of the sprite shown now; empty while not highlighted.
     const std::string& sprite() const { return _sprite; }
 
     std::vector<JointHighlightData> highlightLists;
+    // Shows the marker; taken from this object when the template left it empty.
+    engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
 private:
     void ShowSprite(const std::string& sprite);

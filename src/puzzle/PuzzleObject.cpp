@@ -8,6 +8,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/input/Input.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/AnchorsObj.h"
@@ -76,6 +77,7 @@ std::vector<Ref<T>> Refs(const std::vector<T*>& raw) {
 void PuzzleObject::Awake() {
     BaseController::Awake();
     _collider = gameObject().GetComponent<engine::BoxCollider2D>();
+    _camera = engine::Camera::main();
     FindContainers();
 }
 
@@ -117,8 +119,37 @@ void PuzzleObject::OnEnable() {
 
 void PuzzleObject::Update() {
     if (!isCurrentPuzzle || _isPlaying || !currentPlaceObj) return;
-    // Touches reach the board through the input module; DragConstructionTo and
-    // HandlePlaceConstruction are the two halves of a drag.
+    if (CheckUserInput()) {
+        HandleDragConstruction();
+    } else if (_isDragging) {
+        HandlePlaceConstruction();
+    }
+}
+
+bool PuzzleObject::CheckUserInput() {
+    if (engine::Input::touchCount() == 0) return false;
+    if (_isTouchInput) {
+        engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
+        // A touch the system takes away ends the drag like a lifted finger.
+        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
+            _isTouchInput = false;
+            return false;
+        }
+        return true;
+    }
+    _isTouchInput = true;
+    return true;
+}
+
+void PuzzleObject::HandleDragConstruction() {
+    // The main camera may come into the scene after the board.
+    if (!_camera) _camera = engine::Camera::main();
+    engine::Camera* camera = _camera.Get();
+    if (!camera) {
+        _isDragging = true;
+        return;
+    }
+    DragConstructionTo(camera->ScreenToWorldPoint(engine::Input::GetTouch(0).position));
 }
 
 // ---------------------------------------------------------------- authoring

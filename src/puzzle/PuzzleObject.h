@@ -18,6 +18,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
+#include "engine/camera/Camera.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "puzzle/AStarPathFinder.h"
 #include "puzzle/Anchor.h"
@@ -81,6 +82,10 @@ public:
     void ReClickConstructionHandle(Construction& construction);
     // Gives every anchor a copy of the joint marker.
     void PrepareJointHighlight();
+    // Whether the first touch is down and being followed (false on the frame it ends).
+    bool CheckUserInput();
+    // One drag frame for touch 0: the piece follows it (DragConstructionTo).
+    void HandleDragConstruction();
     // One drag frame for a touch at this world point: the piece floats yOffset above
     // it and its highlights follow.
     void DragConstructionTo(engine::Vector2 worldPoint);
@@ -214,6 +219,7 @@ private:
     std::vector<BoardGeometry::Segment> _gridLines;
 
     // Placing.
+    engine::Ref<engine::Camera> _camera;
     bool _isTouchInput = false;
     bool _isDragging = false;
     bool _canPlace = false;

@@ -163,6 +163,36 @@ INSTANTIATE_TEST_SUITE_P(
                       PrepareCase{true, RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic,
                                   RigidbodyType2D::Kinematic}));
 
+TEST_F(PiecesTest, LoadAndHighlightColourReachTheSprites) {
+    auto* go = engine::GameObject::Create("Bar");
+    auto* art = engine::GameObject::Create("Plank", &go->transform())->AddComponent<engine::SpriteRenderer>();
+    auto* bar = go->AddComponent<Bar>();
+    bar->ShowLoad(0.7f);
+    EXPECT_FLOAT_EQ(art->properties().GetFloat("_Load", -1.0f), 0.7f);
+    bar->Reset();
+    EXPECT_FLOAT_EQ(art->properties().GetFloat("_Load", -1.0f), 0.0f);
+
+    engine::Templates::Register("Tests/Highlight", [](engine::GameObject& root) {
+        root.AddComponent<engine::SpriteRenderer>();
+    });
+    PuzzleObject* board = MakeBoard(1, 1);
+    Block* slot = FindSlot(*board, "Hoz-0-0");
+    slot->Highlight("Tests/Highlight", 1.0f);
+    auto* shown = slot->highlightEffect()->GetComponent<engine::SpriteRenderer>();
+    EXPECT_EQ(shown->properties().GetColor("_HighlightColor"), engine::Color::white());
+
+    auto* marker = engine::GameObject::Create("Marker");
+    auto* markerArt = marker->AddComponent<engine::SpriteRenderer>();
+    auto* highlight = marker->AddComponent<JointHighlight>();
+    highlight->highlightLists = {{"joint", "Shapes/Pin"}};
+    EXPECT_EQ(highlight->spriteRenderer.Get(), markerArt);
+    highlight->Highlight("joint");
+    ASSERT_NE(markerArt->sprite, nullptr);
+    EXPECT_EQ(markerArt->sprite, engine::Sprite::Load("Shapes/Pin"));
+    highlight->StopHighlight();
+    EXPECT_EQ(markerArt->sprite, nullptr);
+}
+
 TEST_F(PiecesTest, OccupiedSlotHighlightsRedOnceAndFreeSlotWhite) {
     PuzzleObject* board = MakeBoard(2, 1, 2.0f);
     Block* slot = FindSlot(*board, "Hoz-0-0");

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/input/Input.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -287,6 +289,64 @@ TEST_F(PlacementTest, BoardWithoutSoundPlayerIsSilent) {
     PlaceNewBar("Hoz-0-1");
     EXPECT_TRUE(sounds.empty());
     EXPECT_EQ(placed, 1);
+}
+
+}  // namespace
+
+namespace {
+
+class TouchDragTest : public PlacementTest {
+protected:
+    TouchDragTest() {
+        // Portrait 1080 x 1920 with 5 units above and below the centre: 192 pixels a unit.
+        engine::Camera::SetScreenSize(1080, 1920);
+        auto* cameraObject = engine::GameObject::Create("Main Camera");
+        cameraObject->SetTag("MainCamera");
+        camera = cameraObject->AddComponent<engine::Camera>();
+    }
+    void Touch(engine::RawPointerEvent::Kind kind, Vector2 world) {
+        engine::Input::QueueEvent({kind, camera->WorldToScreenPoint(world), 0, engine::PointerSource::Finger});
+    }
+    engine::Camera* camera = nullptr;
+};
+
+TEST_F(TouchDragTest, FingerDragsABarFromTheTrayOntoASlot) {
+    Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
+    board->isPlaceNew = true;
+    board->AttachConstruction(bar);
+    Block* target = FindSlot(*board, "Hoz-2-1");
+    Vector2 slotAt = target->transform().position().xy();
+    Vector2 finger{slotAt.x, slotAt.y - board->yOffset};  // the piece floats above the finger
+
+    Touch(engine::RawPointerEvent::Kind::Down, {-3, -3});
+    rt.Tick(1.0 / 60);
+    EXPECT_TRUE(board->isDragging());
+    EXPECT_NEAR(bar->transform().position().x, -3.0f, 1e-3f);
+    Touch(engine::RawPointerEvent::Kind::Move, finger);
+    rt.Tick(1.0 / 60);
+    EXPECT_TRUE(target->isHighlighted());
+    EXPECT_EQ(drops, 0);
+    Touch(engine::RawPointerEvent::Kind::Up, finger);
+    rt.Tick(1.0 / 60);  // the finger's last frame: the drop
+    EXPECT_EQ(drops, 1);
+    EXPECT_TRUE(target->isOccupied);
+    EXPECT_EQ(bar->block.Get(), target);
+    EXPECT_EQ(placed, 1);
+    rt.Tick(1.0 / 60);
+    EXPECT_EQ(drops, 1) << "one drop per drag";
+}
+
+TEST_F(TouchDragTest, OnlyTheCurrentBoardTakesTouches) {
+    board->isCurrentPuzzle = false;
+    Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
+    board->AttachConstruction(bar);
+    Touch(engine::RawPointerEvent::Kind::Down, {0, 0});
+    rt.Tick(1.0 / 60);
+    Touch(engine::RawPointerEvent::Kind::Up, {0, 0});
+    rt.Advance(0.1);
+    EXPECT_FALSE(board->isDragging());
+    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(board->currentPlaceObj.Get(), bar);
 }
 
 }  // namespace
