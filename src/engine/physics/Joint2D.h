@@ -6,8 +6,8 @@
 // both bodies are in the world; it comes back when they return. A connected body
 // that is destroyed takes the joint with it for good (no break is reported).
 //
-// After every physics step the joint's reaction force is measured. A joint whose
-// reaction force exceeds its break force breaks: it leaves the world, every live
+// After every physics step (each Box2D sub-step of it) the joint's reaction force
+// is measured. A joint whose reaction force exceeds its break force breaks: it leaves the world, every live
 // component of its object hears OnJointBreak2D once, and the joint component is then
 // destroyed. A break force of 0 breaks the joint at the next step; an infinite one
 // never breaks.
@@ -53,8 +53,8 @@ public:
     // Newtons; default +infinity. NaN is refused with a warning; below 0 counts as 0.
     float breakForce() const { return _breakForce; }
     void SetBreakForce(float newtons);
-    // Magnitude (newtons) of the force the joint applied during the last step; 0
-    // before its first step.
+    // Magnitude (newtons) of the force the joint applied during the last Box2D step
+    // (for a broken joint: the one that broke it); 0 before its first step.
     float reactionForce() const { return _reactionForce; }
     Vector2 reactionForceVector() const { return _reactionVector; }
 

@@ -117,6 +117,8 @@ PhysicsWorld::PhysicsWorld()
     _world->SetContactListener(_listener.get());
     _world->SetContactFilter(_listener.get());
     _world->SetDestructionListener(_listener.get());
+    // Forces set for a fixed step act over all its sub-steps; cleared after the last.
+    _world->SetAutoClearForces(false);
     b2BodyDef def;
     _ground = _world->CreateBody(&def);
 }
@@ -182,6 +184,14 @@ void PhysicsWorld::SetIterations(int velocityIterations, int positionIterations)
     }
     _velocityIterations = velocityIterations;
     _positionIterations = positionIterations;
+}
+
+void PhysicsWorld::SetSubsteps(int substeps) {
+    if (substeps < 1 || substeps > 8) {
+        Log::Warning(Str("Physics sub-steps ", substeps, " refused; 1 to 8"));
+        return;
+    }
+    _substeps = substeps;
 }
 
 // ---------------------------------------------------------------- layers
@@ -378,12 +388,14 @@ void PhysicsWorld::OnSceneUnloading(Scene& scene) {
 void PhysicsWorld::OnFixedStep() {
     _unloading = nullptr;
     SyncBeforeStep();
-    _stepping = true;
-    _world->Step(Time::fixedDeltaTime, _velocityIterations, _positionIterations);
-    _stepping = false;
+    const float dt = Time::fixedDeltaTime / static_cast<float>(_substeps);
+    for (int i = 0; i < _substeps; ++i) {
+        _world->Step(dt, _velocityIterations, _positionIterations);
+        MeasureJoints(dt);  // a peak in any sub-step breaks a joint
+    }
+    _world->ClearForces();
     ++_stepCount;
     WriteAfterStep();
-    MeasureJoints();
     DispatchJointBreaks();
     DispatchTriggers();
 }
@@ -431,8 +443,8 @@ void PhysicsWorld::WriteAfterStep() {
     }
 }
 
-void PhysicsWorld::MeasureJoints() {
-    const float invDt = 1.0f / Time::fixedDeltaTime;
+void PhysicsWorld::MeasureJoints(float dt) {
+    const float invDt = 1.0f / dt;
     for (Joint2D* j : _joints) {
         if (!j || !j->_joint) continue;
         b2Vec2 f = j->_joint->GetReactionForce(invDt);

@@ -1,14 +1,15 @@
 #pragma once
-// The 2D physics world of the running engine: one Box2D world, stepped once per
+// The 2D physics world of the running engine: one Box2D world, stepped at every
 // fixed step (Time::fixedDeltaTime) after every FixedUpdate.
 //
-// One step, in order:
+// One fixed step, in order:
 //   1. bodies and stand-alone colliders follow Transforms moved by scripts, joints
 //      whose bodies are back enter the world, constant forces are applied;
-//   2. Box2D steps;
+//   2. Box2D steps (SUBSTEPS times, forces acting through all of them); after each
+//      sub-step every joint's reaction force is measured and a joint above its
+//      break force breaks;
 //   3. every moving body's pose goes to its Transform;
-//   4. every joint's reaction force is measured; joints above their break force
-//      break and OnJointBreak2D is dispatched;
+//   4. OnJointBreak2D is dispatched for the joints that broke;
 //   5. trigger contacts that began or ended are dispatched (OnTriggerEnter2D /
 //      OnTriggerExit2D, to both objects).
 // Callbacks never run inside Box2D: they are collected and dispatched in the order
@@ -41,15 +42,17 @@ class Rigidbody2D;
 
 class PhysicsWorld final : public RuntimeSystem {
 public:
-    // Solver iterations per step. Our structures are chains of light bars hinged on
-    // pins, loaded by a walker and by weights; where a light body holds a much
-    // heavier one (weights, pins made heavy after a support breaks: ratios far past
-    // 10:1) Box2D's sequential solver lets joints stretch, and more velocity
-    // iterations are what pulls them back. Position iterations only remove the
-    // drift that is left, so fewer of them do. 10/4 keeps a 300-bar bridge's stretch
-    // under a heavy load within a few millimetres while a step stays well under a
-    // millisecond (see bench/physics); Box2D's own default of 8/3 stretches a
-    // third more, and 20/10 costs twice the time for little gain.
+    // How hard the solver works per fixed step. Our structures are chains of bars
+    // hinged on light pins, loaded by a walker and by weights; wherever a light body
+    // holds a much heavier one (a weight on a bar, a pin made 100 kg after a support
+    // breaks: ratios far past 10:1) Box2D's sequential solver lets the joints
+    // stretch. Smaller steps cure that better than more iterations do, so each fixed
+    // step of 0.02 s is taken as two Box2D steps of 0.01 s at 10 velocity and 4
+    // position iterations. Measured on a 6-panel truss (bench/physics): mean hinge
+    // gap 4.3 mm under a 5 kg weight and 32 mm with a 40 kg weight and a 100 kg pin,
+    // against 5.7 and 47 mm for one step at 20/10 and 18 and 97 mm for one at 10/4,
+    // for about the cost of one step at 20/10 (0.7 ms for 300 bars and 600 hinges).
+    static constexpr int SUBSTEPS = 2;
     static constexpr int VELOCITY_ITERATIONS = 10;
     static constexpr int POSITION_ITERATIONS = 4;
     static constexpr Vector2 DEFAULT_GRAVITY{0.0f, -9.81f};
@@ -71,6 +74,9 @@ public:
     int positionIterations() const { return _positionIterations; }
     // Both at least 1; other values are refused with a warning.
     void SetIterations(int velocityIterations, int positionIterations);
+    // Box2D steps per fixed step, 1..8; other values are refused with a warning.
+    int substeps() const { return _substeps; }
+    void SetSubsteps(int substeps);
 
     // --- Layer collision matrix (see Physics2D).
     void IgnoreLayerCollision(int layerA, int layerB, bool ignore);
@@ -137,7 +143,7 @@ private:
 
     void SyncBeforeStep();
     void WriteAfterStep();
-    void MeasureJoints();
+    void MeasureJoints(float dt);
     void DispatchTriggers();
     void DispatchJointBreaks();
     void OnTriggerContact(Collider2D& a, Collider2D& b, bool begin);
@@ -148,10 +154,10 @@ private:
     b2Body* _ground = nullptr;  // what joints without a connected body hold on to
     int _velocityIterations = VELOCITY_ITERATIONS;
     int _positionIterations = POSITION_ITERATIONS;
+    int _substeps = SUBSTEPS;
     std::array<std::uint32_t, 32> _layerMasks;
     bool _debugDraw = false;
     std::uint64_t _stepCount = 0;
-    bool _stepping = false;
     Scene* _unloading = nullptr;
 
     // Registries in the order components entered the world; removal leaves a hole

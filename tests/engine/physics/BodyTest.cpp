@@ -140,19 +140,20 @@ TEST_F(BodyTest, ScriptMovingATransformTeleportsTheBody) {
 }
 
 TEST_F(BodyTest, ChangingOnlyDepthDoesNotDisturbTheBody) {
-    // Bars get a z for drawing order while they fall; x, y and the body stay put.
+    // Bars get a z for drawing order while they fall; x, y and the body stay put:
+    // a twin that keeps its depth falls exactly alike.
     GameObject* box = MakeBox("box", {0, 5}, {1, 1}, RigidbodyType2D::Dynamic);
-    auto* rb = box->GetComponent<Rigidbody2D>();
+    GameObject* twin = MakeBox("twin", {3, 5}, {1, 1}, RigidbodyType2D::Dynamic);
     Steps(3);
-    Vector2 velocity = rb->velocity();
-    Vector2 position = rb->position();
     Vector3 p = box->transform().position();
     box->transform().SetPosition({p.x, p.y, 0.03f});
-    Steps(1);
+    Steps(5);
+    auto* rb = box->GetComponent<Rigidbody2D>();
+    auto* twinRb = twin->GetComponent<Rigidbody2D>();
     EXPECT_EQ(box->transform().position().z, 0.03f);
-    // Free fall: exactly one more integration step, no teleport in between.
-    EXPECT_FLOAT_EQ(rb->velocity().y, velocity.y - 9.81f * Time::fixedDeltaTime);
-    EXPECT_FLOAT_EQ(rb->position().y, position.y + rb->velocity().y * Time::fixedDeltaTime);
+    EXPECT_EQ(rb->position().y, twinRb->position().y);
+    EXPECT_EQ(rb->velocity().y, twinRb->velocity().y);
+    EXPECT_EQ(rb->position().x, 0.0f);
 }
 
 TEST_F(BodyTest, BodyUnderAMovedParentFollowsIt) {

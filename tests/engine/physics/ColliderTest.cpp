@@ -216,7 +216,7 @@ TEST_F(ColliderTest, LayerChangesAndMatrixChangesApplyToBodiesAlreadyTouching) {
     Physics2D::IgnoreLayerCollision(10, 9);
     box->SetLayer(10);
     box->GetComponent<Rigidbody2D>()->WakeUp();
-    Steps(10);
+    Steps(15);
     EXPECT_LT(box->transform().position().y, 0.3f);
 
     // A second box rests, until the matrix changes under it.
@@ -225,7 +225,7 @@ TEST_F(ColliderTest, LayerChangesAndMatrixChangesApplyToBodiesAlreadyTouching) {
     ASSERT_NEAR(other->transform().position().y, 0.5f, 0.02f);
     Physics2D::IgnoreLayerCollision(0, 9);
     other->GetComponent<Rigidbody2D>()->WakeUp();
-    Steps(10);
+    Steps(15);
     EXPECT_LT(other->transform().position().y, 0.3f);
 }
 
