@@ -83,8 +83,27 @@ SeamReport MeasureSeam(const AudioBuffer& buffer)
             std::fabs(Around(x, 1) - 2.0 * Around(x, 0) + Around(x, -1)));
         report.stepRatio = std::max(report.stepRatio, step / stepRef);
         report.bendRatio = std::max(report.bendRatio, bend / bendRef);
+
+        // Level drop at each position: energy of the window before against the window after.
+        const auto drop = [&](std::ptrdiff_t at) {
+            double before = 0.0, after = 0.0;
+            const auto span = static_cast<std::ptrdiff_t>(DROP_WINDOW);
+            for (std::ptrdiff_t k = 0; k < span; ++k) {
+                before += Around(x, at - 1 - k) * Around(x, at - 1 - k);
+                after += Around(x, at + k) * Around(x, at + k);
+            }
+            // The floor (about -80 dB) keeps two near-silent windows from reading as a fall.
+            const double quiet = 1e-8 * static_cast<double>(span);
+            return 10.0 * std::log10((before + quiet) / (after + quiet));
+        };
+        double largest = 0.0;
+        const auto span = static_cast<std::ptrdiff_t>(DROP_WINDOW);
+        for (std::ptrdiff_t at = -window; at <= window; at += 4)
+            if (at <= -span || at >= span)  // windows that straddle the seam would see its drop
+                largest = std::max(largest, drop(at));
+        report.dropDb = std::max(report.dropDb, drop(0) - largest);
     }
-    report.seamless = report.stepRatio <= SEAM_LIMIT && report.bendRatio <= SEAM_LIMIT;
+    report.seamless = report.stepRatio <= SEAM_LIMIT && report.bendRatio <= SEAM_LIMIT && report.dropDb <= DROP_LIMIT_DB;
     return report;
 }
 

@@ -49,7 +49,8 @@ std::vector<std::string> CheckClip(const SoundSpec& spec, const AudioBuffer& buf
     if (spec.loop) {
         const SeamReport seam = MeasureSeam(buffer);
         if (!seam.seamless)
-            problems.push_back(Say("loop seam jumps: step x", seam.stepRatio, ", bend x", seam.bendRatio, " (limit x", SEAM_LIMIT, ")"));
+            problems.push_back(Say("loop seam jumps: step x", seam.stepRatio, ", bend x", seam.bendRatio, " (limit x",
+                SEAM_LIMIT, "), level drop ", seam.dropDb, " dB (limit ", DROP_LIMIT_DB, " dB)"));
     } else {
         if (stats.onsetSeconds > MAX_ONSET_SECONDS)
             problems.push_back(Say("starts late: first sound at ", stats.onsetSeconds, " s"));

@@ -107,7 +107,7 @@ void Chords(Bus& bus, Noise& noise)
         const Chord& chord = CHORDS[static_cast<std::size_t>(bar)];
         for (int slot = 1; slot < SLOTS_PER_BAR; slot += 2) {
             const float pan = (slot / 2) % 2 == 0 ? -0.35f : 0.35f;
-            const float level = slot == 3 || slot == 7 ? 0.3f : 0.22f;
+            const float level = slot == 3 || slot == 7 ? 0.52f : 0.4f;
             for (std::size_t k = 0; k < chord.tones.size(); ++k) {
                 // A quick strum: each string a few milliseconds after the one below.
                 Pluck string(MidiToHz(chord.tones[k]), 0.45, 0.55, seed++);
@@ -130,7 +130,7 @@ void Bass(Bus& bus)
     for (int bar = 0; bar < BARS; ++bar) {
         const int root = CHORDS[static_cast<std::size_t>(bar)].bass;
         for (const Hit& hit : PATTERN) {
-            const float level = hit.slot == 0 ? 0.6f : 0.45f;
+            const float level = hit.slot == 0 ? 0.5f : 0.38f;
             bus.Add(SoftBass(MidiToHz(root + hit.interval), hit.gate), SlotTime(bar, hit.slot), level, 0.0f, 0.0f);
         }
     }
@@ -145,9 +145,9 @@ void Drums(Bus& bus, Noise& noise)
         for (int beat = 0; beat < 4; ++beat) {
             const double t = SlotTime(bar, beat * 2);
             if (kick && beat % 2 == 0)
-                bus.Add(Thump(130.0, 50.0, 0.03, 0.3), t, 0.6f, 0.0f, 0.0f);
+                bus.Add(Thump(130.0, 50.0, 0.03, 0.3), t, 0.4f, 0.0f, 0.0f);
             if (beat % 2 == 1) {
-                bus.Add(Strike(1250.0, block, 0.0006, 0.12), t, 0.22f, -0.2f, 0.4f);
+                bus.Add(Strike(1250.0, block, 5.0, 0.12), t, 0.22f, -0.2f, 0.4f);
                 bus.Add(NoiseHit(0.12, 1800.0, 0.16, noise), t, 0.07f, -0.1f, 0.3f);
             }
         }
@@ -164,7 +164,7 @@ void Drums(Bus& bus, Noise& noise)
         if (bar == 7 || bar == 15 || bar == 19) {
             const double pitches[] = {1500.0, 1300.0, 1100.0};
             for (int k = 0; k < 3; ++k)
-                bus.Add(Strike(pitches[k], block, 0.0006, 0.12), SlotTime(bar, 6.0 + 0.5 * k), 0.18f, 0.25f, 0.4f);
+                bus.Add(Strike(pitches[k], block, 5.0, 0.12), SlotTime(bar, 6.0 + 0.5 * k), 0.18f, 0.25f, 0.4f);
         }
     }
 }

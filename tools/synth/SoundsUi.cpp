@@ -33,7 +33,7 @@ Signal Chime(double frequency, double ring)
         {3.0, ring * 0.35, 0.2},
         {4.16, ring * 0.2, 0.1},
     };
-    return Strike(frequency, modes, 0.0005, ring);
+    return Strike(frequency, modes, 7.0, ring);
 }
 
 // A sine whistle following `pitch(t)`, with a gentle vibrato after the first moment.
@@ -196,8 +196,9 @@ AudioBuffer RenderPassBridge(int variant)
             return a6;
         };
         Place(mix, Whistle(0.85, pitch, Adsr(0.03, 0.2, 0.8, 0.25), 0.58), 0.0, 0.7f);
-        Place(mix, Glockenspiel(Note("E6"), 0.6), 0.14, 0.35f);
-        Place(mix, Glockenspiel(Note("A6"), 0.7), 0.40, 0.4f);
+        // An octave above the whistle, so the two do not beat against its vibrato.
+        Place(mix, Glockenspiel(Note("E7"), 0.6), 0.14, 0.3f);
+        Place(mix, Glockenspiel(Note("A7"), 0.7), 0.40, 0.3f);
         Place(mix, Marimba(Note("A4"), 0.6), 0.40, 0.35f);
         break;
     }

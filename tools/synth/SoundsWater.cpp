@@ -78,8 +78,8 @@ AudioBuffer Splash(const SplashShape& shape)
     const auto hit = [&](double at, double size, float gain) {
         Place(mix, Impact(size, noise), at, gain);
         if (size > 0.5)
-            Place(mix, Thump(110.0, 45.0, 0.04, 0.25 + 0.15 * size), at, gain * static_cast<float>(0.6 * size));
-        Place(mix, Wash(size, noise), at + 0.01, gain * 0.7f);
+            Place(mix, Thump(110.0, 45.0, 0.04, 0.25 + 0.15 * size), at, gain * static_cast<float>(0.3 * size));
+        Place(mix, Wash(size, noise), at + 0.01, gain * 1.1f);
         Droplets(mix, size, at, noise);
     };
     hit(0.0, shape.size, 1.0f);

@@ -80,8 +80,10 @@ int NoteNumber(std::string_view name)
     return 12 * (octave + 1) + semitone;
 }
 
-Signal Strike(double frequency, const std::vector<Mode>& modes, double malletSeconds, double seconds)
+Signal Strike(double frequency, const std::vector<Mode>& modes, double hardness, double seconds)
 {
+    // A raised cosine of length W has its first spectral null at 2 / W.
+    const double malletSeconds = 2.0 / (std::max(hardness, 0.5) * frequency);
     // A unit-area pulse rings each mode at about its own gain, as long as the pulse is short
     // against the mode's period; higher modes are softened, which is the mallet's effect.
     return RenderModes(frequency, modes, Pulse(FramesOf(malletSeconds)), seconds);
@@ -96,9 +98,8 @@ Signal Marimba(double frequency, double velocity)
         {3.93, ring * 0.28, 0.32 * velocity},
         {9.2, ring * 0.09, 0.12 * velocity},
     };
-    // Harder hits use a shorter (brighter) mallet.
-    const double mallet = 0.0035 - 0.0015 * std::clamp(velocity, 0.0, 1.0);
-    Signal note = Strike(frequency, modes, mallet, ring * 0.9);
+    // Harder hits bring out more of the upper partials.
+    Signal note = Strike(frequency, modes, 6.0 + 4.0 * std::clamp(velocity, 0.0, 1.0), ring * 0.9);
     for (float& s : note)
         s *= static_cast<float>(velocity);
     return note;
@@ -112,7 +113,7 @@ Signal Glockenspiel(double frequency, double velocity)
         {5.404, 0.3, 0.18},
         {8.933, 0.12, 0.08},
     };
-    Signal note = Strike(frequency, modes, 0.0008, 1.8);
+    Signal note = Strike(frequency, modes, 14.0, 1.8);
     for (float& s : note)
         s *= static_cast<float>(velocity);
     return note;
@@ -252,7 +253,7 @@ Signal Voice(const VoiceLine& line, Noise& noise)
     };
     FormantFilter formants(vowelAt(0.0), line.sizeScale);
     Oscillator glottis(Wave::Saw);
-    OnePole tilt(OnePole::Mode::LowPass, 1800.0);
+    OnePole tilt(OnePole::Mode::LowPass, 2500.0);
     OnePole breathTone(OnePole::Mode::HighPass, 1200.0);
     OnePole jitterSmooth(OnePole::Mode::LowPass, 12.0);
     OnePole rumble(OnePole::Mode::HighPass, 120.0);

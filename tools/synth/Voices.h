@@ -27,9 +27,10 @@ struct Mode {
     double gain;
 };
 
-// A body struck by a soft mallet: a raised-cosine pulse of `malletSeconds` drives a bank of
-// resonators. A longer pulse is a softer mallet (fewer high partials).
-Signal Strike(double frequency, const std::vector<Mode>& modes, double malletSeconds, double seconds);
+// A body struck by a mallet: a raised-cosine pulse drives a bank of resonators. The pulse is
+// timed so its spectrum falls to nothing at `hardness` times the fundamental: partials well
+// below that ring fully, those near and above it are muted, as with a softer mallet.
+Signal Strike(double frequency, const std::vector<Mode>& modes, double hardness, double seconds);
 
 // Tuned bar with its overtones two octaves and a bit over three octaves up, as marimbas are cut.
 Signal Marimba(double frequency, double velocity = 1.0);

@@ -30,7 +30,8 @@ int Usage()
     std::cerr << "usage: pw_synth OUT_DIR                 render every clip into OUT_DIR\n"
                  "       pw_synth --only NAME OUT_DIR     render one clip (e.g. \"Bridge_Sound/walk\")\n"
                  "       pw_synth --check OUT_DIR         verify every clip in OUT_DIR\n"
-                 "       pw_synth --plot OUT_DIR PNG_DIR  draw waveform and spectrogram of every clip\n";
+                 "       pw_synth --plot OUT_DIR PNG_DIR  draw waveform and spectrogram of every clip\n"
+                 "                                        (and the seam of every loop)\n";
     return 2;
 }
 
@@ -87,7 +88,8 @@ int Render(const fs::path& out, const std::string& only)
 int Check(const fs::path& out)
 {
     int failures = 0;
-    std::printf("%-38s %7s %8s %8s %8s %s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "verdict");
+    // Seam: step and bend ratios, then the extra level drop in dB (see Analysis.h).
+    std::printf("%-38s %7s %8s %8s %11s %s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "verdict");
     for (const SoundSpec& spec : SoundCatalogue()) {
         AudioBuffer buffer;
         WavFormat format;
@@ -102,10 +104,10 @@ int Check(const fs::path& out)
         if (spec.loop && buffer.Frames() > 0) {
             const SeamReport report = MeasureSeam(buffer);
             char text[32];
-            std::snprintf(text, sizeof text, "%.2f/%.2f", report.stepRatio, report.bendRatio);
+            std::snprintf(text, sizeof text, "%.1f/%.1f/%.0f", report.stepRatio, report.bendRatio, report.dropDb);
             seam = text;
         }
-        std::printf("%-38s %7.3f %8.1f %8.1f %8s %s\n", spec.name.c_str(), stats.seconds, Db(stats.peak), Db(stats.rms),
+        std::printf("%-38s %7.3f %8.1f %8.1f %11s %s\n", spec.name.c_str(), stats.seconds, Db(stats.peak), Db(stats.rms),
             seam.c_str(), problems.empty() ? "ok" : "FAILED");
         for (const std::string& problem : problems)
             std::printf("    %s\n", problem.c_str());
@@ -125,11 +127,30 @@ int PlotAll(const fs::path& out, const fs::path& plots)
         WavFormat format;
         std::string error;
         bool ok = ReadWav(ClipPath(out, spec.name), buffer, format, error);
-        if (ok) {
-            const PlotImage image = PlotClip(buffer);
-            std::string file = spec.name.substr(spec.name.find('/') + 1);
-            std::replace(file.begin(), file.end(), ' ', '_');
-            ok = WriteBytes(plots / (file + ".png"), EncodePng(image.width, image.height, image.rgb), error);
+        std::string file = spec.name.substr(spec.name.find('/') + 1);
+        std::replace(file.begin(), file.end(), ' ', '_');
+        const auto draw = [&](const AudioBuffer& clip, const std::string& suffix) {
+            const PlotImage image = PlotClip(clip);
+            return WriteBytes(plots / (file + suffix + ".png"), EncodePng(image.width, image.height, image.rgb), error);
+        };
+        if (ok)
+            ok = draw(buffer, "");
+        // A long clip also gets its first seconds drawn, where single notes can be told apart.
+        if (ok && buffer.Seconds() > 5.0) {
+            AudioBuffer start = buffer;
+            start.Resize(FramesOf(4.0));
+            ok = draw(start, "_start");
+        }
+        // A loop gets its seam drawn: its last second followed by its first.
+        if (ok && spec.loop) {
+            const std::size_t half = std::min(buffer.Frames() / 2, FramesOf(1.0));
+            AudioBuffer seam(buffer.Channels(), 2 * half);
+            for (int c = 0; c < buffer.Channels(); ++c) {
+                const Signal& x = buffer.Channel(c);
+                std::copy(x.end() - static_cast<std::ptrdiff_t>(half), x.end(), seam.Channel(c).begin());
+                std::copy(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(half), seam.Channel(c).begin() + static_cast<std::ptrdiff_t>(half));
+            }
+            ok = draw(seam, "_seam");
         }
         if (!ok) {
             ++failures;
