@@ -11,6 +11,8 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/Bar.h"
 #include "puzzle/JsonFields.h"
 #include "puzzle/Portal.h"
@@ -50,6 +52,15 @@ void BuildBar(const PieceSpec& spec, engine::GameObject& root) {
     auto* box = colliderObject->AddComponent<engine::BoxCollider2D>();
     box->SetSize({along.magnitude(), spec.thickness});
 
+    // The plank drawn from hinge to hinge; its wood shows the load.
+    auto* artObject = engine::GameObject::Create("Art", &root.transform());
+    artObject->transform().SetLocalPosition(colliderObject->transform().localPosition());
+    artObject->transform().SetLocalRotation(colliderObject->transform().localRotation());
+    auto* art = artObject->AddComponent<engine::SpriteRenderer>();
+    art->sprite = engine::Sprite::Load("Shapes/Plank");
+    art->drawMode = engine::SpriteDrawMode::Sliced;
+    art->size = {along.magnitude() + 0.1f, spec.isRoad ? 0.2f : 0.14f};
+
     // Off until the board connects them to the joints at its anchors.
     auto* start = root.AddComponent<engine::HingeJoint2D>();
     start->SetAnchor(spec.startHinge);
@@ -73,8 +84,19 @@ void BuildBar(const PieceSpec& spec, engine::GameObject& root) {
     root.SetTag("Bar");
 }
 
+const char* JointArt(PieceSpec::Kind kind) {
+    switch (kind) {
+        case PieceSpec::Kind::Weight: return "Shapes/Weight";
+        case PieceSpec::Kind::Balloon: return "Shapes/Balloon";
+        case PieceSpec::Kind::Portal: return "Shapes/Circle";
+        default: return "Shapes/Pin";
+    }
+}
+
 template <class T>
 void BuildJoint(const PieceSpec& spec, engine::GameObject& root) {
+    auto* art = engine::GameObject::Create("Art", &root.transform())->AddComponent<engine::SpriteRenderer>();
+    art->sprite = engine::Sprite::Load(JointArt(spec.kind));
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(spec.mass);
     // A fixed point of the structure never moves.

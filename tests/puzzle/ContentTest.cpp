@@ -8,6 +8,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "puzzle/BoardLoader.h"
+#include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/Weight.h"
 
@@ -99,6 +100,32 @@ TEST_F(ContentTest, BarTemplateCarriesItsBodyHingesAndCollider) {
     ASSERT_NE(weight, nullptr);
     ASSERT_NE(weight->GetComponent<Weight>(), nullptr);
     EXPECT_FLOAT_EQ(weight->GetComponent<Weight>()->rigidBody->mass(), 3.0f);
+}
+
+TEST_F(ContentTest, BoardTemplatesShowTheHeldPiece) {
+    BoardTemplates::Register();
+    PuzzleObject* board = MakeBoard(1, 1);
+    board->PrepareJointHighlight();
+    Anchor* anchor = board->GetAnchor(0, 0);
+    ASSERT_TRUE(anchor->jointHighlight);
+    anchor->Highlight("weight");
+    EXPECT_EQ(anchor->jointHighlight->spriteRenderer->sprite, engine::Sprite::Load("Shapes/Weight"));
+
+    Block* diagonal = FindSlot(*board, "DiagRight-0-0");
+    diagonal->Highlight(PuzzleObject::ROAD_DIAG_RIGHT, board->scale);
+    EXPECT_NEAR(diagonal->highlightEffect()->transform().rotation(), 26.565051f, 1e-3f);
+
+    // A bar from the catalogue shows its load on its plank.
+    auto* go = engine::Templates::Instantiate("Pieces/support_horizontal");
+    auto* bar = go->GetComponent<Bar>();
+    bar->ShowLoad(0.3f);
+    auto* plank = go->GetComponentInChildren<engine::SpriteRenderer>();
+    ASSERT_NE(plank, nullptr);
+    EXPECT_FLOAT_EQ(plank->properties().GetFloat("_Load", -1), 0.3f);
+
+    auto* automatic = engine::Templates::Instantiate(BoardTemplates::AUTOMATIC_JOINT);
+    ASSERT_NE(automatic, nullptr);
+    EXPECT_TRUE(automatic->GetComponent<Joint>()->isTemporary);
 }
 
 struct CatalogueErrorCase {

@@ -1,0 +1,16 @@
+#pragma once
+// The board's own templates, registered at their resource paths: the slot
+// highlights a held bar shows, the anchor marker a held joint lights up, and the
+// automatic joint the board pins support bars with. Call Register once at start-up
+// (after the piece catalogue's templates, or before: they do not depend on each other).
+namespace pw {
+
+class BoardTemplates {
+public:
+    static void Register();
+
+    // The automatic joint put on an empty anchor at the end of a support bar.
+    static constexpr const char* AUTOMATIC_JOINT = "Prefabs/Board/Joint";
+};
+
+}  // namespace pw
