@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 
@@ -24,6 +25,7 @@ HeadlessHost::HeadlessHost(Runtime& rt, int width, int height)
     // Null backends: the render and audio systems fall back to them.
     RenderSystem::Get().SetBackend(nullptr);
     AudioSystem::Get().SetBackend(nullptr);
+    EventSystem::Get();  // touches reach interface controls and world objects
 }
 
 HeadlessHost::~HeadlessHost() = default;

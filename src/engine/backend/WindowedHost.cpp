@@ -16,6 +16,7 @@
 #include "engine/input/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/ui/EventSystem.h"
 
 namespace engine {
 namespace {
@@ -95,6 +96,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);
         if (audio) AudioSystem::Get().SetBackend(audio.get());
+        EventSystem::Get();
 
         Letterbox box = Fit(window, renderer, refW, refH);
         auto applyBox = [&]() {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/camera/Camera.h"
 #include "engine/input/Screen.h"
 
 namespace engine {
@@ -21,8 +22,16 @@ CameraView CameraView::Orthographic(Vector2 center, float size, int width, int h
 }
 
 CameraView CameraView::Main() {
-    CameraView v = Orthographic({0.0f, 0.0f}, 5.0f, Screen::width(), Screen::height());
-    v.hasCamera = false;
+    Camera* camera = Camera::main();
+    if (!camera) return Orthographic({0.0f, 0.0f}, 5.0f, Screen::width(), Screen::height());
+    CameraView v;
+    v.width = Screen::width();
+    v.height = Screen::height();
+    v.worldToScreen = camera->worldToScreen();
+    v.screenToWorld = camera->screenToWorld();
+    v.pixelsPerUnit = camera->pixelsPerUnit();
+    v.background = camera->backgroundColor;
+    v.hasCamera = true;
     return v;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The main camera's mapping between world and screen, as renderers, the event
 // system and the hosts use it. It is taken from engine::Camera (Camera::main()), so
-// drawing and touching agree with the camera's own conversions.
+// drawing and touching agree with the camera's own conversions, and the frame is
+// cleared to the camera's background colour.
 //
 // Without a camera the view is a fallback centred on the origin showing 10 world
 // units of height, so shapes still appear in tests and tools.

@@ -1,0 +1,161 @@
+#include "engine/ui/CanvasSystem.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/render/RenderContext.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
+#include "engine/ui/RectTransform.h"
+
+namespace engine {
+namespace {
+
+RectInt Intersect(const std::optional<RectInt>& a, RectInt b) {
+    if (!a) return b;
+    int x0 = std::max(a->x, b.x), y0 = std::max(a->y, b.y);
+    int x1 = std::min(a->x + a->width, b.x + b.width), y1 = std::min(a->y + a->height, b.y + b.height);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+RectInt PixelBox(const Rect& r) {
+    int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+    int x1 = static_cast<int>(std::ceil(r.xMax())), y1 = static_cast<int>(std::ceil(r.yMax()));
+    return {x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Inside(const std::optional<RectInt>& clip, Vector2 p) {
+    if (!clip) return true;
+    return p.x >= static_cast<float>(clip->x) && p.y >= static_cast<float>(clip->y) &&
+           p.x <= static_cast<float>(clip->x + clip->width) && p.y <= static_cast<float>(clip->y + clip->height);
+}
+
+// Applies what an object's own group and mask add to the state of its subtree.
+void ApplyObject(const GameObject& go, UIDrawState& state) {
+    for (auto* group : go.GetComponents<CanvasGroup>()) {
+        if (!group->enabled()) continue;
+        if (group->ignoreParentGroups) {
+            state.alpha = 1.0f;
+            state.interactable = true;
+            state.blocksRaycasts = true;
+        }
+        state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
+        state.interactable = state.interactable && group->interactable;
+        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
+    }
+    auto* mask = go.GetComponent<RectMask2D>();
+    auto* rt = go.GetComponent<RectTransform>();
+    if (mask && mask->enabled() && rt) state.clip = Intersect(state.clip, PixelBox(rt->screenRect()));
+}
+
+}  // namespace
+
+CanvasSystem& CanvasSystem::Get() { return Runtime::Current().System<CanvasSystem>(); }
+
+CanvasSystem* CanvasSystem::Find() {
+    return Runtime::Exists() ? Runtime::Current().FindSystem<CanvasSystem>() : nullptr;
+}
+
+void CanvasSystem::Register(Canvas* c) {
+    if (std::find(_canvases.begin(), _canvases.end(), c) == _canvases.end()) _canvases.push_back(c);
+    RenderSystem::Get().AddPass(this);
+}
+
+void CanvasSystem::Unregister(Canvas* c) { _canvases.erase(std::remove(_canvases.begin(), _canvases.end(), c), _canvases.end()); }
+
+std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
+    std::vector<Canvas*> out;
+    for (Canvas* c : _canvases) {
+        if (c->isActiveAndEnabled() && c->isRootCanvas()) out.push_back(c);
+    }
+    std::stable_sort(out.begin(), out.end(), [](Canvas* a, Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    return out;
+}
+
+void CanvasSystem::Layout() {
+    for (Canvas* c : SortedCanvases()) {
+        c->PlaceOnScreen();
+        LayoutNode(c->gameObject());
+    }
+}
+
+void CanvasSystem::LayoutNode(GameObject& go) {
+    auto* group = go.GetComponent<LayoutGroup>();
+    bool arranging = group && group->isActiveAndEnabled();
+    if (arranging) group->FitToContent();
+    if (auto* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
+    if (arranging) group->Arrange();
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) {
+        GameObject& child = t.GetChild(i)->gameObject();
+        if (child.activeInHierarchy()) LayoutNode(child);
+    }
+}
+
+UIDrawState CanvasSystem::StateOf(const GameObject& object) {
+    std::vector<const GameObject*> chain;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+    UIDrawState state;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyObject(**it, state);
+    return state;
+}
+
+void CanvasSystem::WalkNode(GameObject& go, UIDrawState state,
+                            const std::function<void(Graphic&, const UIDrawState&)>& fn) {
+    if (!go.activeInHierarchy()) return;
+    ApplyObject(go, state);
+    for (auto* g : go.GetComponents<Graphic>()) {
+        if (g->isActiveAndEnabled()) fn(*g, state);
+    }
+    Transform& t = go.transform();
+    for (int i = 0; i < t.childCount(); ++i) WalkNode(t.GetChild(i)->gameObject(), state, fn);
+}
+
+void CanvasSystem::Walk(Canvas& canvas, const std::function<void(Graphic&, const UIDrawState&)>& fn) {
+    UIDrawState state;
+    // Groups above a root canvas still count (a canvas under a faded parent).
+    if (Transform* p = canvas.transform().parent()) state = StateOf(p->gameObject());
+    WalkNode(canvas.gameObject(), state, fn);
+}
+
+void CanvasSystem::Collect(RenderContext& ctx) {
+    Layout();
+    int pass = 1;
+    for (Canvas* c : SortedCanvases()) {
+        ctx.pass = pass++;
+        Walk(*c, [&](Graphic& g, const UIDrawState& s) {
+            if (s.alpha <= 0.0f) return;
+            ctx.clip = s.clip;
+            g.Populate(ctx, s);
+            ctx.EndItem();
+        });
+        ctx.clip.reset();
+    }
+    ctx.pass = 0;
+}
+
+std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen) {
+    std::vector<Hit> hits;
+    auto canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        std::vector<Hit> inCanvas;
+        Walk(**it, [&](Graphic& g, const UIDrawState& s) {
+            if (!g.raycastTarget || !s.blocksRaycasts || s.alpha <= 0.001f) return;
+            if (!Inside(s.clip, screen) || !g.Raycast(screen)) return;
+            inCanvas.push_back({&g, s});
+        });
+        hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+    }
+    return hits;
+}
+
+Graphic* CanvasSystem::Raycast(Vector2 screen) {
+    auto hits = RaycastAll(screen);
+    return hits.empty() ? nullptr : hits.front().graphic;
+}
+
+}  // namespace engine

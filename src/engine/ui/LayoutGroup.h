@@ -1,0 +1,33 @@
+#pragma once
+// Lines up its active children in a row or a column, with spacing, padding and an
+// alignment; with fitContent it also sizes itself along the line to hold them (a
+// scroll view's content). Re-arranged by every layout pass, so adding or removing
+// children needs no call.
+#include "engine/core/Event.h"
+#include "engine/render/TextEngine.h"
+#include "engine/ui/UIBehaviour.h"
+
+namespace engine {
+
+class LayoutGroup : public UIBehaviour {
+public:
+    enum class Axis { Horizontal, Vertical };
+
+    Axis axis = Axis::Horizontal;
+    float spacing = 0.0f;
+    float paddingLeft = 0.0f, paddingRight = 0.0f, paddingTop = 0.0f, paddingBottom = 0.0f;
+    TextAnchor childAlignment = TextAnchor::MiddleCenter;
+    bool fitContent = false;
+
+    // Raised when the set of children changes.
+    Event<> childrenChanged;
+
+    // Size the children need along the axis, padding included.
+    float ContentLength() const;
+    void FitToContent();
+    void Arrange();
+
+    void OnTransformChildrenChanged() override { childrenChanged.Raise(); }
+};
+
+}  // namespace engine
