@@ -216,9 +216,13 @@ TEST_F(RemoteConfigServiceTest, TheStatusIsPendingWhileAnotherFetchRuns) {
     });
     RemoteConfigService service;
     service.SetSource(server.Url());
+    // Whichever fetch the server answers, its completion arrives while the other runs.
     std::optional<LastFetchStatus> seen;
-    service.FetchAsync(0.0, [&](const FetchResult&) { seen = service.Info().lastFetchStatus; });
-    service.FetchAsync(0.0, [](const FetchResult&) {});
+    auto record = [&](const FetchResult&) {
+        if (!seen) seen = service.Info().lastFetchStatus;
+    };
+    service.FetchAsync(0.0, record);
+    service.FetchAsync(0.0, record);
     ASSERT_TRUE(PumpUntil([&] { return seen.has_value(); }));
     EXPECT_EQ(*seen, LastFetchStatus::Pending);
     EXPECT_EQ(service.fetchesInFlight(), 1);
