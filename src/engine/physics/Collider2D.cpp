@@ -47,6 +47,16 @@ void Collider2D::SetMaterial(const PhysicsMaterial2D& material) {
         f->SetFriction(_material.friction);
         f->SetRestitution(_material.bounciness);
     }
+    // Box2D mixes a pair's values when their contact starts; touching pairs mix again.
+    if (_fixtures.empty()) return;
+    for (b2ContactEdge* e = _fixtures.front()->GetBody()->GetContactList(); e; e = e->next) {
+        b2Contact* c = e->contact;
+        auto* a = reinterpret_cast<Collider2D*>(c->GetFixtureA()->GetUserData().pointer);
+        auto* b = reinterpret_cast<Collider2D*>(c->GetFixtureB()->GetUserData().pointer);
+        if (a != this && b != this) continue;
+        c->ResetFriction();
+        c->ResetRestitution();
+    }
 }
 
 void Collider2D::OnShapeChanged() {

@@ -3,7 +3,8 @@
 //
 // A collider moves with the nearest Rigidbody2D on its object or above it, at its
 // offset relative to that body; without one it is a static body of its own that
-// follows its Transform. It is in the world while enabled on an active object;
+// follows its Transform (at each physics step). When its body leaves the world
+// while the collider stays, it finds its new place at the next step. It is in the world while enabled on an active object;
 // switching it off removes it (contacts end), switching it on brings it back.
 // Sizes and offsets are in the object's local units, scaled by its world scale.
 //

@@ -207,14 +207,22 @@ void Rigidbody2D::CreateBody() {
     _body = world._world->CreateBody(&def);
     world.AddBody(*this);
 
-    // Colliders already in the world on this object or below now move with this body.
+    // Colliders already in the world on this object or below now move with this body,
+    // and bodies below are now written after it.
     for (Collider2D* c : gameObject().GetComponentsInChildren<Collider2D>()) {
         if (c->_registered && c->_attached != this && c->FindBody() == this) {
             c->Detach();
             c->Attach();
         }
     }
+    RefreshNestedBodies();
     ApplyMass();
+}
+
+void Rigidbody2D::RefreshNestedBodies() {
+    for (Rigidbody2D* rb : gameObject().GetComponentsInChildren<Rigidbody2D>()) {
+        if (rb != this && rb->_body) rb->RefreshParentCache();
+    }
 }
 
 void Rigidbody2D::DestroyBody() {
@@ -232,6 +240,7 @@ void Rigidbody2D::DestroyBody() {
     }
     _body = nullptr;
     if (!world) return;
+    if (!gameObject().destroyPending()) RefreshNestedBodies();
     // Colliders that stay (only this component went) find another body next step.
     for (Collider2D* c : colliders) {
         if (c->_registered && !c->gameObject().destroyPending()) world->AddOrphan(*c);

@@ -89,6 +89,7 @@ private:
     void DestroyBody();
     void ApplyMass();
     void RefreshParentCache();
+    void RefreshNestedBodies();
     // Pose the Transform shows now, from the cached parent placement.
     Vector2 CachedWorldPosition() const;
     float CachedWorldRotation() const;

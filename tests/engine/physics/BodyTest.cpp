@@ -181,15 +181,19 @@ TEST_F(BodyTest, BodyUnderAMovedParentFollowsIt) {
 TEST_F(BodyTest, ChildBodyUnderAMovingBodyIsWrittenAfterItsParent) {
     // Two free-falling bodies, one the child of the other: each Transform shows its
     // own body, and neither is teleported by the other's write.
-    GameObject* parent = MakeBox("parent", {0, 10}, {1, 1}, RigidbodyType2D::Dynamic);
+    // The parent becomes a body only after its child did.
+    GameObject* parent = MakeBox("parent", {0, 10}, {1, 1});
     GameObject* child = MakeBox("child", {3, 10}, {1, 1}, RigidbodyType2D::Dynamic, &parent->transform());
-    parent->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    Steps(1);
+    parent->AddComponent<Rigidbody2D>()->SetVelocity({1, 0});
     Steps(20);
     auto* childBody = child->GetComponent<Rigidbody2D>();
     EXPECT_NEAR(child->transform().position().x, 3.0f, 1e-4f);
     EXPECT_NEAR(child->transform().position().x, childBody->position().x, 1e-4f);
     EXPECT_NEAR(child->transform().position().y, childBody->position().y, 1e-4f);
     EXPECT_NEAR(parent->transform().position().x, 0.4f, 1e-3f);
+    // Both fell freely the same way, the child starting one step earlier.
+    EXPECT_LT(childBody->position().y, parent->GetComponent<Rigidbody2D>()->position().y);
 }
 
 TEST_F(BodyTest, SettingPositionMovesBodyAndTransformAtOnce) {

@@ -179,6 +179,34 @@ TEST_F(ColliderTest, TooSmallShapeIsLeftOutWithAWarning) {
     EXPECT_TRUE(go->GetComponent<Collider2D>()->isInWorld());
 }
 
+TEST_F(ColliderTest, FrictionDecidesWhetherABoxSlidesDownASlope) {
+    // A 20 degree slope needs a friction above tan 20 = 0.36 to hold; a pair mixes
+    // its two values as their geometric mean.
+    GameObject* slope = MakeBox("slope", {0, 0}, {20, 1});
+    slope->transform().SetRotation(20.0f);
+    slope->GetComponent<Collider2D>()->SetMaterial({1.0f, 0.0f});
+    auto place = [&](const char* name, float x, float friction) {
+        Vector2 onTop = slope->transform().TransformPoint({x, 0.5f + 0.25f + 0.01f});
+        GameObject* box = MakeBox(name, onTop, {0.5f, 0.5f}, RigidbodyType2D::Dynamic);
+        box->transform().SetRotation(20.0f);
+        box->GetComponent<Collider2D>()->SetMaterial({friction, 0.0f});
+        return box;
+    };
+    GameObject* grippy = place("grippy", -3.0f, 0.8f);
+    GameObject* slippery = place("slippery", 3.0f, 0.0f);
+    Vector2 grippyStart = grippy->transform().position().xy();
+    Vector2 slipperyStart = slippery->transform().position().xy();
+    Steps(50);
+    EXPECT_LT(Vector2::Distance(grippy->transform().position().xy(), grippyStart), 0.05f);
+    EXPECT_GT(Vector2::Distance(slippery->transform().position().xy(), slipperyStart), 1.0f);
+
+    // Made slippery while resting, it starts to slide.
+    grippy->GetComponent<Collider2D>()->SetMaterial({0.0f, 0.0f});
+    grippy->GetComponent<Rigidbody2D>()->WakeUp();
+    Steps(50);
+    EXPECT_GT(Vector2::Distance(grippy->transform().position().xy(), grippyStart), 1.0f);
+}
+
 // ---------------------------------------------------------------- layers
 
 struct LayerCase {
