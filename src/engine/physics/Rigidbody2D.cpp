@@ -328,6 +328,7 @@ bool Rigidbody2D::SyncFromTransform() {
     if (moved && _body) {
         _body->SetTransform(ToB2(position), rotation * Mathf::Deg2Rad);
         _body->SetAwake(true);
+        _writtenAngle = std::nanf("");  // the Transform no longer shows the last write
     }
     // Scale or hierarchy may have changed too: colliders re-check where they sit.
     std::vector<Collider2D*> colliders = _colliders;
@@ -337,11 +338,18 @@ bool Rigidbody2D::SyncFromTransform() {
 
 void Rigidbody2D::WriteToTransform() {
     if (!_body || _body->GetType() == b2_staticBody || !_body->IsAwake()) return;
+    Vector2 position = FromB2(_body->GetPosition());
+    float radians = _body->GetAngle();
+    // A body that did not move (a kinematic bar at rest) leaves its Transform alone,
+    // so that nothing watching the Transform's version sees a change.
+    if (_nestDepth == 0 && position == _writtenPosition && radians == _writtenAngle) return;
     if (_nestDepth > 0) RefreshParentCache();  // the parent body was just written
-    WritePose(FromB2(_body->GetPosition()), _body->GetAngle() * Mathf::Rad2Deg);
+    WritePose(position, radians * Mathf::Rad2Deg);
 }
 
 void Rigidbody2D::WritePose(Vector2 position, float degrees) {
+    _writtenPosition = FromB2(_body->GetPosition());
+    _writtenAngle = _body->GetAngle();
     Transform& t = transform();
     float z = t.localPosition().z;
     if (_hasParent) {

@@ -124,6 +124,8 @@ private:
     Affine2 _worldToParent;
     float _parentRotation = 0.0f;
     int _nestDepth = 0;  // bodies among the ancestors; deeper ones are written later
+    Vector2 _writtenPosition;  // the body's pose when last written to the Transform
+    float _writtenAngle = 0.0f;
 };
 
 }  // namespace engine

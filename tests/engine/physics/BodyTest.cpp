@@ -43,6 +43,18 @@ TEST_F(BodyTest, KinematicBodyHoldsUntilSwitchedToDynamicThenFalls) {
     EXPECT_LT(rb->velocity().y, -7.0f);
 }
 
+TEST_F(BodyTest, BodyAtRestLeavesItsTransformUntouched) {
+    // Nothing watching a resting bar's Transform should see it change every step.
+    GameObject* bar = MakeBox("bar", {1, 2}, {1, 0.2f}, RigidbodyType2D::Kinematic);
+    Steps(1);
+    std::uint64_t version = bar->transform().version();
+    Steps(5);
+    EXPECT_EQ(bar->transform().version(), version);
+    bar->GetComponent<Rigidbody2D>()->SetVelocity({1, 0});
+    Steps(1);
+    EXPECT_NE(bar->transform().version(), version);
+}
+
 TEST_F(BodyTest, BodyTypeSwitchesAtRunTime) {
     // Dynamic to static stops a falling body where it is; static to dynamic lets it go.
     GameObject* box = MakeBox("box", {0, 5}, {1, 1}, RigidbodyType2D::Dynamic);
