@@ -42,13 +42,11 @@ FormantFilter::FormantFilter(const Formants& formants, double sizeScale)
     Set(formants, sizeScale);
 }
 
-void FormantFilter::Set(const Formants& formants, double sizeScale)
+void FormantFilter::Set(const Formants& formants, double sizeScale, double minBandwidth)
 {
     for (std::size_t i = 0; i < _bands.size(); ++i) {
         const double f = formants.frequency[i] * sizeScale;
-        // Real formants are wider than the table's narrow figures once the pitch is high;
-        // a floor on the bandwidth keeps the bands from ringing like whistles.
-        const double bandwidth = std::max(formants.bandwidth[i] * sizeScale, 90.0);
+        const double bandwidth = std::max(formants.bandwidth[i] * sizeScale, minBandwidth);
         _bands[i].Set(Biquad::Type::BandPass, f, f / bandwidth);
         _gains[i] = std::pow(10.0, formants.gainDb[i] / 20.0);
     }

@@ -26,8 +26,10 @@ class FormantFilter {
 public:
     explicit FormantFilter(const Formants& formants, double sizeScale = 1.0);
 
-    // May be called between samples to glide between vowels.
-    void Set(const Formants& formants, double sizeScale = 1.0);
+    // May be called between samples to glide between vowels. No band is made narrower than
+    // `minBandwidth` Hz: with a high voice the harmonics lie far apart, and a narrow formant
+    // would boom each time one passes through it and vanish between them.
+    void Set(const Formants& formants, double sizeScale = 1.0, double minBandwidth = 90.0);
     float Process(float x);
 
 private:

@@ -10,6 +10,7 @@
 #include "synth/Recipes.h"
 #include "synth/Voices.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -215,7 +216,9 @@ AudioBuffer RenderPassBridge(int variant)
     default:
         break;
     }
-    return FinishOneShot(mix, 0.8f, 1.5);
+    // The chip tune and the whistle are dense; they get lower peaks to sound as loud as the rest.
+    const float peaks[] = {0.8f, 0.8f, 0.55f, 0.6f, 0.8f};
+    return FinishOneShot(mix, peaks[std::clamp(variant, 1, 5) - 1], 1.5);
 }
 
 } // namespace pw::synth

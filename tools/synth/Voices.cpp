@@ -259,11 +259,12 @@ Signal Voice(const VoiceLine& line, Noise& noise)
     OnePole rumble(OnePole::Mode::HighPass, 120.0);
     for (std::size_t i = 0; i < out.size(); ++i) {
         const double t = static_cast<double>(i) / SAMPLE_RATE;
+        const double pitch = line.pitch(t);
         if (i % 32 == 0)
-            formants.Set(vowelAt(t), line.sizeScale);
+            formants.Set(vowelAt(t), line.sizeScale, std::max(90.0, 0.6 * pitch));
         // A slow random wander of pitch keeps the voice from sounding like a machine.
         const double jitter = 1.0 + 0.06 * jitterSmooth.Process(noise.Next());
-        const double source = tilt.Process(glottis.Next(line.pitch(t) * jitter))
+        const double source = tilt.Process(glottis.Next(pitch * jitter))
             + line.breath * breathTone.Process(noise.Next());
         out[i] = static_cast<float>(rumble.Process(formants.Process(static_cast<float>(source))) * line.level(t));
     }
