@@ -2,6 +2,8 @@
 // The light that runs along a found road: a moving point leaving a trail that thins
 // out once the beam has arrived.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/render/TrailRenderer.h"
 
 namespace pw {
 
@@ -14,21 +16,10 @@ public:
     // End width to half the start width.
     void Disappear();
 
-    float startWidth() const { return _startWidth; }
-    float endWidth() const { return _endWidth; }
-    float time() const { return _time; }
+    void Awake() override;
 
-    // The template's trail look.
-    void SetTrail(float startWidth, float endWidth, float time) {
-        _startWidth = startWidth;
-        _endWidth = endWidth;
-        _time = time;
-    }
-
-private:
-    float _startWidth = 0.1f;
-    float _endWidth = 0.1f;
-    float _time = 0.5f;
+    // The trail on this object; taken from it when the template left it empty.
+    engine::Ref<engine::TrailRenderer> trailRenderer;
 };
 
 }  // namespace pw

@@ -6,7 +6,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
+#include "engine/render/TrailRenderer.h"
+#include "puzzle/BeamTrailEffect.h"
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/Joint.h"
 #include "puzzle/JointHighlight.h"
@@ -28,6 +32,28 @@ void RegisterSlotHighlight(const char* path, engine::Vector2 from, engine::Vecto
         art->sprite = engine::Sprite::Load("Shapes/Highlight");
         art->drawMode = engine::SpriteDrawMode::Sliced;
         art->size = {along.magnitude(), thickness};
+    });
+}
+
+// A one-off burst that removes itself when its last particle has gone.
+void RegisterBurst(const char* path, engine::Color from, engine::Color to, int count, float speed, float gravity) {
+    engine::Templates::Register(path, [=](engine::GameObject& root) {
+        auto* burst = root.AddComponent<engine::ParticleSystem>();
+        burst->looping = false;
+        burst->duration = 0.1f;
+        burst->rateOverTime = 0.0f;
+        burst->bursts = {{0.0f, count, count}};
+        burst->shape = engine::ParticleShape::Circle;
+        burst->radius = 0.15f;
+        burst->startSpeed = {speed * 0.5f, speed};
+        burst->startLifetime = {0.35f, 0.7f};
+        burst->startSize = {0.06f, 0.14f};
+        burst->startColor = from;
+        burst->startColorAlt = to;
+        burst->gravityModifier = gravity;
+        burst->sizeOverLifetimeEnd = 0.3f;
+        burst->colorOverLifetimeEnd = engine::Color(1, 1, 1, 0);
+        burst->stopAction = engine::ParticleStopAction::Destroy;
     });
 }
 
@@ -57,6 +83,27 @@ void BoardTemplates::Register() {
                                   {"balloon", "Shapes/Balloon"},
                                   {"weight", "Shapes/Weight"},
                                   {"portal", "Shapes/Circle"}};
+    });
+
+    // Wood chips where a bar lands; a glow where the road holds or stops.
+    RegisterBurst(PuzzleObject::BUILD_FX, engine::Palette::WOOD_LIGHT, engine::Palette::WOOD_DARK, 14, 2.0f, 0.6f);
+    RegisterBurst(PuzzleObject::VFX_CONNECTED, engine::Palette::UI_GREEN, engine::Color(1, 1, 0.7f), 18, 1.5f, 0.0f);
+    RegisterBurst(PuzzleObject::VFX_DISCONNECTED, engine::Palette::ALARM, engine::Palette::ALARM_DARK, 18, 1.5f, 0.2f);
+
+    // The light that runs along a found road; the board sets its width and life.
+    engine::Templates::Register(PuzzleObject::VFX_ROAD_CHECK, [](engine::GameObject& root) {
+        auto* trail = root.AddComponent<engine::TrailRenderer>();
+        trail->time = 0.3f;
+        trail->startWidth = 0.12f;
+        trail->endWidth = 0.12f;
+        trail->startColor = engine::Color(1, 1, 0.8f, 0.95f);
+        trail->endColor = engine::Color(1, 0.9f, 0.4f, 0.0f);
+        auto* glow = root.AddComponent<engine::SpriteRenderer>();
+        glow->sprite = engine::Sprite::Load("Shapes/Circle");
+        glow->drawMode = engine::SpriteDrawMode::Sliced;
+        glow->size = {0.18f, 0.18f};
+        glow->color = engine::Color(1, 1, 0.85f, 1);
+        root.AddComponent<BeamTrailEffect>()->trailRenderer = trail;
     });
 
     engine::Templates::Register(AUTOMATIC_JOINT, [](engine::GameObject& root) {

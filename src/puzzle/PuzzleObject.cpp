@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/render/LineRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
 #include "puzzle/AnchorsObj.h"
@@ -219,7 +220,6 @@ void PuzzleObject::ClearObject() {
     }
     blocks.clear();
     anchors.clear();
-    _gridLines.clear();
 }
 
 void PuzzleObject::InitDefaultBar() {
@@ -285,7 +285,24 @@ void PuzzleObject::CreateLineRenderer(Vector2 pointA, Vector2 pointB) {
     // it stands now, and the lines travel with the board afterwards.
     GameObject* go = GameObject::Create("Line");
     if (_gridRenderer) go->transform().SetParent(&_gridRenderer->transform(), true);
-    _gridLines.push_back({pointA, pointB});
+    auto* line = go->AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->startWidth = _gridLineThickness;
+    line->endWidth = _gridLineThickness;
+    line->startColor = _gridColor;
+    line->endColor = _gridColor;
+    line->SetPositions({Vector3(pointA.x, pointA.y, 0.0f), Vector3(pointB.x, pointB.y, 0.0f)});
+}
+
+std::vector<BoardGeometry::Segment> PuzzleObject::gridLines() const {
+    std::vector<BoardGeometry::Segment> out;
+    if (!_gridRenderer) return out;
+    for (engine::LineRenderer* line : _gridRenderer->gameObject().GetComponentsInChildren<engine::LineRenderer>()) {
+        if (line->positionCount() != 2) continue;
+        engine::Transform& t = line->transform();
+        out.push_back({t.TransformPoint(line->GetPosition(0).xy()), t.TransformPoint(line->GetPosition(1).xy())});
+    }
+    return out;
 }
 
 Anchor* PuzzleObject::GetAnchor(int x, int y) const {

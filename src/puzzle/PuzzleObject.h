@@ -189,8 +189,8 @@ public:
     static constexpr const char* LINE_MATERIAL = "Materials/LineMaterial";
     static constexpr float BLOCK_EFFECT_DURATION = 0.1f;
 
-    // The grid lines drawn by InitRenderer, in world space.
-    const std::vector<BoardGeometry::Segment>& gridLines() const { return _gridLines; }
+    // The grid lines drawn by InitRenderer, as their end points in world space.
+    std::vector<BoardGeometry::Segment> gridLines() const;
     bool isDragging() const { return _isDragging; }
     engine::BoxCollider2D* collider() const { return _collider.Get(); }
     Block* nearestBlock() const { return _nearestBlock.Get(); }
@@ -216,7 +216,6 @@ private:
     engine::Color _gridColor = engine::Color(1, 1, 1, 1);
     float _gridLineThickness = 0.02f;
     std::string _lineMaterial;
-    std::vector<BoardGeometry::Segment> _gridLines;
 
     // Placing.
     engine::Ref<engine::Camera> _camera;

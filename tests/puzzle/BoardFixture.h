@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "engine/render/TrailRenderer.h"
 #include "puzzle/AnchorsObj.h"
 #include "puzzle/Bar.h"
 #include "puzzle/BeamTrailEffect.h"
@@ -33,7 +34,10 @@ inline void RegisterEffectTemplates() {
         engine::Templates::Register(path, [](GameObject&) {});
     }
     engine::Templates::Register(PuzzleObject::VFX_ROAD_CHECK,
-                                [](GameObject& root) { root.AddComponent<BeamTrailEffect>(); });
+                                [](GameObject& root) {
+                                    root.AddComponent<engine::TrailRenderer>();
+                                    root.AddComponent<BeamTrailEffect>();
+                                });
     engine::Templates::Register(PuzzleObject::JOINT_HIGHLIGHT, [](GameObject& root) {
         auto* marker = root.AddComponent<JointHighlight>();
         marker->highlightLists = {{"joint", "joint-marker"}, {"balloon", "balloon-marker"}};

@@ -8,6 +8,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "puzzle/BoardLoader.h"
+#include "puzzle/BeamTrailEffect.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/Weight.h"
@@ -122,6 +123,17 @@ TEST_F(ContentTest, BoardTemplatesShowTheHeldPiece) {
     auto* plank = go->GetComponentInChildren<engine::SpriteRenderer>();
     ASSERT_NE(plank, nullptr);
     EXPECT_FLOAT_EQ(plank->properties().GetFloat("_Load", -1), 0.3f);
+
+    // Effects clear themselves away once played.
+    auto* burst = engine::Templates::Instantiate(PuzzleObject::BUILD_FX, engine::Vector3(0, 0, 0));
+    engine::Ref<engine::GameObject> burstRef(burst);
+    rt.Advance(0.2);
+    EXPECT_TRUE(burstRef);
+    rt.Advance(1.5);
+    EXPECT_FALSE(burstRef);
+    auto* beam = engine::Templates::Instantiate(PuzzleObject::VFX_ROAD_CHECK);
+    ASSERT_NE(beam->GetComponent<BeamTrailEffect>(), nullptr);
+    EXPECT_TRUE(beam->GetComponent<BeamTrailEffect>()->trailRenderer);
 
     auto* automatic = engine::Templates::Instantiate(BoardTemplates::AUTOMATIC_JOINT);
     ASSERT_NE(automatic, nullptr);

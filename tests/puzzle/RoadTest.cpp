@@ -87,8 +87,8 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
     engine::Transform* first = beamAt(0);
     engine::Transform* last = beamAt(2);
     ASSERT_TRUE(first && last);
-    EXPECT_FLOAT_EQ(first->gameObject().GetComponent<BeamTrailEffect>()->time(), 0.1f);
-    EXPECT_FLOAT_EQ(last->gameObject().GetComponent<BeamTrailEffect>()->time(), 0.3f);
+    EXPECT_FLOAT_EQ(first->gameObject().GetComponent<engine::TrailRenderer>()->time, 0.1f);
+    EXPECT_FLOAT_EQ(last->gameObject().GetComponent<engine::TrailRenderer>()->time, 0.3f);
     const float lastFrom = last->position().x;
 
     // The third beam waits 0.05 s plus two moves of 0.1 s: it starts 0.25 s in.
@@ -106,6 +106,26 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
     AdvanceTo(previewAt + 0.41);
     EXPECT_EQ(CountRootsNamed("VFX_Connected"), 1);
     EXPECT_EQ(valid, 1) << "the preview does not search again";
+}
+
+TEST_F(RoadTest, BeamWidensWithTheBoardAndThinsWhenItsTimeIsUp) {
+    auto* go = engine::GameObject::Create("Beam");
+    auto* trail = go->AddComponent<engine::TrailRenderer>();
+    trail->startWidth = 0.1f;
+    trail->endWidth = 0.05f;
+    auto* beam = go->AddComponent<BeamTrailEffect>();
+    ASSERT_EQ(beam->trailRenderer.Get(), trail);
+    beam->SetWidth(2.0f);
+    EXPECT_FLOAT_EQ(trail->startWidth, 0.2f);
+    EXPECT_FLOAT_EQ(trail->endWidth, 0.1f);
+    double from = engine::Time::time();
+    beam->SetDuration(0.3f);
+    EXPECT_FLOAT_EQ(trail->time, 0.3f);
+    trail->endWidth = 0.2f;
+    AdvanceTo(from + 0.29);
+    EXPECT_FLOAT_EQ(trail->endWidth, 0.2f);
+    AdvanceTo(from + 0.31);
+    EXPECT_FLOAT_EQ(trail->endWidth, 0.1f) << "half the start width";
 }
 
 TEST_F(RoadTest, RecalculationDuringASearchIsDropped) {
