@@ -7,10 +7,10 @@
 // that is destroyed takes the joint with it for good (no break is reported).
 //
 // After every physics step (each Box2D sub-step of it) the joint's reaction force
-// is measured. A joint whose reaction force exceeds its break force breaks: it leaves the world, every live
-// component of its object hears OnJointBreak2D once, and the joint component is then
-// destroyed. A break force of 0 breaks the joint at the next step; an infinite one
-// never breaks.
+// is measured. A joint whose reaction force exceeds its break force breaks: it
+// leaves the world, every live component of its object hears OnJointBreak2D once,
+// and the joint component is then destroyed. A break force of 0 breaks the joint
+// at the next step; an infinite one never breaks.
 #include <cstdint>
 #include <limits>
 

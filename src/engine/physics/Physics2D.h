@@ -3,7 +3,6 @@
 //
 // Queries see the world as the last physics step left it, plus colliders that
 // entered it since. Layer masks have bit n set for layer n.
-#include <cmath>
 #include <cstdint>
 #include <limits>
 

@@ -54,7 +54,8 @@ public:
     void SetVelocity(Vector2 velocity);
     float angularVelocity() const;
     void SetAngularVelocity(float degreesPerSecond);
-    // Force: applied over the next physics step. Impulse: changes velocity at once.
+    // Force: applied over the next physics step (all its sub-steps). Impulse:
+    // changes velocity at once.
     // Only a dynamic body in the world reacts; otherwise nothing happens.
     void AddForce(Vector2 force, ForceMode2D mode = ForceMode2D::Force);
     void AddForceAtPosition(Vector2 force, Vector2 worldPosition, ForceMode2D mode = ForceMode2D::Force);
