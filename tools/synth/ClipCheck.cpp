@@ -19,19 +19,19 @@ std::string Say(const Parts&... parts)
 
 } // namespace
 
-std::vector<std::string> CheckClip(const SoundSpec& spec, const AudioBuffer& buffer, const WavFormat& format)
+std::vector<std::string> CheckClip(const SoundEntry& entry, const AudioBuffer& buffer, const WavFormat& format)
 {
     std::vector<std::string> problems;
     if (format.audioFormat != 1 || format.bitsPerSample != 16)
         problems.push_back(Say("format ", format.audioFormat, "/", format.bitsPerSample, " bits, expected PCM 16 bits"));
     if (format.sampleRate != SAMPLE_RATE)
         problems.push_back(Say("sample rate ", format.sampleRate, ", expected ", SAMPLE_RATE));
-    if (format.channels != spec.channels)
-        problems.push_back(Say(format.channels, " channels, expected ", spec.channels));
+    if (format.channels != entry.channels)
+        problems.push_back(Say(format.channels, " channels, expected ", entry.channels));
 
     const ClipStats stats = MeasureClip(buffer);
-    if (stats.seconds < spec.minSeconds || stats.seconds > spec.maxSeconds)
-        problems.push_back(Say("length ", stats.seconds, " s outside ", spec.minSeconds, "..", spec.maxSeconds, " s"));
+    if (stats.seconds < entry.minSeconds || stats.seconds > entry.maxSeconds)
+        problems.push_back(Say("length ", stats.seconds, " s outside ", entry.minSeconds, "..", entry.maxSeconds, " s"));
     if (stats.peak < MIN_PEAK || stats.rms < MIN_RMS)
         problems.push_back(Say("nearly silent: peak ", stats.peak, ", rms ", stats.rms));
     if (stats.clipped > 0)
@@ -46,7 +46,7 @@ std::vector<std::string> CheckClip(const SoundSpec& spec, const AudioBuffer& buf
             problems.push_back(Say("DC offset ", dc, " on channel ", c));
     }
 
-    if (spec.loop) {
+    if (entry.loop) {
         const SeamReport seam = MeasureSeam(buffer);
         if (!seam.seamless)
             problems.push_back(Say("loop seam jumps: step x", seam.stepRatio, ", bend x", seam.bendRatio, " (limit x",

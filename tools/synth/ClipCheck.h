@@ -16,8 +16,8 @@ constexpr double MAX_ONSET_SECONDS = 0.05;  // a one-shot must answer its event 
 constexpr float MAX_END_SAMPLE = 0.002f;    // a one-shot ends on silence, not mid-wave
 constexpr double MAX_DC = 0.01;
 
-// Problems found with `buffer` (decoded from a file with `format`) against `spec`; empty when
-// the clip is fine. Each entry is a short sentence naming the figure and its limit.
-std::vector<std::string> CheckClip(const SoundSpec& spec, const AudioBuffer& buffer, const WavFormat& format);
+// Problems found with `buffer` (decoded from a file with `format`) against `entry`; empty when
+// the clip is fine. Each problem is a short sentence naming the figure and its limit.
+std::vector<std::string> CheckClip(const SoundEntry& entry, const AudioBuffer& buffer, const WavFormat& format);
 
 } // namespace pw::synth

@@ -6,10 +6,10 @@ namespace pw::synth {
 
 namespace {
 
-std::vector<SoundSpec> Build()
+std::vector<SoundEntry> Build()
 {
     const std::string base = "Bridge_Sound/";
-    std::vector<SoundSpec> list;
+    std::vector<SoundEntry> list;
     const auto add = [&](std::string name, int channels, bool loop, double lo, double hi, std::function<AudioBuffer()> render) {
         list.push_back({base + std::move(name), channels, loop, lo, hi, std::move(render)});
     };
@@ -37,9 +37,9 @@ std::vector<SoundSpec> Build()
 
 } // namespace
 
-const std::vector<SoundSpec>& SoundCatalogue()
+const std::vector<SoundEntry>& SoundCatalogue()
 {
-    static const std::vector<SoundSpec> catalogue = Build();
+    static const std::vector<SoundEntry> catalogue = Build();
     return catalogue;
 }
 

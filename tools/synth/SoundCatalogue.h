@@ -10,7 +10,7 @@
 namespace pw::synth {
 
 // One clip of the game: its resource name, what it must look like, and how to make it.
-struct SoundSpec {
+struct SoundEntry {
     std::string name;  // resource path, e.g. "Bridge_Sound/drop wood 1"
     int channels = 1;
     bool loop = false;  // played end to end again and again: the end must lead into the start
@@ -20,7 +20,7 @@ struct SoundSpec {
 };
 
 // Every sound the game asks for, in a fixed order.
-const std::vector<SoundSpec>& SoundCatalogue();
+const std::vector<SoundEntry>& SoundCatalogue();
 
 // Where a clip lives under an output folder: the resource name as a relative path plus ".wav".
 std::filesystem::path ClipPath(const std::filesystem::path& root, const std::string& name);

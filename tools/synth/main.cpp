@@ -44,10 +44,10 @@ double Db(float level)
 int Render(const fs::path& out, const std::string& only)
 {
     const auto& catalogue = SoundCatalogue();
-    std::vector<const SoundSpec*> jobs;
-    for (const SoundSpec& spec : catalogue)
-        if (only.empty() || spec.name == only)
-            jobs.push_back(&spec);
+    std::vector<const SoundEntry*> jobs;
+    for (const SoundEntry& entry : catalogue)
+        if (only.empty() || entry.name == only)
+            jobs.push_back(&entry);
     if (jobs.empty()) {
         std::cerr << "pw_synth: no sound named \"" << only << "\"\n";
         return 1;
@@ -58,18 +58,18 @@ int Render(const fs::path& out, const std::string& only)
     std::mutex printing;
     const auto worker = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            const SoundSpec& spec = *jobs[i];
+            const SoundEntry& entry = *jobs[i];
             std::string error;
             bool ok = false;
             try {
-                ok = WriteWav(ClipPath(out, spec.name), spec.render(), error);
+                ok = WriteWav(ClipPath(out, entry.name), entry.render(), error);
             } catch (const std::exception& e) {
                 error = e.what();
             }
             if (!ok) {
                 ++failures;
                 const std::lock_guard lock(printing);
-                std::cerr << "pw_synth: " << spec.name << ": " << error << "\n";
+                std::cerr << "pw_synth: " << entry.name << ": " << error << "\n";
             }
         }
     };
@@ -90,24 +90,24 @@ int Check(const fs::path& out)
     int failures = 0;
     // Seam: step and bend ratios, then the extra level drop in dB (see Analysis.h).
     std::printf("%-38s %7s %8s %8s %11s %s\n", "clip", "seconds", "peak dB", "rms dB", "seam", "verdict");
-    for (const SoundSpec& spec : SoundCatalogue()) {
+    for (const SoundEntry& entry : SoundCatalogue()) {
         AudioBuffer buffer;
         WavFormat format;
         std::string error;
         std::vector<std::string> problems;
-        if (!ReadWav(ClipPath(out, spec.name), buffer, format, error))
+        if (!ReadWav(ClipPath(out, entry.name), buffer, format, error))
             problems.push_back(error);
         else
-            problems = CheckClip(spec, buffer, format);
+            problems = CheckClip(entry, buffer, format);
         const ClipStats stats = MeasureClip(buffer);
         std::string seam = "-";
-        if (spec.loop && buffer.Frames() > 0) {
+        if (entry.loop && buffer.Frames() > 0) {
             const SeamReport report = MeasureSeam(buffer);
             char text[32];
             std::snprintf(text, sizeof text, "%.1f/%.1f/%.0f", report.stepRatio, report.bendRatio, report.dropDb);
             seam = text;
         }
-        std::printf("%-38s %7.3f %8.1f %8.1f %11s %s\n", spec.name.c_str(), stats.seconds, Db(stats.peak), Db(stats.rms),
+        std::printf("%-38s %7.3f %8.1f %8.1f %11s %s\n", entry.name.c_str(), stats.seconds, Db(stats.peak), Db(stats.rms),
             seam.c_str(), problems.empty() ? "ok" : "FAILED");
         for (const std::string& problem : problems)
             std::printf("    %s\n", problem.c_str());
@@ -122,12 +122,12 @@ int Check(const fs::path& out)
 int PlotAll(const fs::path& out, const fs::path& plots)
 {
     int failures = 0;
-    for (const SoundSpec& spec : SoundCatalogue()) {
+    for (const SoundEntry& entry : SoundCatalogue()) {
         AudioBuffer buffer;
         WavFormat format;
         std::string error;
-        bool ok = ReadWav(ClipPath(out, spec.name), buffer, format, error);
-        std::string file = spec.name.substr(spec.name.find('/') + 1);
+        bool ok = ReadWav(ClipPath(out, entry.name), buffer, format, error);
+        std::string file = entry.name.substr(entry.name.find('/') + 1);
         std::replace(file.begin(), file.end(), ' ', '_');
         const auto draw = [&](const AudioBuffer& clip, const std::string& suffix) {
             const PlotImage image = PlotClip(clip);
@@ -142,7 +142,7 @@ int PlotAll(const fs::path& out, const fs::path& plots)
             ok = draw(start, "_start");
         }
         // A loop gets its seam drawn: its last second followed by its first.
-        if (ok && spec.loop) {
+        if (ok && entry.loop) {
             const std::size_t half = std::min(buffer.Frames() / 2, FramesOf(1.0));
             AudioBuffer seam(buffer.Channels(), 2 * half);
             for (int c = 0; c < buffer.Channels(); ++c) {
@@ -154,7 +154,7 @@ int PlotAll(const fs::path& out, const fs::path& plots)
         }
         if (!ok) {
             ++failures;
-            std::cerr << "pw_synth: " << spec.name << ": " << error << "\n";
+            std::cerr << "pw_synth: " << entry.name << ": " << error << "\n";
         }
     }
     return failures == 0 ? 0 : 1;

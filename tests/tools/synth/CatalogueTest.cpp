@@ -13,11 +13,11 @@
 namespace pw::synth {
 namespace {
 
-const SoundSpec* Find(const std::string& name)
+const SoundEntry* Find(const std::string& name)
 {
-    for (const SoundSpec& spec : SoundCatalogue())
-        if (spec.name == name)
-            return &spec;
+    for (const SoundEntry& entry : SoundCatalogue())
+        if (entry.name == name)
+            return &entry;
     return nullptr;
 }
 
@@ -32,20 +32,20 @@ TEST(SoundCatalogue, HoldsExactlyTheGamesSoundNames)
         expected.insert("Fall Into Water " + std::to_string(i));
 
     std::set<std::string> found;
-    for (const SoundSpec& spec : SoundCatalogue()) {
-        ASSERT_EQ(spec.name.rfind("Bridge_Sound/", 0), 0u) << spec.name;
-        EXPECT_TRUE(found.insert(spec.name.substr(13)).second) << "twice: " << spec.name;
-        EXPECT_TRUE(spec.render) << spec.name;
-        EXPECT_LT(spec.minSeconds, spec.maxSeconds) << spec.name;
+    for (const SoundEntry& entry : SoundCatalogue()) {
+        ASSERT_EQ(entry.name.rfind("Bridge_Sound/", 0), 0u) << entry.name;
+        EXPECT_TRUE(found.insert(entry.name.substr(13)).second) << "twice: " << entry.name;
+        EXPECT_TRUE(entry.render) << entry.name;
+        EXPECT_LT(entry.minSeconds, entry.maxSeconds) << entry.name;
     }
     EXPECT_EQ(found, expected);
 
     // The music is stereo; it and the two sounds played back to back for as long as they last loop.
     std::set<std::string> loops;
-    for (const SoundSpec& spec : SoundCatalogue()) {
-        if (spec.loop)
-            loops.insert(spec.name);
-        EXPECT_EQ(spec.channels, spec.name == "Bridge_Sound/BG" ? 2 : 1) << spec.name;
+    for (const SoundEntry& entry : SoundCatalogue()) {
+        if (entry.loop)
+            loops.insert(entry.name);
+        EXPECT_EQ(entry.channels, entry.name == "Bridge_Sound/BG" ? 2 : 1) << entry.name;
     }
     EXPECT_EQ(loops, (std::set<std::string>{"Bridge_Sound/BG", "Bridge_Sound/walk", "Bridge_Sound/wobbly bridge"}));
 }
@@ -61,20 +61,20 @@ class EveryClip : public ::testing::TestWithParam<std::size_t> {};
 
 TEST_P(EveryClip, RendersTheSameBytesEachTimeAndPassesItsCheck)
 {
-    const SoundSpec& spec = SoundCatalogue()[GetParam()];
-    const std::vector<std::uint8_t> first = EncodeWav(spec.render());
-    const std::vector<std::uint8_t> second = EncodeWav(spec.render());
-    ASSERT_EQ(first, second) << spec.name << " is not deterministic";
+    const SoundEntry& entry = SoundCatalogue()[GetParam()];
+    const std::vector<std::uint8_t> first = EncodeWav(entry.render());
+    const std::vector<std::uint8_t> second = EncodeWav(entry.render());
+    ASSERT_EQ(first, second) << entry.name << " is not deterministic";
 
     AudioBuffer buffer;
     WavFormat format;
     std::string error;
     ASSERT_TRUE(DecodeWav(first, buffer, format, error)) << error;
-    const std::vector<std::string> problems = CheckClip(spec, buffer, format);
+    const std::vector<std::string> problems = CheckClip(entry, buffer, format);
     std::string all;
     for (const std::string& problem : problems)
         all += "\n  " + problem;
-    EXPECT_TRUE(problems.empty()) << spec.name << ":" << all;
+    EXPECT_TRUE(problems.empty()) << entry.name << ":" << all;
 }
 
 INSTANTIATE_TEST_SUITE_P(Catalogue, EveryClip, ::testing::Range<std::size_t>(0, SoundCatalogue().size()),
@@ -100,9 +100,9 @@ TEST(SoundCatalogue, VariantsOfOneSoundAreReallyDifferent)
     for (const auto& family : families) {
         std::vector<AudioBuffer> clips;
         for (const std::string& name : family) {
-            const SoundSpec* spec = Find("Bridge_Sound/" + name);
-            ASSERT_NE(spec, nullptr) << name;
-            clips.push_back(spec->render());
+            const SoundEntry* entry = Find("Bridge_Sound/" + name);
+            ASSERT_NE(entry, nullptr) << name;
+            clips.push_back(entry->render());
             clips.back().Scale(1.0f / clips.back().Peak());
         }
         for (std::size_t a = 0; a < clips.size(); ++a)
@@ -131,10 +131,10 @@ class CheckClipFinds : public ::testing::TestWithParam<Spoiled> {};
 TEST_P(CheckClipFinds, TheFaultItIsFor)
 {
     const Spoiled c = GetParam();
-    SoundSpec spec{"Bridge_Sound/test", 1, c.loop, 0.1, 2.0, {}};
+    SoundEntry entry{"Bridge_Sound/test", 1, c.loop, 0.1, 2.0, {}};
     const AudioBuffer buffer = c.make();
     WavFormat format{1, buffer.Channels(), SAMPLE_RATE, 16, buffer.Frames()};
-    const std::vector<std::string> problems = CheckClip(spec, buffer, format);
+    const std::vector<std::string> problems = CheckClip(entry, buffer, format);
     bool named = false;
     for (const std::string& problem : problems)
         named = named || problem.find(c.expect) != std::string::npos;
@@ -172,10 +172,10 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckClipFinds,
 
 TEST(CheckClip, AcceptsAWellMadeClip)
 {
-    SoundSpec spec{"Bridge_Sound/test", 1, false, 0.1, 2.0, {}};
+    SoundEntry entry{"Bridge_Sound/test", 1, false, 0.1, 2.0, {}};
     const AudioBuffer buffer = Tone(0.5, 0.5);
     const WavFormat format{1, 1, SAMPLE_RATE, 16, buffer.Frames()};
-    EXPECT_TRUE(CheckClip(spec, buffer, format).empty());
+    EXPECT_TRUE(CheckClip(entry, buffer, format).empty());
 }
 
 } // namespace
