@@ -34,7 +34,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }  // 0..31
-    void SetLayer(int layer) { _layer = layer; }
+    void SetLayer(int layer) { _layer = layer < 0 || layer > 31 ? 0 : layer; }  // out of range: layer 0
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }

@@ -98,7 +98,7 @@ void Runtime::RunStarts() {
 void Runtime::RunFixedSteps() {
     // Integer nanoseconds, so the number of steps after a given stretch of game time
     // never depends on how that stretch was cut into frames.
-    _accumulatorNs += static_cast<std::int64_t>(std::llround(static_cast<double>(_time.deltaTime) * 1e9));
+    _accumulatorNs += _frameGameNs;
     while (_accumulatorNs >= kFixedStepNs) {
         _accumulatorNs -= kFixedStepNs;
         _time.inFixedStep = true;
@@ -114,7 +114,10 @@ void Runtime::RunFixedSteps() {
 void Runtime::Tick(double unscaledSeconds) {
     MainThreadQueue::Drain();
 
-    float dt = static_cast<float>(std::clamp(unscaledSeconds, 0.0, static_cast<double>(Time::maximumDeltaTime)));
+    double clamped = std::clamp(unscaledSeconds, 0.0, static_cast<double>(Time::maximumDeltaTime));
+    float dt = static_cast<float>(clamped);
+    // Counted from the double frame time: 0.03 s must be 30,000,000 ns, not the float's 29,999,999.
+    _frameGameNs = static_cast<std::int64_t>(std::llround(clamped * static_cast<double>(_time.timeScale) * 1e9));
     ++_time.frameCount;
     _time.unscaledDeltaTime = dt;
     _time.unscaledTime += dt;

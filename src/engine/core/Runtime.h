@@ -112,6 +112,7 @@ private:
 
     TimeState _time;
     std::int64_t _accumulatorNs = 0;
+    std::int64_t _frameGameNs = 0;
     std::unique_ptr<Scene> _active;
     std::unique_ptr<Scene> _persistent;
     Scene* _building = nullptr;

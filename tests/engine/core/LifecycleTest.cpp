@@ -1,6 +1,7 @@
 // The order in which the frame loop calls a component's hooks.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -196,6 +197,25 @@ TEST_F(LifecycleTest, ObjectsMarkedToSurviveOutliveSceneLoads) {
     EXPECT_TRUE(k);
     EXPECT_FALSE(l);
     EXPECT_EQ(SceneManager::activeSceneName(), "Tests/Empty");
+}
+
+}  // namespace
+
+namespace {
+
+// The number of fixed steps depends only on the game time that passed, not on how
+// it was cut into frames.
+TEST(FixedStepTest, StepCountFollowsGameTimeWhateverTheFramePattern) {
+    for (double frame : {0.03, 1.0 / 60, 0.01, 0.02, 0.05}) {
+        Runtime rt;
+        int frames = static_cast<int>(std::lround(3.0 / frame));
+        for (int i = 0; i < frames; ++i) rt.Tick(frame);
+        EXPECT_EQ(rt.time().fixedStepCount, 150u) << "frames of " << frame << " s";
+    }
+    Runtime rt;
+    Time::SetTimeScale(0.5f);
+    for (int i = 0; i < 100; ++i) rt.Tick(0.02);
+    EXPECT_EQ(rt.time().fixedStepCount, 50u) << "half speed: half the steps";
 }
 
 }  // namespace
