@@ -258,6 +258,37 @@ ShapeArt ShapeLibrary::Highlight() {
     return art;
 }
 
+ShapeArt ShapeLibrary::Button() {
+    ShapeArt art;
+    art.size = {1.0f, 1.0f};
+    ShapeLayer shadow = Shadow(ShapeKind::RoundedRect, {0.0f, -0.06f}, {1.0f, 0.94f}, 0.2f);
+    art.Add(shadow);
+    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.03f}, {1.0f, 0.94f}, Color(0.72f, 0.72f, 0.72f, 1.0f), 0.2f));
+    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.03f}, {1.0f, 0.94f}, Color::white(), 0.2f));
+    ShapeLayer shine = Layer(ShapeKind::RoundedRect, {0.0f, 0.3f}, {0.9f, 0.22f}, Color(1, 1, 1, 0.18f), 0.1f);
+    shine.paint = Paint::Fixed;
+    art.Add(shine);
+    return art;
+}
+
+ShapeArt ShapeLibrary::Panel() {
+    ShapeArt art;
+    art.size = {1.0f, 1.0f};
+    ShapeLayer shadow = Shadow(ShapeKind::RoundedRect, {0.0f, -0.04f}, {1.0f, 1.0f}, 0.25f);
+    shadow.feather = 0.12f;
+    art.Add(shadow);
+    art.Add(Layer(ShapeKind::RoundedRect, {}, {1.0f, 1.0f}, Color(0.86f, 0.86f, 0.86f, 1.0f), 0.25f));
+    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.01f}, {0.96f, 0.96f}, Color::white(), 0.22f));
+    return art;
+}
+
+ShapeArt ShapeLibrary::Check() {
+    ShapeArt art;
+    art.size = {1.0f, 1.0f};
+    art.Add(Line({{-0.3f, 0.02f}, {-0.08f, -0.22f}, {0.32f, 0.26f}}, 0.16f, Color::white()));
+    return art;
+}
+
 const std::vector<ShapeLibrary::Entry>& ShapeLibrary::SPRITE_PATHS() {
     static const std::vector<Entry> entries{
         {"Shapes/Rect", [] { return Rect(); }},
@@ -273,6 +304,9 @@ const std::vector<ShapeLibrary::Entry>& ShapeLibrary::SPRITE_PATHS() {
         {"Shapes/Chest", &Chest},
         {"Shapes/Weight", &Weight},
         {"Shapes/Highlight", &Highlight},
+        {"Shapes/Button", [] { return Button(); }},
+        {"Shapes/Panel", &Panel},
+        {"Shapes/Check", &Check},
     };
     return entries;
 }

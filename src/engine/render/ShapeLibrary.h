@@ -29,6 +29,11 @@ public:
     static ShapeArt Weight();
     static ShapeArt Highlight();  // a soft glowing slot marker
 
+    // Interface art, white so the image colour is theirs; meant to be drawn sliced.
+    static ShapeArt Button();  // a raised face over a darker lip
+    static ShapeArt Panel();   // a card with a soft edge
+    static ShapeArt Check();   // a tick
+
     struct Entry {
         const char* path;
         ShapeArt (*make)();

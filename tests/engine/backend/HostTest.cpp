@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "engine/backend/DemoScene.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -75,6 +76,23 @@ TEST(HeadlessHostTest, DemoArt) {
     }
     host.Frame();
     ASSERT_TRUE(host.SaveScreenshot(TempPng("art")));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(DemoSceneTest, RunsHeadlessAndWritesAScreenshot) {
+    Runtime rt;
+    RegisterDemoScene();
+    ASSERT_TRUE(rt.LoadSceneNow("Demo"));
+    HostConfig cfg;
+    cfg.maxFrames = 60;
+    cfg.screenshotPath = TempPng("demo");
+    std::filesystem::remove(cfg.screenshotPath);
+    EXPECT_EQ(RunHeadless(rt, cfg), 0);
+    EXPECT_EQ(rt.time().frameCount, 60u);
+    EXPECT_TRUE(std::filesystem::exists(cfg.screenshotPath));
 }
 
 }  // namespace
