@@ -18,8 +18,8 @@ Vector2 BoardGeometry::AnchorPosition(int x, int y, int width, int height, float
     return {px, py};
 }
 
-std::vector<BoardGeometry::SlotSpec> BoardGeometry::SlotsInOrder(int width, int height) {
-    std::vector<SlotSpec> out;
+std::vector<BoardGeometry::SlotLayout> BoardGeometry::SlotsInOrder(int width, int height) {
+    std::vector<SlotLayout> out;
     if (width < 0 || height < 0) return out;
     auto add = [&](BlockTypeEnum type, int x, int y) {
         out.push_back({type, x, y, SlotAnchorStart(type, x, y), SlotAnchorEnd(type, x, y)});

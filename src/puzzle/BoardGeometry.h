@@ -23,7 +23,7 @@ public:
         bool operator==(const GridPoint&) const = default;
     };
     // One edge slot of the grid, in the order the board creates them.
-    struct SlotSpec {
+    struct SlotLayout {
         BlockTypeEnum type = BlockTypeEnum::Horizontal;
         int x = 0;  // the slot's own column and row (see SlotsInOrder)
         int y = 0;
@@ -45,7 +45,7 @@ public:
     // Every slot: all horizontal (x 0..width-1, then y 0..height), then vertical
     // (x 0..width, y 0..height-1), then DiagLeft and DiagRight (x 0..width-1,
     // y 0..height-1). Empty for a negative size.
-    static std::vector<SlotSpec> SlotsInOrder(int width, int height);
+    static std::vector<SlotLayout> SlotsInOrder(int width, int height);
     static int SlotCount(BlockTypeEnum type, int width, int height);
 
     // The anchors a slot of this type at (x, y) joins, start to end.

@@ -29,15 +29,15 @@ namespace {
 using json = nlohmann::json;
 
 struct PlacedPiece {
-    const PieceSpec* spec = nullptr;
-    std::optional<BoardGeometry::SlotSpec> slot;
+    const PieceKind* piece = nullptr;
+    std::optional<BoardGeometry::SlotLayout> slot;
     std::optional<std::pair<int, int>> anchor;
     std::string name;
     bool isClickable = false;
     std::optional<bool> isFixed;
 };
 
-struct BoardSpec {
+struct BoardDescription {
     std::string name;
     engine::Vector2 position;
     int width = 0, height = 0;
@@ -47,9 +47,9 @@ struct BoardSpec {
     std::vector<std::pair<std::string, int>> items;
 };
 
-std::optional<BoardSpec> Read(const json& board, const PieceCatalogue& catalogue, JsonFields& f,
+std::optional<BoardDescription> Read(const json& board, const PieceCatalogue& catalogue, JsonFields& f,
                               const std::string& where) {
-    BoardSpec b;
+    BoardDescription b;
     b.name = f.String(board, "name", where).value_or("");
     if (f.String(board, "name", where, false) && b.name.empty()) f.Error(JsonFields::Path(where, "name"), "empty");
     b.position = f.Point(board, "position", where, false).value_or(engine::Vector2{});
@@ -70,7 +70,7 @@ std::optional<BoardSpec> Read(const json& board, const PieceCatalogue& catalogue
     if (b.start && !inGrid(*b.start)) f.Error(JsonFields::Path(where, "start"), "outside the grid");
     if (b.end && !inGrid(*b.end)) f.Error(JsonFields::Path(where, "end"), "outside the grid");
 
-    std::map<std::string, BoardGeometry::SlotSpec> slots;
+    std::map<std::string, BoardGeometry::SlotLayout> slots;
     for (const auto& s : BoardGeometry::SlotsInOrder(b.width, b.height))
         slots.emplace(BoardGeometry::SlotName(s.type, s.x, s.y), s);
 
@@ -81,22 +81,22 @@ std::optional<BoardSpec> Read(const json& board, const PieceCatalogue& catalogue
         std::string at = JsonFields::Index(JsonFields::Path(where, "pieces"), i);
         PlacedPiece p;
         std::string id = f.String(pieces[i], "piece", at).value_or("");
-        p.spec = catalogue.Find(id);
-        if (!id.empty() && !p.spec) f.Error(JsonFields::Path(at, "piece"), "no piece kind " + id + " in the catalogue");
-        if (p.spec && !engine::Templates::Exists(PieceCatalogue::TemplatePath(id)))
+        p.piece = catalogue.Find(id);
+        if (!id.empty() && !p.piece) f.Error(JsonFields::Path(at, "piece"), "no piece kind " + id + " in the catalogue");
+        if (p.piece && !engine::Templates::Exists(PieceCatalogue::TemplatePath(id)))
             f.Error(JsonFields::Path(at, "piece"), "piece kind " + id + " has no template");
         p.name = f.String(pieces[i], "name", at, std::string());
         p.isClickable = f.Bool(pieces[i], "isClickable", at, false);
         if (pieces[i].is_object() && pieces[i].contains("isFixed")) p.isFixed = f.Bool(pieces[i], "isFixed", at, false);
-        if (!p.spec) continue;
-        if (p.spec->kind == PieceSpec::Kind::Bar) {
+        if (!p.piece) continue;
+        if (p.piece->kind == PieceKind::Kind::Bar) {
             std::string slotName = f.String(pieces[i], "slot", at).value_or("");
             auto it = slots.find(slotName);
             if (!slotName.empty() && it == slots.end()) {
                 f.Error(JsonFields::Path(at, "slot"), engine::Str("no slot named ", slotName, " on a ", b.width, "x",
                                                                    b.height, " board"));
             } else if (it != slots.end()) {
-                if (it->second.type != p.spec->blockType)
+                if (it->second.type != p.piece->blockType)
                     f.Error(JsonFields::Path(at, "slot"), "piece " + id + " does not fit slot " + slotName);
                 else if (!usedSlots.insert(slotName).second)
                     f.Error(JsonFields::Path(at, "slot"), "slot " + slotName + " already holds a bar");
@@ -133,12 +133,12 @@ std::optional<BoardSpec> Read(const json& board, const PieceCatalogue& catalogue
 PuzzleObject* BoardLoader::Build(const json& board, const PieceCatalogue& catalogue, const std::string& source,
                                  const std::string& where, engine::Transform* parent) {
     JsonFields f(source);
-    auto spec = Read(board, catalogue, f, where);
-    if (!spec) {
+    auto description = Read(board, catalogue, f, where);
+    if (!description) {
         f.LogErrors();
         return nullptr;
     }
-    const BoardSpec& b = *spec;
+    const BoardDescription& b = *description;
 
     // The whole tree first, then every Awake: pieces see their board complete.
     engine::Runtime::BuildScope scope;
@@ -164,7 +164,7 @@ PuzzleObject* BoardLoader::Build(const json& board, const PieceCatalogue& catalo
         } else if (Anchor* anchor = puzzle->GetAnchor(p.anchor->first, p.anchor->second)) {
             at = anchor->transform().position();
         }
-        engine::GameObject* go = engine::Templates::Instantiate(PieceCatalogue::TemplatePath(p.spec->id), &root->transform());
+        engine::GameObject* go = engine::Templates::Instantiate(PieceCatalogue::TemplatePath(p.piece->id), &root->transform());
         if (!go) continue;
         go->transform().SetPosition(at);
         go->transform().SetLocalScale(go->transform().localScale() * b.scale);

@@ -22,12 +22,12 @@ namespace pw {
 
 namespace {
 
-std::optional<PieceSpec::Kind> KindNamed(const std::string& name) {
-    if (name == "bar") return PieceSpec::Kind::Bar;
-    if (name == "joint") return PieceSpec::Kind::Joint;
-    if (name == "balloon") return PieceSpec::Kind::Balloon;
-    if (name == "weight") return PieceSpec::Kind::Weight;
-    if (name == "portal") return PieceSpec::Kind::Portal;
+std::optional<PieceKind::Kind> KindNamed(const std::string& name) {
+    if (name == "bar") return PieceKind::Kind::Bar;
+    if (name == "joint") return PieceKind::Kind::Joint;
+    if (name == "balloon") return PieceKind::Kind::Balloon;
+    if (name == "weight") return PieceKind::Kind::Weight;
+    if (name == "portal") return PieceKind::Kind::Portal;
     return std::nullopt;
 }
 
@@ -39,18 +39,18 @@ std::optional<BlockTypeEnum> BlockTypeNamed(const std::string& name) {
     return std::nullopt;
 }
 
-void BuildBar(const PieceSpec& spec, engine::GameObject& root) {
+void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     auto* body = root.AddComponent<engine::Rigidbody2D>();
-    body->SetMass(spec.mass);
+    body->SetMass(piece.mass);
 
     // The collider runs from hinge to hinge, on a child object the board switches
     // off while the player builds.
-    engine::Vector2 along = spec.endHinge - spec.startHinge;
+    engine::Vector2 along = piece.endHinge - piece.startHinge;
     auto* colliderObject = engine::GameObject::Create("Collider", &root.transform());
-    colliderObject->transform().SetLocalPosition((spec.startHinge + spec.endHinge) * 0.5f);
+    colliderObject->transform().SetLocalPosition((piece.startHinge + piece.endHinge) * 0.5f);
     colliderObject->transform().SetLocalRotation(std::atan2(along.y, along.x) * 180.0f / 3.14159265358979f);
     auto* box = colliderObject->AddComponent<engine::BoxCollider2D>();
-    box->SetSize({along.magnitude(), spec.thickness});
+    box->SetSize({along.magnitude(), piece.thickness});
 
     // The plank drawn from hinge to hinge; its wood shows the load.
     auto* artObject = engine::GameObject::Create("Art", &root.transform());
@@ -59,24 +59,24 @@ void BuildBar(const PieceSpec& spec, engine::GameObject& root) {
     auto* art = artObject->AddComponent<engine::SpriteRenderer>();
     art->sprite = engine::Sprite::Load("Shapes/Plank");
     art->drawMode = engine::SpriteDrawMode::Sliced;
-    art->size = {along.magnitude() + 0.1f, spec.isRoad ? 0.2f : 0.14f};
+    art->size = {along.magnitude() + 0.1f, piece.isRoad ? 0.2f : 0.14f};
 
     // Off until the board connects them to the joints at its anchors.
     auto* start = root.AddComponent<engine::HingeJoint2D>();
-    start->SetAnchor(spec.startHinge);
-    start->SetBreakForce(spec.breakForce);
+    start->SetAnchor(piece.startHinge);
+    start->SetBreakForce(piece.breakForce);
     start->SetEnabled(false);
     auto* end = root.AddComponent<engine::HingeJoint2D>();
-    end->SetAnchor(spec.endHinge);
-    end->SetBreakForce(spec.breakForce);
+    end->SetAnchor(piece.endHinge);
+    end->SetBreakForce(piece.breakForce);
     end->SetEnabled(false);
 
     auto* bar = root.AddComponent<Bar>();
-    bar->id = spec.id;
-    bar->blockType = spec.blockType;
-    bar->isRoad = spec.isRoad;
-    bar->percentDanger = spec.percentDanger;
-    bar->barDangerEffect = spec.dangerEffect;
+    bar->id = piece.id;
+    bar->blockType = piece.blockType;
+    bar->isRoad = piece.isRoad;
+    bar->percentDanger = piece.percentDanger;
+    bar->barDangerEffect = piece.dangerEffect;
     bar->rigidBody = body;
     bar->boxCollider = box;
     bar->startJoint = start;
@@ -84,27 +84,27 @@ void BuildBar(const PieceSpec& spec, engine::GameObject& root) {
     root.SetTag("Bar");
 }
 
-const char* JointArt(PieceSpec::Kind kind) {
+const char* JointArt(PieceKind::Kind kind) {
     switch (kind) {
-        case PieceSpec::Kind::Weight: return "Shapes/Weight";
-        case PieceSpec::Kind::Balloon: return "Shapes/Balloon";
-        case PieceSpec::Kind::Portal: return "Shapes/Circle";
+        case PieceKind::Kind::Weight: return "Shapes/Weight";
+        case PieceKind::Kind::Balloon: return "Shapes/Balloon";
+        case PieceKind::Kind::Portal: return "Shapes/Circle";
         default: return "Shapes/Pin";
     }
 }
 
 template <class T>
-void BuildJoint(const PieceSpec& spec, engine::GameObject& root) {
+void BuildJoint(const PieceKind& piece, engine::GameObject& root) {
     auto* art = engine::GameObject::Create("Art", &root.transform())->AddComponent<engine::SpriteRenderer>();
-    art->sprite = engine::Sprite::Load(JointArt(spec.kind));
+    art->sprite = engine::Sprite::Load(JointArt(piece.kind));
     auto* body = root.AddComponent<engine::Rigidbody2D>();
-    body->SetMass(spec.mass);
+    body->SetMass(piece.mass);
     // A fixed point of the structure never moves.
-    if (spec.isFixed) body->SetBodyType(engine::RigidbodyType2D::Static);
+    if (piece.isFixed) body->SetBodyType(engine::RigidbodyType2D::Static);
     auto* joint = root.AddComponent<T>();
-    joint->id = spec.id;
-    joint->isFixed = spec.isFixed;
-    joint->isTemporary = spec.isTemporary;
+    joint->id = piece.id;
+    joint->isFixed = piece.isFixed;
+    joint->isTemporary = piece.isTemporary;
     joint->rigidBody = body;
 }
 
@@ -124,20 +124,20 @@ bool PieceCatalogue::LoadFile(const std::string& path) {
 bool PieceCatalogue::LoadText(const std::string& text, const std::string& source) {
     JsonFields f(source);
     auto root = f.Parse(text);
-    std::vector<PieceSpec> pieces;
+    std::vector<PieceKind> pieces;
     std::set<std::string> seen;
     if (f.ok()) {
         const auto& list = f.Array(root, "pieces", "");
         for (std::size_t i = 0; i < list.size(); ++i) {
             const auto& entry = list[i];
             std::string where = JsonFields::Index("pieces", i);
-            PieceSpec spec;
+            PieceKind piece;
             auto id = f.String(entry, "id", where);
-            spec.id = id.value_or("");
-            if (id && spec.id.empty()) {
+            piece.id = id.value_or("");
+            if (id && piece.id.empty()) {
                 f.Error(JsonFields::Path(where, "id"), "empty");
-            } else if (id && !seen.insert(spec.id).second) {
-                f.Error(JsonFields::Path(where, "id"), "duplicate id " + spec.id);
+            } else if (id && !seen.insert(piece.id).second) {
+                f.Error(JsonFields::Path(where, "id"), "duplicate id " + piece.id);
             }
             std::string kindName = f.String(entry, "kind", where).value_or("");
             auto kind = KindNamed(kindName);
@@ -145,38 +145,38 @@ bool PieceCatalogue::LoadText(const std::string& text, const std::string& source
                 f.Error(JsonFields::Path(where, "kind"),
                         "unknown kind " + kindName + " (bar, joint, balloon, weight or portal)");
             }
-            spec.kind = kind.value_or(PieceSpec::Kind::Bar);
-            spec.icon = f.String(entry, "icon", where, std::string());
-            spec.mass = f.Number(entry, "mass", where).value_or(1.0f);
-            if (spec.mass <= 0.0f) f.Error(JsonFields::Path(where, "mass"), "expected a number > 0");
-            if (spec.kind == PieceSpec::Kind::Bar) {
+            piece.kind = kind.value_or(PieceKind::Kind::Bar);
+            piece.icon = f.String(entry, "icon", where, std::string());
+            piece.mass = f.Number(entry, "mass", where).value_or(1.0f);
+            if (piece.mass <= 0.0f) f.Error(JsonFields::Path(where, "mass"), "expected a number > 0");
+            if (piece.kind == PieceKind::Kind::Bar) {
                 std::string typeName = f.String(entry, "blockType", where).value_or("");
                 auto type = BlockTypeNamed(typeName);
                 if (!type && !typeName.empty()) {
                     f.Error(JsonFields::Path(where, "blockType"),
                             "unknown orientation " + typeName + " (Horizontal, Vertical, DiagLeft or DiagRight)");
                 }
-                spec.blockType = type.value_or(BlockTypeEnum::Horizontal);
-                spec.isRoad = f.Bool(entry, "isRoad", where, false);
-                spec.breakForce = f.Number(entry, "breakForce", where).value_or(1.0f);
-                if (spec.breakForce <= 0.0f) f.Error(JsonFields::Path(where, "breakForce"), "expected a number > 0");
-                spec.percentDanger = f.Number(entry, "percentDanger", where, 0.5f);
-                if (spec.percentDanger <= 0.0f) {
+                piece.blockType = type.value_or(BlockTypeEnum::Horizontal);
+                piece.isRoad = f.Bool(entry, "isRoad", where, false);
+                piece.breakForce = f.Number(entry, "breakForce", where).value_or(1.0f);
+                if (piece.breakForce <= 0.0f) f.Error(JsonFields::Path(where, "breakForce"), "expected a number > 0");
+                piece.percentDanger = f.Number(entry, "percentDanger", where, 0.5f);
+                if (piece.percentDanger <= 0.0f) {
                     f.Error(JsonFields::Path(where, "percentDanger"), "expected a number > 0");
                 }
-                spec.startHinge = f.Point(entry, "startHinge", where).value_or(engine::Vector2{});
-                spec.endHinge = f.Point(entry, "endHinge", where).value_or(engine::Vector2{1, 0});
-                if (spec.startHinge == spec.endHinge) {
+                piece.startHinge = f.Point(entry, "startHinge", where).value_or(engine::Vector2{});
+                piece.endHinge = f.Point(entry, "endHinge", where).value_or(engine::Vector2{1, 0});
+                if (piece.startHinge == piece.endHinge) {
                     f.Error(JsonFields::Path(where, "endHinge"), "the hinges must not coincide");
                 }
-                spec.thickness = f.Number(entry, "thickness", where, 0.1f);
-                if (spec.thickness <= 0.0f) f.Error(JsonFields::Path(where, "thickness"), "expected a number > 0");
-                spec.dangerEffect = f.String(entry, "dangerEffect", where, std::string());
+                piece.thickness = f.Number(entry, "thickness", where, 0.1f);
+                if (piece.thickness <= 0.0f) f.Error(JsonFields::Path(where, "thickness"), "expected a number > 0");
+                piece.dangerEffect = f.String(entry, "dangerEffect", where, std::string());
             } else {
-                spec.isFixed = f.Bool(entry, "isFixed", where, false);
-                spec.isTemporary = f.Bool(entry, "isTemporary", where, false);
+                piece.isFixed = f.Bool(entry, "isFixed", where, false);
+                piece.isTemporary = f.Bool(entry, "isTemporary", where, false);
             }
-            pieces.push_back(spec);
+            pieces.push_back(piece);
         }
         if (list.empty() && f.ok()) f.Error("pieces", "no pieces");
     }
@@ -188,7 +188,7 @@ bool PieceCatalogue::LoadText(const std::string& text, const std::string& source
     return true;
 }
 
-const PieceSpec* PieceCatalogue::Find(const std::string& id) const {
+const PieceKind* PieceCatalogue::Find(const std::string& id) const {
     for (const auto& p : _pieces) {
         if (p.id == id) return &p;
     }
@@ -196,29 +196,29 @@ const PieceSpec* PieceCatalogue::Find(const std::string& id) const {
 }
 
 ConstructionBlock PieceCatalogue::Block(const std::string& id) const {
-    const PieceSpec* spec = Find(id);
-    if (!spec) return {};
-    return {spec->icon, TemplatePath(spec->id)};
+    const PieceKind* piece = Find(id);
+    if (!piece) return {};
+    return {piece->icon, TemplatePath(piece->id)};
 }
 
 void PieceCatalogue::RegisterTemplates() const {
-    for (const PieceSpec& spec : _pieces) {
-        std::string path = TemplatePath(spec.id);
-        switch (spec.kind) {
-            case PieceSpec::Kind::Bar:
-                engine::Templates::Register(path, [spec](engine::GameObject& root) { BuildBar(spec, root); });
+    for (const PieceKind& piece : _pieces) {
+        std::string path = TemplatePath(piece.id);
+        switch (piece.kind) {
+            case PieceKind::Kind::Bar:
+                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildBar(piece, root); });
                 break;
-            case PieceSpec::Kind::Joint:
-                engine::Templates::Register(path, [spec](engine::GameObject& root) { BuildJoint<Joint>(spec, root); });
+            case PieceKind::Kind::Joint:
+                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildJoint<Joint>(piece, root); });
                 break;
-            case PieceSpec::Kind::Weight:
-                engine::Templates::Register(path, [spec](engine::GameObject& root) { BuildJoint<Weight>(spec, root); });
+            case PieceKind::Kind::Weight:
+                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildJoint<Weight>(piece, root); });
                 break;
-            case PieceSpec::Kind::Portal:
-                engine::Templates::Register(path, [spec](engine::GameObject& root) { BuildJoint<Portal>(spec, root); });
+            case PieceKind::Kind::Portal:
+                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildJoint<Portal>(piece, root); });
                 break;
-            case PieceSpec::Kind::Balloon:
-                engine::Log::Info(engine::Str("Piece ", spec.id, ": balloons have no template yet"));
+            case PieceKind::Kind::Balloon:
+                engine::Log::Info(engine::Str("Piece ", piece.id, ": balloons have no template yet"));
                 break;
         }
     }

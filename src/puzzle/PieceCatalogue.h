@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "puzzle/ConstructionBlock.h"
-#include "puzzle/PieceSpec.h"
+#include "puzzle/PieceKind.h"
 
 namespace pw {
 
@@ -25,16 +25,16 @@ public:
     // with a note in the log).
     void RegisterTemplates() const;
 
-    const std::vector<PieceSpec>& pieces() const { return _pieces; }
+    const std::vector<PieceKind>& pieces() const { return _pieces; }
     // The kind with this id, or null.
-    const PieceSpec* Find(const std::string& id) const;
+    const PieceKind* Find(const std::string& id) const;
     // The tray's entry for a kind; empty for an unknown id.
     ConstructionBlock Block(const std::string& id) const;
 
     static std::string TemplatePath(const std::string& id) { return "Pieces/" + id; }
 
 private:
-    std::vector<PieceSpec> _pieces;
+    std::vector<PieceKind> _pieces;
 };
 
 }  // namespace pw

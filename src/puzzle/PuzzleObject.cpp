@@ -189,15 +189,15 @@ void PuzzleObject::BuildObject() {
     }
 
     engine::Transform& blockParent = _blocksObj->transform();
-    for (const auto& spec : BoardGeometry::SlotsInOrder(width, height)) {
+    for (const auto& layout : BoardGeometry::SlotsInOrder(width, height)) {
         GameObject* go = Spawn(blockPrefab, &blockParent);
-        go->SetName(BoardGeometry::SlotName(spec.type, spec.x, spec.y));
+        go->SetName(BoardGeometry::SlotName(layout.type, layout.x, layout.y));
         Block* slot = EnsureComponent<Block>(*go);
-        slot->blockType = spec.type;
-        slot->anchorStart = GetAnchor(spec.anchorStart.x, spec.anchorStart.y);
-        slot->anchorEnd = GetAnchor(spec.anchorEnd.x, spec.anchorEnd.y);
-        slot->size = BoardGeometry::SlotSize(spec.type, scale);
-        go->transform().SetLocalPosition(BoardGeometry::SlotPosition(spec.type, spec.x, spec.y, width, height, scale));
+        slot->blockType = layout.type;
+        slot->anchorStart = GetAnchor(layout.anchorStart.x, layout.anchorStart.y);
+        slot->anchorEnd = GetAnchor(layout.anchorEnd.x, layout.anchorEnd.y);
+        slot->size = BoardGeometry::SlotSize(layout.type, scale);
+        go->transform().SetLocalPosition(BoardGeometry::SlotPosition(layout.type, layout.x, layout.y, width, height, scale));
         blocks.push_back(slot);
     }
 

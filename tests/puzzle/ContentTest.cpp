@@ -64,16 +64,16 @@ TEST_F(ContentTest, CatalogueOffersEveryKind) {
 
     // Every bar's hinges lie on the ends of its slot on a board of scale 1.
     PuzzleObject* board = MakeBoard(1, 1);
-    for (const PieceSpec& spec : catalogue.pieces()) {
-        if (spec.kind != PieceSpec::Kind::Bar) continue;
+    for (const PieceKind& kind : catalogue.pieces()) {
+        if (kind.kind != PieceKind::Kind::Bar) continue;
         Block* slot = nullptr;
         for (const auto& b : board->blocks) {
-            if (b->blockType == spec.blockType) slot = b.Get();
+            if (b->blockType == kind.blockType) slot = b.Get();
         }
         ASSERT_NE(slot, nullptr);
         engine::Vector2 centre = slot->transform().position().xy();
-        EXPECT_EQ(centre + spec.startHinge, slot->anchorStart->transform().position().xy()) << spec.id;
-        EXPECT_EQ(centre + spec.endHinge, slot->anchorEnd->transform().position().xy()) << spec.id;
+        EXPECT_EQ(centre + kind.startHinge, slot->anchorStart->transform().position().xy()) << kind.id;
+        EXPECT_EQ(centre + kind.endHinge, slot->anchorEnd->transform().position().xy()) << kind.id;
     }
 }
 

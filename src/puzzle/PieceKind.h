@@ -8,7 +8,7 @@
 
 namespace pw {
 
-struct PieceSpec {
+struct PieceKind {
     enum class Kind { Bar, Joint, Balloon, Weight, Portal };
 
     std::string id;    // compared by tray buttons, markers and tutorials
