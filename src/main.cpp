@@ -12,11 +12,13 @@
 
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
+#include "data/ISSettings.h"
 #include "engine/backend/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/KeyValueStore.h"
 
 #ifndef PLANKWALK_VERSION
 #define PLANKWALK_VERSION "0.0.0"
@@ -68,6 +70,10 @@ int main(int argc, char** argv) {
     std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
+
+    // Before anything reads a saved record or a setting.
+    engine::KeyValueStore::SetDefaultDirectory(dataDir);
+    pw::ISSettings::SetAssetsDirectory(assets);
 
     engine::Random::Seed(o.seed ? *o.seed : static_cast<std::uint64_t>(std::random_device{}()));
 
