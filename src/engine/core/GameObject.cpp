@@ -25,6 +25,10 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
         raw->_parent = &p;
         raw->_activeInHierarchy = p._activeInHierarchy;
         p._children.push_back(std::move(go));
+        // A new child changes the parent's children as much as a reparented one does.
+        for (auto& c : p._components) {
+            if (c->isActiveAndEnabled()) c->OnTransformChildrenChanged();
+        }
     } else {
         scene->_roots.push_back(std::move(go));
     }
