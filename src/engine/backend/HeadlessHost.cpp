@@ -7,7 +7,7 @@
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Application.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"

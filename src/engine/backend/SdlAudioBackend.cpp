@@ -16,6 +16,12 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::Open() {
         Log::Warning(Str("Audio: no audio device (", SDL_GetError(), "); playing silently"));
         return nullptr;
     }
+    // Opening a device that is not there makes some drivers print to the console.
+    if (SDL_GetNumAudioDevices(0) == 0) {
+        Log::Warning("Audio: no audio device; playing silently");
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return nullptr;
+    }
     Mix_Init(MIX_INIT_OGG);
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         Log::Warning(Str("Audio: the mixer could not open the device (", Mix_GetError(), "); playing silently"));

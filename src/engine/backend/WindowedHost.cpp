@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <string>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/BackendServices.h"
@@ -13,8 +15,9 @@
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/input/Application.h"
+#include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/Screen.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -42,6 +45,12 @@ Letterbox Fit(SDL_Window* window, SDL_Renderer* renderer, int refW, int refH) {
     return box;
 }
 
+int NoDisplay() {
+    std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
+    SDL_Quit();
+    return 1;
+}
+
 void QueuePointer(RawPointerEvent::Kind kind, Vector2 p, int id, PointerSource source) {
     RawPointerEvent e;
     e.kind = kind;
@@ -56,11 +65,17 @@ void QueuePointer(RawPointerEvent::Kind kind, Vector2 p, int id, PointerSource s
 int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is already touch 0
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) {
-        std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
-        SDL_Quit();
-        return 1;
-    }
+    // Decide about the display before SDL tries drivers: a failed attempt may print
+    // its own complaints, and SDL falls back to an invisible offscreen driver.
+    const char* forced = std::getenv("SDL_VIDEODRIVER");
+    bool hasForced = forced && *forced;
+    bool x11 = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
+    bool wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
+    if (!hasForced && !x11 && !wayland) return NoDisplay();
+    if (!hasForced) SDL_SetHint(SDL_HINT_VIDEODRIVER, wayland ? "wayland,x11" : "x11");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0 || SDL_GetNumVideoDisplays() < 1) return NoDisplay();
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (!hasForced && (driver == "offscreen" || driver == "dummy")) return NoDisplay();
     const int refW = std::max(1, cfg.referenceWidth), refH = std::max(1, cfg.referenceHeight);
     // A portrait window about 90% of the display's usable height.
     SDL_Rect usable{0, 0, refW / 2, refH / 2};
@@ -73,11 +88,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     }
     SDL_Window* window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (!window) {
-        std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
-        SDL_Quit();
-        return 1;
-    }
+    if (!window) return NoDisplay();
     SDL_SetWindowMinimumSize(window, 180, 320);
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
@@ -204,7 +215,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
             if (cfg.maxFrames && frames >= *cfg.maxFrames) break;
             if (cfg.maxSeconds && rt.time().time >= *cfg.maxSeconds) break;
             // Vsync usually paces us; the limiter covers displays without it.
-            double target = 1.0 / static_cast<double>(std::max(1, Application::targetFrameRate()));
+            double target = 1.0 / static_cast<double>(std::max(1, Screen::targetFrameRate()));
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
             if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
         }

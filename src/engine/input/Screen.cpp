@@ -10,6 +10,7 @@ int gWidth = 1080;
 int gHeight = 1920;
 float gDpi = 0.0f;
 int gSleepTimeout = Screen::NeverSleep;
+int gTargetFrameRate = 60;
 
 Event<int, int>& SizeChangedEvent() {
     static Event<int, int> e;
@@ -21,6 +22,8 @@ int Screen::width() { return gWidth; }
 int Screen::height() { return gHeight; }
 float Screen::dpi() { return gDpi; }
 int Screen::sleepTimeout() { return gSleepTimeout; }
+int Screen::targetFrameRate() { return gTargetFrameRate; }
+void Screen::SetTargetFrameRate(int fps) { gTargetFrameRate = fps < 1 ? 60 : fps; }
 void Screen::SetSleepTimeout(int value) { gSleepTimeout = value; }
 void Screen::SetDpi(float dpi) { gDpi = std::max(0.0f, dpi); }
 Event<int, int>& Screen::sizeChanged() { return SizeChangedEvent(); }

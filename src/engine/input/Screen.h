@@ -16,6 +16,10 @@ public:
     // Dots per inch of the display, 0 when unknown.
     static float dpi();
 
+    // Frames per second the windowed host aims for; values below 1 mean 60.
+    static int targetFrameRate();
+    static void SetTargetFrameRate(int fps);
+
     // Never sleeping is what a game wants during play; stored for the host.
     static constexpr int NeverSleep = -1;
     static int sleepTimeout();

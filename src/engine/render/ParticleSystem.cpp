@@ -28,16 +28,14 @@ Vector2 FromAngle(float degrees) {
 
 }  // namespace
 
-void ParticleSystem::Awake() {
-    _rng = randomSeed ? randomSeed : gSeeds.fetch_add(0x9E3779B97F4A7C15ull);
-    if (_rng == 0) _rng = 1;
-}
+void ParticleSystem::Awake() {}
 
 void ParticleSystem::Start() {
     if (playOnAwake && !_startedOnce) PlaySelf();
 }
 
 float ParticleSystem::Draw01() {
+    if (_rng == 0) _rng = randomSeed ? randomSeed : gSeeds.fetch_add(0x9E3779B97F4A7C15ull) | 1u;
     // xorshift64*: small, fast and ours alone.
     _rng ^= _rng >> 12;
     _rng ^= _rng << 25;
@@ -67,6 +65,7 @@ void ParticleSystem::Clear(bool withChildren) { ForEachInChildren(withChildren, 
 void ParticleSystem::PlaySelf() {
     _startedOnce = true;
     if (_playing && _emitting) return;  // already running: Play does not restart it
+    if (randomSeed) _rng = randomSeed;   // a fixed seed replays the same effect
     _playing = true;
     _emitting = true;
     _time = 0.0f;

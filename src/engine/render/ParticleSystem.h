@@ -77,7 +77,7 @@ public:
 
     // --- Look: the shape each particle draws (default a circle), tinted by its colour.
     std::shared_ptr<Sprite> particleSprite;
-    std::uint64_t randomSeed = 0;  // 0: a seed from the system's creation order
+    std::uint64_t randomSeed = 0;  // not 0: every Play replays the same draws
 
     void Play(bool withChildren = true);
     void Stop(bool withChildren = true, ParticleStopBehavior behavior = ParticleStopBehavior::StopEmitting);
