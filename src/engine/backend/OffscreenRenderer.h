@@ -25,6 +25,7 @@ public:
     // Writes the last rendered frame; false (logged) on failure.
     bool SavePng(const std::string& path) const;
     SDL_Surface* surface() const { return _surface; }
+    SdlRenderBackend* backend() const { return _backend.get(); }
 
 private:
     SDL_Surface* _surface = nullptr;
