@@ -59,6 +59,10 @@ public:
 
     // The shader property the bar's sprites read their stress from.
     static constexpr const char* Load = "_Load";
+    // The physics layer of bars. It ignores itself: bars overlap where they share a
+    // pin and must not push each other apart there. The stickman's ground ray sees it.
+    static constexpr int LAYER = 9;
+    static constexpr const char* TAG = "Bar";
 
 private:
     void WriteLoad();

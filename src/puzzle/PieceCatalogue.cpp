@@ -9,10 +9,15 @@
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/render/LineRenderer.h"
+#include "engine/render/Palette.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "puzzle/Balloon.h"
 #include "puzzle/Bar.h"
 #include "puzzle/JsonFields.h"
 #include "puzzle/Portal.h"
@@ -51,6 +56,10 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     colliderObject->transform().SetLocalRotation(std::atan2(along.y, along.x) * 180.0f / 3.14159265358979f);
     auto* box = colliderObject->AddComponent<engine::BoxCollider2D>();
     box->SetSize({along.magnitude(), piece.thickness});
+    // Whatever meets the collider (the water) sees a bar, whichever object it asks.
+    colliderObject->SetTag(Bar::TAG);
+    colliderObject->SetLayer(Bar::LAYER);
+    root.SetLayer(Bar::LAYER);
 
     // The plank drawn from hinge to hinge; its wood shows the load.
     auto* artObject = engine::GameObject::Create("Art", &root.transform());
@@ -81,7 +90,7 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     bar->boxCollider = box;
     bar->startJoint = start;
     bar->endJoint = end;
-    root.SetTag("Bar");
+    root.SetTag(Bar::TAG);
 }
 
 const char* JointArt(PieceKind::Kind kind) {
@@ -106,6 +115,84 @@ void BuildJoint(const PieceKind& piece, engine::GameObject& root) {
     joint->isFixed = piece.isFixed;
     joint->isTemporary = piece.isTemporary;
     joint->rigidBody = body;
+}
+
+// A soft glow that keeps playing while shown: the look of a portal.
+engine::GameObject* PortalLook(engine::GameObject& root, const char* name, engine::Color from, engine::Color to,
+                               float rate, float speed) {
+    auto* look = engine::GameObject::Create(name, &root.transform());
+    auto* glow = look->AddComponent<engine::ParticleSystem>();
+    glow->looping = true;
+    glow->rateOverTime = rate;
+    glow->shape = engine::ParticleShape::Circle;
+    glow->radius = 0.2f;
+    glow->startSpeed = {speed * 0.5f, speed};
+    glow->startLifetime = {0.4f, 0.8f};
+    glow->startSize = {0.05f, 0.12f};
+    glow->startColor = from;
+    glow->startColorAlt = to;
+    glow->simulationSpace = engine::ParticleSpace::Local;
+    glow->sizeOverLifetimeEnd = 0.2f;
+    glow->colorOverLifetimeEnd = engine::Color(1, 1, 1, 0);
+    return look;
+}
+
+void BuildPortal(const PieceKind& piece, engine::GameObject& root) {
+    BuildJoint<Portal>(piece, root);
+    // The trigger stands on the anchor and reaches up over the road, where the
+    // stickman's body passes.
+    auto* box = root.AddComponent<engine::BoxCollider2D>();
+    box->SetSize({PieceCatalogue::PORTAL_TRIGGER_WIDTH, PieceCatalogue::PORTAL_TRIGGER_HEIGHT});
+    box->SetOffset({0.0f, PieceCatalogue::PORTAL_TRIGGER_HEIGHT * 0.5f});
+    box->SetIsTrigger(true);
+    auto* portal = root.GetComponent<Portal>();
+    portal->SetLooks(PortalLook(root, "Idle", engine::Palette::UI_GREY, engine::Color(1, 1, 1, 0.6f), 8.0f, 0.2f),
+                     PortalLook(root, "In", engine::Palette::UI_BLUE, engine::Palette::GEM_LIGHT, 30.0f, 0.6f),
+                     PortalLook(root, "Out", engine::Palette::UI_ORANGE, engine::Palette::GOLD, 30.0f, 0.6f));
+}
+
+void BuildBalloon(const PieceKind& piece, engine::GameObject& root) {
+    BuildJoint<Balloon>(piece, root);
+    auto* balloon = root.GetComponent<Balloon>();
+
+    auto* knot = engine::GameObject::Create("Knot", &root.transform());
+    knot->transform().SetLocalPosition({0.0f, PieceCatalogue::BALLOON_KNOT_HEIGHT, 0.0f});
+
+    // The balloon floats straight above the knot on its string; the string is a
+    // rigid link hinged at the knot, so the balloon swings about it and pulls the
+    // joint along the string.
+    const float above = PieceCatalogue::BALLOON_KNOT_HEIGHT + piece.stringLength + PieceCatalogue::BALLOON_RADIUS;
+    auto* flying = engine::GameObject::Create("FlyingPart", &root.transform());
+    flying->transform().SetLocalPosition({0.0f, above, 0.0f});
+    auto* body = flying->AddComponent<engine::Rigidbody2D>();
+    body->SetMass(piece.balloonMass);
+    body->SetGravityScale(0.0f);
+    // Air: the balloon settles instead of swinging on.
+    body->SetDrag(PieceCatalogue::BALLOON_DRAG);
+    body->SetAngularDrag(PieceCatalogue::BALLOON_DRAG);
+    flying->AddComponent<engine::ConstantForce2D>()->SetForce({0.0f, piece.balloonPush});
+    auto* string = flying->AddComponent<engine::HingeJoint2D>();
+    string->SetAnchor({0.0f, PieceCatalogue::BALLOON_KNOT_HEIGHT - above});
+    string->SetConnectedBody(root.GetComponent<engine::Rigidbody2D>());
+    auto* tie = engine::GameObject::Create("Tie", &flying->transform());
+    tie->transform().SetLocalPosition({0.0f, -PieceCatalogue::BALLOON_RADIUS, 0.0f});
+    auto* art = engine::GameObject::Create("Art", &flying->transform())->AddComponent<engine::SpriteRenderer>();
+    art->sprite = engine::Sprite::Load("Shapes/Balloon");
+    art->drawMode = engine::SpriteDrawMode::Sliced;
+    art->size = {PieceCatalogue::BALLOON_RADIUS * 2.0f, PieceCatalogue::BALLOON_RADIUS * 2.4f};
+
+    auto* line = root.AddComponent<engine::LineRenderer>();
+    line->useWorldSpace = false;
+    line->startWidth = balloon->lineWidth;
+    line->endWidth = balloon->lineWidth;
+    line->startColor = engine::Palette::STICKMAN;
+    line->endColor = engine::Palette::STICKMAN;
+    line->SetPositions({engine::Vector3(0.0f, above - PieceCatalogue::BALLOON_RADIUS, 0.0f),
+                        engine::Vector3(0.0f, PieceCatalogue::BALLOON_KNOT_HEIGHT, 0.0f)});
+
+    balloon->flyingPart = flying;
+    balloon->knot = knot;
+    balloon->flyingPartAnchor = tie;
 }
 
 }  // namespace
@@ -176,6 +263,15 @@ bool PieceCatalogue::LoadText(const std::string& text, const std::string& source
                 piece.isFixed = f.Bool(entry, "isFixed", where, false);
                 piece.isTemporary = f.Bool(entry, "isTemporary", where, false);
             }
+            if (piece.kind == PieceKind::Kind::Balloon) {
+                piece.balloonMass = f.Number(entry, "balloonMass", where, piece.balloonMass);
+                if (piece.balloonMass <= 0.0f) f.Error(JsonFields::Path(where, "balloonMass"), "expected a number > 0");
+                piece.stringLength = f.Number(entry, "stringLength", where, piece.stringLength);
+                if (piece.stringLength <= 0.0f) {
+                    f.Error(JsonFields::Path(where, "stringLength"), "expected a number > 0");
+                }
+                piece.balloonPush = f.Number(entry, "balloonPush", where, piece.balloonPush);
+            }
             pieces.push_back(piece);
         }
         if (list.empty() && f.ok()) f.Error("pieces", "no pieces");
@@ -215,10 +311,10 @@ void PieceCatalogue::RegisterTemplates() const {
                 engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildJoint<Weight>(piece, root); });
                 break;
             case PieceKind::Kind::Portal:
-                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildJoint<Portal>(piece, root); });
+                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildPortal(piece, root); });
                 break;
             case PieceKind::Kind::Balloon:
-                engine::Log::Info(engine::Str("Piece ", piece.id, ": balloons have no template yet"));
+                engine::Templates::Register(path, [piece](engine::GameObject& root) { BuildBalloon(piece, root); });
                 break;
         }
     }

@@ -4,7 +4,8 @@
 //
 // Each kind becomes a template at "Pieces/<id>": a body of the kind's mass, for a
 // bar two hinges (off until the board runs) at its hinge points with its break
-// force and a box collider on a child object, and the piece component.
+// force and a box collider on a child object, and the piece component. A portal
+// adds its trigger and its three looks; a balloon its balloon on a string.
 #include <string>
 #include <vector>
 
@@ -32,6 +33,15 @@ public:
     ConstructionBlock Block(const std::string& id) const;
 
     static std::string TemplatePath(const std::string& id) { return "Pieces/" + id; }
+
+    // --- Shapes of the special joints' templates (board of scale 1).
+    // A portal's trigger: narrow, so the stickman is taken where the portal stands,
+    // and tall enough to meet its body above the road.
+    static constexpr float PORTAL_TRIGGER_WIDTH = 0.3f;
+    static constexpr float PORTAL_TRIGGER_HEIGHT = 1.0f;
+    static constexpr float BALLOON_KNOT_HEIGHT = 0.05f;
+    static constexpr float BALLOON_RADIUS = 0.25f;
+    static constexpr float BALLOON_DRAG = 1.5f;
 
 private:
     std::vector<PieceKind> _pieces;

@@ -29,6 +29,11 @@ struct PieceKind {
     // Joints.
     bool isFixed = false;
     bool isTemporary = false;
+
+    // Balloons: the balloon's own body on its string above the joint.
+    float balloonMass = 0.8f;      // kilograms; its lift at Go is balloonMass x 9.81 N
+    float stringLength = 0.8f;     // from the knot to the balloon's tie point
+    float balloonPush = 0.5f;      // newtons upwards while building, keeping the string taut
 };
 
 }  // namespace pw

@@ -1,6 +1,10 @@
 #pragma once
 // A linked pair of joints the stickman jumps between; the road search treats the
 // jump from an entry to its exit as free.
+//
+// The portal's box collider (on its own object) is a trigger. The stickman walking
+// into an entry's trigger is teleported to the exit, once: the entry's trigger is
+// switched off at the first teleport. An exit's trigger is always off.
 #include <cstdint>
 
 #include "engine/core/Object.h"
@@ -14,6 +18,13 @@ public:
 
     // Shows the idle look, or the entry or exit look while the board's road is valid.
     void UpdatePortal();
+    // Makes this portal an entry or an exit of the pair with `partner` after it was
+    // created (a board file sets this on a copy of the catalogue's portal): the
+    // trigger is on for an entry only, and the look follows.
+    void Configure(PortalType type, Portal* partner);
+
+    void Awake() override;
+    void OnTriggerEnter2D(engine::Collider2D& other) override;
 
     PortalType portalType = PortalType::In;
     // The partner: an entry's exit, an exit's entry.
@@ -26,6 +37,8 @@ public:
         _inPortal = entry;
         _outPortal = exit;
     }
+
+    static constexpr const char* PLAYER_TAG = "Player";
 
 private:
     engine::Ref<engine::GameObject> _defaultPortal;

@@ -9,6 +9,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/input/Input.h"
+#include "engine/physics/FixedJoint2D.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/Physics2D.h"
+#include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/tween/Sequence.h"
 #include "engine/tween/Tweens.h"
@@ -22,6 +26,9 @@
 #include "puzzle/Joint.h"
 #include "puzzle/JointHighlight.h"
 #include "puzzle/Portal.h"
+#include "world/character/Character.h"
+#include "world/character/CharacterAnimationHandle.h"
+#include "world/character/ISoundPlayer.h"
 
 namespace pw {
 
@@ -80,10 +87,18 @@ void PuzzleObject::Awake() {
     _collider = gameObject().GetComponent<engine::BoxCollider2D>();
     _camera = engine::Camera::main();
     FindContainers();
+    // Bars meet on shared pins and would push each other apart there.
+    engine::Physics2D::IgnoreLayerCollision(Bar::LAYER, Bar::LAYER, true);
 }
 
 void PuzzleObject::Start() {
     BaseController::Start();
+    EnsureSetUp();
+}
+
+void PuzzleObject::EnsureSetUp() {
+    if (_isSetUp) return;
+    _isSetUp = true;
     Ref<PuzzleObject> self(this);
     auto reclick = [self](Construction& c) {
         if (PuzzleObject* board = self.Get()) board->ReClickConstructionHandle(c);
@@ -534,8 +549,11 @@ void PuzzleObject::HandlePlaceConstruction() {
     HandlePlaceConstructionCallback.Raise();
 }
 
-void PuzzleObject::PlaySound(const std::string& sound) {
-    if (hasAudioController && audioController) audioController(sound, 1.0f);
+void PuzzleObject::PlaySound(const std::string& sound) { PlaySound(sound, 1.0f); }
+
+void PuzzleObject::PlaySound(const std::string& sound, float volume) {
+    if (!hasAudioController) return;
+    if (ISoundPlayer* player = audioController.Get()) player->PlayOneShot(sound, volume);
 }
 
 // ---------------------------------------------------------------- road
@@ -663,9 +681,10 @@ void PuzzleObject::PlayInvalidRoadAnimation() {
 }
 
 void PuzzleObject::PlayCharacterInvalidRoadAnimation() {
-    // The stickman shrugs through its animation handle; the character module hooks
-    // in here. Without a stickman the preview alone plays.
-    if (!character) return;
+    // Without a stickman the preview alone plays.
+    Character* stickman = character.Get();
+    if (!stickman) return;
+    if (CharacterAnimationHandle* handle = stickman->animationHandle.Get()) handle->PlayInvalidRoadAnimation();
 }
 
 void PuzzleObject::RenderRoadAnimation() {
@@ -707,6 +726,240 @@ void PuzzleObject::RenderRoadAnimation() {
 engine::Routine PuzzleObject::DelayInstantiate(std::string particle, Vector3 position, float delay) {
     co_await engine::WaitForSeconds(delay);
     engine::Templates::Instantiate(particle, position);
+}
+
+// ---------------------------------------------------------------- run
+
+void PuzzleObject::Run() {
+    if (_isPlaying) return;
+    _bars = Refs(gameObject().GetComponentsInChildren<Bar>());
+    for (const auto& ref : blocks) {
+        Block* slot = ref.Get();
+        if (slot && slot->isOccupied) CalculateJoint(slot->bar.Get());
+    }
+    _isPlaying = true;
+    _jointSuccess = JointAll();
+    for (Joint* joint : gameObject().GetComponentsInChildren<Joint>()) joint->Run();
+
+    float z = 0.0f;
+    for (const auto& ref : _bars) {
+        Bar* bar = ref.Get();
+        if (!bar) continue;
+        Vector3 at = bar->transform().position();
+        bar->transform().SetPosition(Vector3(at.x, at.y, z));
+        z += BAR_Z_STEP;
+        if (engine::Rigidbody2D* body = bar->rigidBody.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
+        bar->isStart = true;
+        if (engine::BoxCollider2D* box = bar->boxCollider.Get()) box->gameObject().SetActive(true);
+    }
+    if (Character* stickman = character.Get()) stickman->Run();
+    if (GridRenderer* grid = _gridRenderer.Get()) grid->gameObject().SetActive(false);
+    if (enableTutorial) {
+        for (const auto& ref : anchors) {
+            Anchor* anchor = ref.Get();
+            if (anchor && anchor->jointHighlight) anchor->jointHighlight->StopHighlight();
+        }
+    }
+    if (!_jointSuccess) {
+        Log::Info("Some road not connected to any joint => Gameover");
+        GameOver();
+    }
+}
+
+void PuzzleObject::CalculateJoint(Bar* bar) {
+    Block* slot = bar ? bar->block.Get() : nullptr;
+    if (!slot) return;
+    for (Anchor* anchor : {slot->anchorStart.Get(), slot->anchorEnd.Get()}) {
+        // A road end is held only by a joint someone put there: the board never
+        // props the road up by itself.
+        if (!anchor || !anchor->joints.empty() || bar->isRoad) continue;
+        GameObject* go = Spawn(jointPrefab, &transform());
+        go->transform().SetPosition(anchor->transform().position());
+        Joint* joint = go->GetComponent<Joint>();
+        if (!joint) {
+            // A template without a joint (or none registered) still has to hold the
+            // bar: a light temporary pin, as the automatic joint is meant to be.
+            Log::Warning(Str("Board ", gameObject().name(), ": template ", jointPrefab,
+                             " makes no joint; a plain pin is used"));
+            auto* body = EnsureComponent<engine::Rigidbody2D>(*go);
+            body->SetMass(0.2f);
+            joint = go->AddComponent<Joint>();
+            joint->id = "joint";
+            joint->isTemporary = true;
+            joint->rigidBody = body;
+        }
+        AddJoint(anchor, joint);
+    }
+}
+
+namespace {
+
+// Hinges one end of a bar on the first joint of its anchor and welds the anchor's
+// further joints to that first one. False when the anchor holds no joint.
+bool PinEnd(Anchor* anchor, engine::HingeJoint2D* hinge) {
+    std::vector<Joint*> joints;
+    if (anchor) {
+        for (const auto& ref : anchor->joints) {
+            if (Joint* j = ref.Get()) joints.push_back(j);
+        }
+    }
+    if (joints.empty()) return false;
+    engine::Rigidbody2D* first = joints.front()->rigidBody.Get();
+    for (std::size_t i = 1; i < joints.size(); ++i) {
+        GameObject& other = joints[i]->gameObject();
+        other.transform().SetParent(&anchor->transform(), true);
+        if (!other.GetComponent<engine::FixedJoint2D>()) {
+            other.AddComponent<engine::FixedJoint2D>()->SetConnectedBody(first);
+        }
+    }
+    if (hinge) {
+        hinge->SetConnectedBody(first);
+        hinge->SetEnabled(true);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool PuzzleObject::JointAll() {
+    bool result = true;
+    Ref<PuzzleObject> self(this);
+    for (const auto& ref : _bars) {
+        Bar* bar = ref.Get();
+        Block* slot = bar ? bar->block.Get() : nullptr;
+        if (!slot) continue;
+        for (auto [anchor, hinge] : {std::pair{slot->anchorStart.Get(), bar->startJoint.Get()},
+                                     std::pair{slot->anchorEnd.Get(), bar->endJoint.Get()}}) {
+            if (PinEnd(anchor, hinge)) continue;
+            // A support bar's hinge is left alone: CalculateJoint gave its ends joints.
+            if (bar->isRoad) {
+                Log::Info(Str("Road ", bar->gameObject().name(), " not connected to any anchor"));
+                result = false;
+            }
+        }
+        UnwireBar(*bar);
+        auto handle = bar->BrokenAction.Add([self](Bar& broken) {
+            if (PuzzleObject* board = self.Get()) board->JointBrokenHandle(broken);
+        });
+        _brokenHandlers.emplace_back(bar, handle);
+        bar->DangerAction = [self] {
+            PuzzleObject* board = self.Get();
+            if (Character* stickman = board ? board->character.Get() : nullptr) stickman->SetDanger(true);
+        };
+        bar->DangerOffAction = [self] {
+            PuzzleObject* board = self.Get();
+            if (Character* stickman = board ? board->character.Get() : nullptr) stickman->SetDanger(false);
+        };
+    }
+    return result;
+}
+
+void PuzzleObject::UnwireBar(Bar& bar) {
+    for (auto it = _brokenHandlers.begin(); it != _brokenHandlers.end();) {
+        if (it->first.Get() == &bar) {
+            bar.BrokenAction.Remove(it->second);
+            it = _brokenHandlers.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    bar.DangerAction.Clear();
+    bar.DangerOffAction.Clear();
+}
+
+void PuzzleObject::JointBrokenHandle(Bar& bar) {
+    if (bar.isRoad) {
+        Log::Info(Str("Road broken ", bar.gameObject().name()));
+        GameOver();
+        return;
+    }
+    // Loose at both ends, even when only one hinge gave way: a bar hanging by one
+    // end would swing through the structure.
+    if (engine::HingeJoint2D* hinge = bar.startJoint.Get()) hinge->SetEnabled(false);
+    if (engine::HingeJoint2D* hinge = bar.endJoint.Get()) hinge->SetEnabled(false);
+    Block* slot = bar.block.Get();
+    if (!slot) return;
+    for (Anchor* anchor : {slot->anchorStart.Get(), slot->anchorEnd.Get()}) {
+        if (!anchor) continue;
+        for (const auto& ref : anchor->joints) {
+            Joint* joint = ref.Get();
+            if (!joint || !joint->isTemporary) continue;
+            if (engine::Rigidbody2D* body = joint->rigidBody.Get()) body->SetMass(BROKEN_NEIGHBOUR_MASS);
+        }
+    }
+}
+
+void PuzzleObject::Win() {
+    if (!_isPlaying) return;
+    _isPlaying = false;
+    Log::Info("===> WIN");
+    for (const auto& ref : _bars) {
+        Bar* bar = ref.Get();
+        if (!bar) continue;
+        bar->isStart = false;
+        UnwireBar(*bar);
+        if (engine::Rigidbody2D* body = bar->rigidBody.Get()) body->SetBodyType(engine::RigidbodyType2D::Static);
+    }
+    for (const auto& ref : anchors) {
+        Anchor* anchor = ref.Get();
+        if (!anchor) continue;
+        for (const auto& joint : anchor->joints) {
+            engine::Rigidbody2D* body = joint ? joint->rigidBody.Get() : nullptr;
+            if (body) body->SetBodyType(engine::RigidbodyType2D::Static);
+        }
+    }
+    if (Character* stickman = character.Get()) stickman->Win();
+    WinAction.Raise();
+}
+
+void PuzzleObject::GameOver() {
+    if (!_isPlaying) return;
+    Log::Info("===> Gameover");
+    _isPlaying = false;
+    PlaySound(BROKEN_BRIDGE, 1.0f);
+    for (Bar* bar : gameObject().GetComponentsInChildren<Bar>()) {
+        bar->isStart = false;
+        // A random shove downwards (0 to 1 N s) so the pieces do not drop in step.
+        float r = engine::Random::Range(-2.0f, 0.0f);
+        if (engine::Rigidbody2D* body = bar->rigidBody.Get()) {
+            body->AddForce(Vector2(0.0f, r * 0.5f), engine::ForceMode2D::Impulse);
+        }
+        // A break force of 0 lets the physics break both hinges at its next step.
+        if (engine::HingeJoint2D* hinge = bar->startJoint.Get()) hinge->SetBreakForce(0.0f);
+        if (engine::HingeJoint2D* hinge = bar->endJoint.Get()) hinge->SetBreakForce(0.0f);
+        UnwireBar(*bar);
+        if (bar->isRoad) {
+            if (engine::BoxCollider2D* box = bar->boxCollider.Get()) box->gameObject().SetActive(false);
+        }
+        bar->Reset();
+    }
+    for (Joint* joint : gameObject().GetComponentsInChildren<Joint>()) {
+        if (auto* weld = joint->gameObject().GetComponent<engine::FixedJoint2D>()) engine::DestroyImmediate(weld);
+    }
+    Character* stickman = character.Get();
+    if (stickman && stickman->isStart && !stickman->isOnRoad) StartRoutine(DelayGameOver());
+    if (stickman) stickman->Gameover();
+}
+
+void PuzzleObject::ForceGameOver() {
+    if (!_isPlaying) return;
+    GameOver();
+    StartRoutine(DelayGameOver());
+}
+
+engine::Routine PuzzleObject::DelayGameOver() {
+    Log::Info("CALL DELAY GAMEOVER");
+    co_await engine::WaitForSeconds(DELAY_GAME_OVER);
+    GameOverAction.Raise();
+}
+
+engine::Routine PuzzleObject::DelayWin() {
+    co_await engine::WaitForSeconds(0.1f);
+    WinAction.Raise();
+}
+
+void PuzzleObject::ResetItems() {
+    for (PuzzleItem& item : items2) item.amount = 0;
 }
 
 }  // namespace pw

@@ -4,12 +4,13 @@
 // board may be run.
 //
 // Life of a board: authored (BuildObject, InitDefaultBar; saved or loaded from a
-// board file), first frame (Start), made current by the level (isCurrentPuzzle,
-// Init), built by the player (AttachConstruction, drags and drops, CalculateRoad
-// after every road change), then run.
-#include <functional>
+// board file), first frame (Start, or EnsureSetUp called earlier by the level),
+// made current by the level (isCurrentPuzzle, Init), built by the player
+// (AttachConstruction, drags and drops, CalculateRoad after every road change),
+// then run (Run) until it is won (Win) or lost (GameOver).
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/BaseController.h"
@@ -34,14 +35,13 @@ class BlocksObj;
 class Character;
 class Construction;
 class GridRenderer;
+class ISoundPlayer;
 class Joint;
 class Portal;
 
 class PuzzleObject : public BaseController {
 public:
     using AnchorPathFinder = AStarPathFinder<engine::Ref<Anchor>>;
-    // Plays a named sound at a volume; handed in by the level.
-    using SoundPlayer = std::function<void(const std::string& sound, float volume)>;
 
     // --- Authoring (the board-file loader and level tools; never the running game).
     // Builds anchors, slots and grid lines from width, height, scale and yOffset into
@@ -100,6 +100,41 @@ public:
     static Block* GetNearestBlock(const std::vector<engine::Ref<Block>>& blocks, engine::Vector2 point);
     static Anchor* GetNearestAnchor(const std::vector<engine::Ref<Anchor>>& anchors, engine::Vector2 point);
 
+    // --- Life.
+    // The first-frame set-up (goal wiring, authored pieces held still, slot and
+    // anchor back-references, portals). Runs once: the level calls it before Init so
+    // that it never depends on which Start the engine runs first; Start calls it too.
+    void EnsureSetUp();
+    bool isSetUp() const { return _isSetUp; }
+    // Go: pins every bar (CalculateJoint, JointAll), turns the structure dynamic,
+    // starts the stickman and hides the grid lines; a road end without a joint ends
+    // the board at once. Does nothing while the board runs.
+    void Run();
+    // The stickman reached the goal: the structure freezes, WinAction. Only while running.
+    void Win();
+    // The board is lost: the structure falls apart. Only while running; the
+    // delayed GameOverAction follows when the stickman had started and was off the road.
+    void GameOver();
+    // GameOver, then the delayed GameOverAction whatever the stickman's state.
+    void ForceGameOver();
+    // Empties the stock: every entry of items2 keeps its kind with amount 0.
+    void ResetItems();
+    bool isPlaying() const { return _isPlaying; }
+    // The result of the last JointAll.
+    bool jointSuccess() const { return _jointSuccess; }
+
+    // --- Joining (inside Run).
+    // Puts an automatic joint (jointPrefab) on each end anchor of a support bar that
+    // has no joint; road bars get none.
+    void CalculateJoint(Bar* bar);
+    // Hinges every bar of _bars to the first joint of each end anchor, welds further
+    // joints on an anchor to the first, and wires the bars' events to the board.
+    // False when some road bar has an end without a joint (each such end logged).
+    bool JointAll();
+    // A hinge of this bar broke: a road bar ends the board; a support bar comes loose
+    // at both ends and its temporary neighbour joints get heavy (mass 100).
+    void JointBrokenHandle(Bar& bar);
+
     // --- Road.
     // Builds the road graph over the anchors and starts the first search.
     void Init();
@@ -155,7 +190,8 @@ public:
     engine::Ref<Construction> currentPlaceObj;
     bool isPlaceNew = false;
     bool hasJoint = false;
-    SoundPlayer audioController;
+    // The level's sound player; without it the board is silent.
+    engine::Ref<ISoundPlayer> audioController;
     bool hasAudioController = false;
 
     // --- Road.
@@ -164,6 +200,8 @@ public:
     engine::Slot<> RoadValidCallback;
 
     // --- Events.
+    engine::Event<> WinAction;       // at the end of Win
+    engine::Event<> GameOverAction;  // DELAY_GAME_OVER after a game over reported by the board
     engine::Event<> AttachContructionAction;
     engine::Event<Construction&> PlaceSuccessAction;
     engine::Event<Construction&> DestroySuccessAction;
@@ -173,6 +211,7 @@ public:
     static constexpr const char* DROP_WOOD_1 = "Bridge_Sound/drop wood 1";
     static constexpr const char* DROP_WOOD_2 = "Bridge_Sound/drop wood 2";
     static constexpr const char* DRAG_WOOD = "Bridge_Sound/drag wood";
+    static constexpr const char* BROKEN_BRIDGE = "Bridge_Sound/broken bridge";
     static const std::vector<std::string> PlaceWoodSounds;
     static constexpr const char* JOINT_HIGHLIGHT = "Prefabs/Highlight/JointHighlight";
     static constexpr const char* CONNECTION_HORIZONTAL = "Prefabs/Highlight/ConnectionHorizontalHighlight";
@@ -188,10 +227,18 @@ public:
     static constexpr const char* VFX_DISCONNECTED = "Bridge FX/Prefab/VFX_Disconnected";
     static constexpr const char* LINE_MATERIAL = "Materials/LineMaterial";
     static constexpr float BLOCK_EFFECT_DURATION = 0.1f;
+    // Game seconds between a game over and the GameOverAction the board raises for it.
+    static constexpr float DELAY_GAME_OVER = 0.5f;
+    // Each bar of a running board lies this much further back than the one before,
+    // so overlapping planks draw in a steady order.
+    static constexpr float BAR_Z_STEP = 0.01f;
+    // What a temporary joint weighs once a support bar next to it has broken.
+    static constexpr float BROKEN_NEIGHBOUR_MASS = 100.0f;
 
     // The grid lines drawn by InitRenderer, as their end points in world space.
     std::vector<BoardGeometry::Segment> gridLines() const;
     bool isDragging() const { return _isDragging; }
+    const std::vector<engine::Ref<Bar>>& bars() const { return _bars; }
     engine::BoxCollider2D* collider() const { return _collider.Get(); }
     Block* nearestBlock() const { return _nearestBlock.Get(); }
     Anchor* nearestAnchor() const { return _nearestAnchor.Get(); }
@@ -199,6 +246,13 @@ public:
 
 private:
     void FindContainers();
+    void PlaySound(const std::string& sound, float volume);
+    // Raises GameOverAction DELAY_GAME_OVER seconds from now.
+    engine::Routine DelayGameOver();
+    // Raises WinAction 0.1 s from now; nothing starts it.
+    engine::Routine DelayWin();
+    // Unhooks JointBrokenHandle and the danger callbacks from a bar.
+    void UnwireBar(Bar& bar);
     void OnRoadFound();
     void OnRoadNotFound();
     void UpdatePortals(bool isValidRoad);
@@ -237,7 +291,13 @@ private:
     std::vector<float> _possibleCosts;
     std::vector<engine::Ref<Portal>> _portals;
     engine::RoutineId _roadStepper;
+
+    // Run.
+    bool _isSetUp = false;
     bool _isPlaying = false;
+    bool _jointSuccess = false;
+    // The JointBrokenHandle subscription on each wired bar, for taking it off again.
+    std::vector<std::pair<engine::Ref<Bar>, engine::Event<Bar&>::Handle>> _brokenHandlers;
 };
 
 }  // namespace pw

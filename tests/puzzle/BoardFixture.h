@@ -21,8 +21,29 @@
 #include "puzzle/Joint.h"
 #include "puzzle/JointHighlight.h"
 #include "puzzle/PuzzleObject.h"
+#include "world/character/ISoundPlayer.h"
 
 namespace pw::test {
+
+// A sound player that writes down what it is asked to play.
+class RecordingSoundPlayer : public ISoundPlayer {
+public:
+    void PlayOneShot(const std::string& audioName, float volume) override {
+        oneShots.push_back(audioName);
+        volumes.push_back(volume);
+    }
+    void PlayLoopSoundEffect(const std::string& audioName) override { loops.push_back(audioName); }
+    void StopLoopSoundEffect(const std::string& audioName) override { stopped.push_back(audioName); }
+
+    std::vector<std::string> oneShots;
+    std::vector<float> volumes;
+    std::vector<std::string> loops;
+    std::vector<std::string> stopped;
+};
+
+inline RecordingSoundPlayer* MakeSoundPlayer() {
+    return engine::GameObject::Create("Audio")->AddComponent<RecordingSoundPlayer>();
+}
 
 inline void RegisterEffectTemplates() {
     using engine::GameObject;

@@ -23,10 +23,8 @@ protected:
         board->end = board->GetAnchor(4, 1);
         board->isCurrentPuzzle = true;
         board->hasAudioController = true;
-        board->audioController = [this](const std::string& sound, float volume) {
-            sounds.push_back(sound);
-            EXPECT_FLOAT_EQ(volume, 1.0f);
-        };
+        audio = MakeSoundPlayer();
+        board->audioController = audio;
         board->AttachContructionAction.Add([this] { ++attached; });
         board->PlaceSuccessAction.Add([this](Construction&) { ++placed; });
         board->DestroySuccessAction.Add([this](Construction&) { ++returned; });
@@ -54,7 +52,8 @@ protected:
     }
 
     PuzzleObject* board = nullptr;
-    std::vector<std::string> sounds;
+    RecordingSoundPlayer* audio = nullptr;
+    const std::vector<std::string>& sounds() const { return audio->oneShots; }
     int attached = 0, placed = 0, returned = 0, drops = 0;
 };
 
@@ -64,7 +63,7 @@ TEST_F(PlacementTest, BarSnapsFromSlotToSlotAndLandsOnAFreeOne) {
     board->isPlaceNew = true;
     board->AttachConstruction(bar);
     EXPECT_EQ(attached, 1);
-    EXPECT_EQ(sounds, std::vector<std::string>{"Bridge_Sound/drag wood"});
+    EXPECT_EQ(sounds(), std::vector<std::string>{"Bridge_Sound/drag wood"});
 
     // Over Hoz-0-1, then over Hoz-1-1: exactly one slot lit at a time, white while free.
     Block* first = FindSlot(*board, "Hoz-0-1");
@@ -92,8 +91,9 @@ TEST_F(PlacementTest, BarSnapsFromSlotToSlotAndLandsOnAFreeOne) {
     EXPECT_EQ(placed, 1);
     EXPECT_EQ(returned, 0);
     EXPECT_EQ(drops, 1);
-    ASSERT_EQ(sounds.size(), 2u);
-    EXPECT_TRUE(sounds[1] == "Bridge_Sound/drop wood 1" || sounds[1] == "Bridge_Sound/drop wood 2");
+    ASSERT_EQ(sounds().size(), 2u);
+    EXPECT_EQ(audio->volumes, (std::vector<float>{1.0f, 1.0f}));
+    EXPECT_TRUE(sounds()[1] == "Bridge_Sound/drop wood 1" || sounds()[1] == "Bridge_Sound/drop wood 2");
     EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "a placed road bar starts a new search";
     EXPECT_EQ(board->currentPlaceObj.Get(), nullptr);
 }
@@ -287,7 +287,7 @@ TEST_F(PlacementTest, ClickablePiecesPlacedByTheLevelArePickedUpByATouch) {
 TEST_F(PlacementTest, BoardWithoutSoundPlayerIsSilent) {
     board->hasAudioController = false;
     PlaceNewBar("Hoz-0-1");
-    EXPECT_TRUE(sounds.empty());
+    EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(placed, 1);
 }
 
