@@ -5,15 +5,20 @@
 
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SurfaceRasterizer.h"
 #include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace engine {
 
-OffscreenRenderer::OffscreenRenderer(int width, int height) {
-    _surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+OffscreenRenderer::OffscreenRenderer(int width, int height, Mode mode) : _mode(mode) {
+    _surface = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!_surface) {
         Log::Error(Str("Screenshot: no surface of ", width, "x", height, ": ", SDL_GetError()));
+        return;
+    }
+    if (mode == Mode::Rasterizer) {
+        _backend = std::make_unique<SurfaceRasterizer>(_surface, BackendServices::text());
         return;
     }
     _renderer = SDL_CreateSoftwareRenderer(_surface);
@@ -34,7 +39,13 @@ OffscreenRenderer::~OffscreenRenderer() {
 void OffscreenRenderer::Render(RenderSystem& system) {
     if (!_backend) return;
     system.RenderFrame(*_backend);
-    SDL_RenderPresent(_renderer);
+    if (_renderer) SDL_RenderPresent(_renderer);
+}
+
+std::uint64_t OffscreenRenderer::textRasterizations() const {
+    if (auto* r = dynamic_cast<SurfaceRasterizer*>(_backend.get())) return r->textRasterizations();
+    if (auto* s = dynamic_cast<SdlRenderBackend*>(_backend.get())) return s->textRasterizations();
+    return 0;
 }
 
 bool OffscreenRenderer::SavePng(const std::string& path) const {

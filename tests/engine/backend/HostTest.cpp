@@ -4,10 +4,14 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/DemoScene.h"
 #include "engine/backend/Host.h"
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
@@ -93,6 +97,44 @@ TEST(DemoSceneTest, RunsHeadlessAndWritesAScreenshot) {
     EXPECT_EQ(RunHeadless(rt, cfg), 0);
     EXPECT_EQ(rt.time().frameCount, 60u);
     EXPECT_TRUE(std::filesystem::exists(cfg.screenshotPath));
+}
+
+}  // namespace
+
+namespace {
+
+// Our rasteriser and SDL's software renderer draw the same frame alike.
+TEST(OffscreenTest, TheRasterizerMatchesSdlsSoftwareRenderer) {
+    Runtime rt;
+    HeadlessHost host(rt, 270, 480);
+    const char* art[] = {"Shapes/Plank", "Shapes/Gem", "Shapes/Balloon", "Shapes/Chest"};
+    for (int i = 0; i < 4; ++i) {
+        GameObject* go = GameObject::Create(art[i]);
+        go->AddComponent<SpriteRenderer>()->sprite = Sprite::Load(art[i]);
+        go->transform().SetLocalPosition({-1.5f + static_cast<float>(i), 1.0f - static_cast<float>(i) * 0.7f, 0});
+        go->transform().SetLocalRotation(static_cast<float>(i) * 25.0f);
+        go->transform().SetLocalScale({1.4f, 1.4f, 1});
+    }
+    host.Frame();
+    OffscreenRenderer ours(270, 480), sdl(270, 480, OffscreenRenderer::Mode::SdlSoftware);
+    ours.Render(RenderSystem::Get());
+    sdl.Render(RenderSystem::Get());
+    SDL_Surface* a = ours.surface();
+    SDL_Surface* b = sdl.surface();
+    double diff = 0;
+    int far = 0;
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 270; ++x) {
+            Uint32 pa = static_cast<Uint32*>(a->pixels)[y * a->pitch / 4 + x];
+            Uint32 pb = static_cast<Uint32*>(b->pixels)[y * b->pitch / 4 + x];
+            int d = 0;
+            for (int s = 0; s < 24; s += 8) d = std::max(d, std::abs(static_cast<int>((pa >> s) & 0xFF) - static_cast<int>((pb >> s) & 0xFF)));
+            diff += d;
+            far += d > 48 ? 1 : 0;
+        }
+    }
+    EXPECT_LT(diff / (270.0 * 480.0), 1.0);  // the same picture, give or take edge pixels
+    EXPECT_LT(far, 270 * 480 / 200);
 }
 
 }  // namespace

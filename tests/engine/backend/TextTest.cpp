@@ -9,7 +9,6 @@
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/Host.h"
 #include "engine/backend/OffscreenRenderer.h"
-#include "engine/backend/SdlRenderBackend.h"
 #include "engine/backend/SdlTextEngine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -68,8 +67,7 @@ TEST(TextEngineTest, UnchangedTextIsRasterisedOnce) {
     Text* label = UIFactory::AddText(rtf->gameObject(), "Score 10 气球", 60, Color::black());
     OffscreenRenderer offscreen(540, 960);
     ASSERT_TRUE(offscreen.ok());
-    auto* backend = dynamic_cast<SdlRenderBackend*>(&RenderSystem::Get().backend());
-    EXPECT_EQ(backend, nullptr);  // headless frames draw on the null backend
+    EXPECT_EQ(&RenderSystem::Get().backend(), &RenderSystem::Get().nullBackend());  // headless frames draw nothing
     for (int i = 0; i < 5; ++i) offscreen.Render(RenderSystem::Get());
     // Same text, same size: one rasterisation for five frames.
     SDL_Surface* s = offscreen.surface();
@@ -79,8 +77,7 @@ TEST(TextEngineTest, UnchangedTextIsRasterisedOnce) {
     label->color = Color::Hex(0xFF0000);  // a colour change needs no new block
     offscreen.Render(RenderSystem::Get());
     EXPECT_TRUE(offscreen.SavePng((std::filesystem::temp_directory_path() / "pw_text.png").string()));
-    ASSERT_NE(offscreen.backend(), nullptr);
-    EXPECT_EQ(offscreen.backend()->textRasterizations(), 2u);
+    EXPECT_EQ(offscreen.textRasterizations(), 2u);
 }
 
 TEST(TextEngineTest, BestFitShrinksUntilTheTextFits) {

@@ -1,0 +1,241 @@
+#include "engine/backend/SurfaceRasterizer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/backend/SdlTextEngine.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+namespace {
+
+constexpr std::uint64_t EVICT_AFTER_FRAMES = 180;
+
+float Edge(float ax, float ay, float bx, float by, float px, float py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+}
+
+// With the interior on the positive side, a top edge runs rightwards and a left
+// edge upwards (screen y down); only those own the pixels lying exactly on them.
+bool TopLeft(float ax, float ay, float bx, float by) {
+    float dx = bx - ax, dy = by - ay;
+    return (dy == 0.0f && dx > 0.0f) || dy < 0.0f;
+}
+
+inline std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) {
+    if (a >= 255) return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
+    int inv = 255 - a;
+    int dr = static_cast<int>((dst >> 16) & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF),
+        db = static_cast<int>(dst & 0xFF), da = static_cast<int>(dst >> 24);
+    int orr = (r * a + dr * inv + 127) / 255;
+    int og = (g * a + dg * inv + 127) / 255;
+    int ob = (b * a + db * inv + 127) / 255;
+    int oa = a + (da * inv + 127) / 255;
+    return static_cast<std::uint32_t>(oa << 24 | orr << 16 | og << 8 | ob);
+}
+
+// Bilinear sample of an RGBA texture at u, v (0..1), clamped at the edges.
+void Sample(const Texture& t, float u, float v, float out[4]) {
+    const int w = t.width(), h = t.height();
+    float x = std::clamp(u * static_cast<float>(w) - 0.5f, 0.0f, static_cast<float>(w - 1));
+    float y = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f, static_cast<float>(h - 1));
+    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
+    int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
+    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
+    const std::uint8_t* p = t.pixels().data();
+    auto at = [&](int xx, int yy, int c) { return static_cast<float>(p[(static_cast<std::size_t>(yy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(xx)) * 4 + static_cast<std::size_t>(c)]); };
+    for (int c = 0; c < 4; ++c) {
+        float top = at(x0, y0, c) + (at(x1, y0, c) - at(x0, y0, c)) * fx;
+        float bottom = at(x0, y1, c) + (at(x1, y1, c) - at(x0, y1, c)) * fx;
+        out[c] = top + (bottom - top) * fy;
+    }
+}
+
+}  // namespace
+
+SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text)
+    : _target(target), _text(std::move(text)) {
+    _cx1 = target ? target->w : 0;
+    _cy1 = target ? target->h : 0;
+}
+
+SurfaceRasterizer::~SurfaceRasterizer() {
+    for (auto& [key, t] : _texts) {
+        if (t.surface) SDL_FreeSurface(t.surface);
+    }
+}
+
+void SurfaceRasterizer::BeginFrame(int, int, Color clear) {
+    ++_frame;
+    if (_frame % 60 == 0) Evict();
+    SetClip(nullptr);
+    if (!_target) return;
+    SDL_FillRect(_target, nullptr, SDL_MapRGBA(_target->format, Color::Byte(clear.r), Color::Byte(clear.g),
+                                                Color::Byte(clear.b), 255));
+}
+
+void SurfaceRasterizer::SetClip(const RectInt* clip) {
+    if (!_target) return;
+    if (!clip) {
+        _cx0 = _cy0 = 0;
+        _cx1 = _target->w;
+        _cy1 = _target->h;
+        return;
+    }
+    _cx0 = std::clamp(clip->x, 0, _target->w);
+    _cy0 = std::clamp(clip->y, 0, _target->h);
+    _cx1 = std::clamp(clip->x + std::max(0, clip->width), _cx0, _target->w);
+    _cy1 = std::clamp(clip->y + std::max(0, clip->height), _cy0, _target->h);
+}
+
+void SurfaceRasterizer::DrawGeometry(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx) {
+    if (!_target || _cx0 >= _cx1 || _cy0 >= _cy1) return;
+    if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
+    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
+        Triangle(v[static_cast<std::size_t>(idx[i])], v[static_cast<std::size_t>(idx[i + 1])],
+                 v[static_cast<std::size_t>(idx[i + 2])], texture);
+    }
+    if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
+}
+
+void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture) {
+    const Vertex* b = &b0;
+    const Vertex* c = &c0;
+    float area = Edge(a.x, a.y, b->x, b->y, c->x, c->y);
+    if (area == 0.0f || !std::isfinite(area)) return;
+    if (area < 0.0f) {
+        std::swap(b, c);
+        area = -area;
+    }
+    if (a.color.a == 0 && b->color.a == 0 && c->color.a == 0) return;
+    int x0 = std::max(_cx0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
+    int x1 = std::min(_cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
+    int y0 = std::max(_cy0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
+    int y1 = std::min(_cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    if (x0 > x1 || y0 > y1) return;
+
+    // Edge e is opposite vertex e; its weight, divided by the area, is that vertex's share.
+    const float ex[3][4] = {{b->x, b->y, c->x, c->y}, {c->x, c->y, a.x, a.y}, {a.x, a.y, b->x, b->y}};
+    bool owns[3];
+    float stepX[3];
+    for (int e = 0; e < 3; ++e) {
+        owns[e] = TopLeft(ex[e][0], ex[e][1], ex[e][2], ex[e][3]);
+        stepX[e] = -(ex[e][3] - ex[e][1]);
+    }
+    const float inv = 1.0f / area;
+    const Color32 ca = a.color, cb = b->color, cc = c->color;
+    bool flat = !texture && ca == cb && cb == cc;
+    auto* pixels = static_cast<std::uint32_t*>(_target->pixels);
+    const int pitch = _target->pitch / 4;
+
+    // Edge weights at the first pixel centre, then stepped along rows and columns.
+    float stepY[3], invStepX[3], wRow[3];
+    for (int e = 0; e < 3; ++e) {
+        stepY[e] = ex[e][2] - ex[e][0];
+        invStepX[e] = stepX[e] != 0.0f ? 1.0f / stepX[e] : 0.0f;
+        wRow[e] = Edge(ex[e][0], ex[e][1], ex[e][2], ex[e][3], static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f);
+    }
+    const float width = static_cast<float>(x1 - x0);
+    for (int y = y0; y <= y1; ++y, wRow[0] += stepY[0], wRow[1] += stepY[1], wRow[2] += stepY[2]) {
+        // The span of this row inside all three edges, in pixels from x0 (one pixel
+        // of slack at each end; the per-pixel test below is exact).
+        float lo = 0.0f, hi = width;
+        bool empty = false;
+        for (int e = 0; e < 3; ++e) {
+            if (stepX[e] > 0.0f) {
+                lo = std::max(lo, -wRow[e] * invStepX[e] - 1.0f);
+            } else if (stepX[e] < 0.0f) {
+                hi = std::min(hi, -wRow[e] * invStepX[e] + 1.0f);
+            } else if (wRow[e] < 0.0f || (wRow[e] == 0.0f && !owns[e])) {
+                empty = true;
+            }
+        }
+        if (empty || lo > hi) continue;
+        int xs = x0 + static_cast<int>(lo), xe = x0 + static_cast<int>(hi);
+        float w[3];
+        for (int e = 0; e < 3; ++e) w[e] = wRow[e] + stepX[e] * static_cast<float>(xs - x0);
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        for (int x = xs; x <= xe; ++x, w[0] += stepX[0], w[1] += stepX[1], w[2] += stepX[2]) {
+            bool inside = true;
+            for (int e = 0; e < 3; ++e) {
+                if (w[e] < 0.0f || (w[e] == 0.0f && !owns[e])) inside = false;
+            }
+            if (!inside) continue;
+            if (flat) {
+                if (ca.a) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ca.a);
+                continue;
+            }
+            float l0 = w[0] * inv, l1 = w[1] * inv, l2 = w[2] * inv;
+            float r = ca.r * l0 + cb.r * l1 + cc.r * l2;
+            float g = ca.g * l0 + cb.g * l1 + cc.g * l2;
+            float bl = ca.b * l0 + cb.b * l1 + cc.b * l2;
+            float al = ca.a * l0 + cb.a * l1 + cc.a * l2;
+            if (texture) {
+                float t[4];
+                Sample(*texture, a.u * l0 + b->u * l1 + c->u * l2, a.v * l0 + b->v * l1 + c->v * l2, t);
+                r *= t[0] / 255.0f;
+                g *= t[1] / 255.0f;
+                bl *= t[2] / 255.0f;
+                al *= t[3] / 255.0f;
+            }
+            int ai = std::clamp(static_cast<int>(al + 0.5f), 0, 255);
+            if (ai == 0) continue;
+            row[x] = Blend(row[x], std::clamp(static_cast<int>(r + 0.5f), 0, 255),
+                           std::clamp(static_cast<int>(g + 0.5f), 0, 255), std::clamp(static_cast<int>(bl + 0.5f), 0, 255),
+                           ai);
+        }
+    }
+}
+
+void SurfaceRasterizer::DrawText(const TextCommand& cmd) {
+    if (!_text || !_target || cmd.text.empty()) return;
+    Vector2 shares = AnchorShares(cmd.alignment);
+    float wrap = cmd.wrap ? cmd.rect.width : 0.0f;
+    std::string key = Str(cmd.text, '\x1f', static_cast<int>(cmd.style.face), '/', cmd.style.pixelSize, '/',
+                          cmd.style.lineSpacing, '/', static_cast<int>(std::lround(wrap)), '/', shares.x);
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        CachedText entry;
+        entry.surface = _text->Rasterize(cmd.text, cmd.style, wrap, shares.x);
+        if (entry.surface) SDL_SetSurfaceBlendMode(entry.surface, SDL_BLENDMODE_BLEND);
+        ++_rasterizations;
+        it = _texts.emplace(std::move(key), entry).first;
+    }
+    it->second.lastFrame = _frame;
+    SDL_Surface* s = it->second.surface;
+    if (!s) return;
+    SDL_Rect clip{_cx0, _cy0, _cx1 - _cx0, _cy1 - _cy0};
+    SDL_SetClipRect(_target, &clip);
+    int x = static_cast<int>(std::lround(cmd.rect.x + (cmd.rect.width - static_cast<float>(s->w)) * shares.x));
+    int y = static_cast<int>(std::lround(cmd.rect.y + (cmd.rect.height - static_cast<float>(s->h)) * shares.y));
+    if (cmd.shadow && cmd.shadow->a > 0.0f) {
+        SDL_Rect at{x + static_cast<int>(std::lround(cmd.shadowOffset.x)), y + static_cast<int>(std::lround(cmd.shadowOffset.y)),
+                    s->w, s->h};
+        SDL_SetSurfaceColorMod(s, Color::Byte(cmd.shadow->r), Color::Byte(cmd.shadow->g), Color::Byte(cmd.shadow->b));
+        SDL_SetSurfaceAlphaMod(s, Color::Byte(cmd.shadow->a * cmd.color.a));
+        SDL_BlitSurface(s, nullptr, _target, &at);
+    }
+    SDL_Rect at{x, y, s->w, s->h};
+    SDL_SetSurfaceColorMod(s, Color::Byte(cmd.color.r), Color::Byte(cmd.color.g), Color::Byte(cmd.color.b));
+    SDL_SetSurfaceAlphaMod(s, Color::Byte(cmd.color.a));
+    SDL_BlitSurface(s, nullptr, _target, &at);
+    SDL_SetClipRect(_target, nullptr);
+}
+
+void SurfaceRasterizer::EndFrame() {}
+
+void SurfaceRasterizer::Evict() {
+    for (auto it = _texts.begin(); it != _texts.end();) {
+        if (_frame - it->second.lastFrame > EVICT_AFTER_FRAMES) {
+            if (it->second.surface) SDL_FreeSurface(it->second.surface);
+            it = _texts.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace engine
