@@ -54,6 +54,13 @@ void Sample(const Texture& t, float u, float v, float out[4]) {
     }
 }
 
+inline bool Inside(const float w[3], const bool owns[3]) {
+    for (int e = 0; e < 3; ++e) {
+        if (w[e] < 0.0f || (w[e] == 0.0f && !owns[e])) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text)
@@ -128,6 +135,21 @@ void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex
     const float inv = 1.0f / area;
     const Color32 ca = a.color, cb = b->color, cc = c->color;
     bool flat = !texture && ca == cb && cb == cc;
+    if (flat && ca.a == 0) return;
+    // Per-pixel steps of r, g, b, a, u, v along x.
+    float d[6] = {};
+    if (!flat) {
+        for (int e = 0; e < 3; ++e) {
+            const Vertex& vx = e == 0 ? a : e == 1 ? *b : *c;
+            float k = stepX[e] * inv;
+            d[0] += vx.color.r * k;
+            d[1] += vx.color.g * k;
+            d[2] += vx.color.b * k;
+            d[3] += vx.color.a * k;
+            d[4] += vx.u * k;
+            d[5] += vx.v * k;
+        }
+    }
     auto* pixels = static_cast<std::uint32_t*>(_target->pixels);
     const int pitch = _target->pitch / 4;
 
@@ -140,15 +162,15 @@ void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex
     }
     const float width = static_cast<float>(x1 - x0);
     for (int y = y0; y <= y1; ++y, wRow[0] += stepY[0], wRow[1] += stepY[1], wRow[2] += stepY[2]) {
-        // The span of this row inside all three edges, in pixels from x0 (one pixel
-        // of slack at each end; the per-pixel test below is exact).
+        // The span of this row inside all three edges, in pixels from x0 (a hair of
+        // slack at each end; the per-pixel test below is exact).
         float lo = 0.0f, hi = width;
         bool empty = false;
         for (int e = 0; e < 3; ++e) {
             if (stepX[e] > 0.0f) {
-                lo = std::max(lo, -wRow[e] * invStepX[e] - 1.0f);
+                lo = std::max(lo, std::ceil(-wRow[e] * invStepX[e] - 1e-3f));
             } else if (stepX[e] < 0.0f) {
-                hi = std::min(hi, -wRow[e] * invStepX[e] + 1.0f);
+                hi = std::min(hi, std::floor(-wRow[e] * invStepX[e] + 1e-3f));
             } else if (wRow[e] < 0.0f || (wRow[e] == 0.0f && !owns[e])) {
                 empty = true;
             }
@@ -158,33 +180,36 @@ void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex
         float w[3];
         for (int e = 0; e < 3; ++e) w[e] = wRow[e] + stepX[e] * static_cast<float>(xs - x0);
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        for (int x = xs; x <= xe; ++x, w[0] += stepX[0], w[1] += stepX[1], w[2] += stepX[2]) {
-            bool inside = true;
-            for (int e = 0; e < 3; ++e) {
-                if (w[e] < 0.0f || (w[e] == 0.0f && !owns[e])) inside = false;
+        if (flat) {
+            for (int x = xs; x <= xe; ++x, w[0] += stepX[0], w[1] += stepX[1], w[2] += stepX[2]) {
+                if (Inside(w, owns)) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ca.a);
             }
-            if (!inside) continue;
-            if (flat) {
-                if (ca.a) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ca.a);
-                continue;
-            }
-            float l0 = w[0] * inv, l1 = w[1] * inv, l2 = w[2] * inv;
-            float r = ca.r * l0 + cb.r * l1 + cc.r * l2;
-            float g = ca.g * l0 + cb.g * l1 + cc.g * l2;
-            float bl = ca.b * l0 + cb.b * l1 + cc.b * l2;
-            float al = ca.a * l0 + cb.a * l1 + cc.a * l2;
+            continue;
+        }
+        // Colour and texture coordinates are linear across the triangle: step them.
+        float l0 = w[0] * inv, l1 = w[1] * inv, l2 = w[2] * inv;
+        float r = ca.r * l0 + cb.r * l1 + cc.r * l2;
+        float g = ca.g * l0 + cb.g * l1 + cc.g * l2;
+        float bl = ca.b * l0 + cb.b * l1 + cc.b * l2;
+        float al = ca.a * l0 + cb.a * l1 + cc.a * l2;
+        float u = a.u * l0 + b->u * l1 + c->u * l2;
+        float v = a.v * l0 + b->v * l1 + c->v * l2;
+        for (int x = xs; x <= xe; ++x, w[0] += stepX[0], w[1] += stepX[1], w[2] += stepX[2], r += d[0], g += d[1],
+                 bl += d[2], al += d[3], u += d[4], v += d[5]) {
+            if (!Inside(w, owns)) continue;
+            float pr = r, pg = g, pb = bl, pa = al;
             if (texture) {
                 float t[4];
-                Sample(*texture, a.u * l0 + b->u * l1 + c->u * l2, a.v * l0 + b->v * l1 + c->v * l2, t);
-                r *= t[0] / 255.0f;
-                g *= t[1] / 255.0f;
-                bl *= t[2] / 255.0f;
-                al *= t[3] / 255.0f;
+                Sample(*texture, u, v, t);
+                pr *= t[0] * (1.0f / 255.0f);
+                pg *= t[1] * (1.0f / 255.0f);
+                pb *= t[2] * (1.0f / 255.0f);
+                pa *= t[3] * (1.0f / 255.0f);
             }
-            int ai = std::clamp(static_cast<int>(al + 0.5f), 0, 255);
+            int ai = std::clamp(static_cast<int>(pa + 0.5f), 0, 255);
             if (ai == 0) continue;
-            row[x] = Blend(row[x], std::clamp(static_cast<int>(r + 0.5f), 0, 255),
-                           std::clamp(static_cast<int>(g + 0.5f), 0, 255), std::clamp(static_cast<int>(bl + 0.5f), 0, 255),
+            row[x] = Blend(row[x], std::clamp(static_cast<int>(pr + 0.5f), 0, 255),
+                           std::clamp(static_cast<int>(pg + 0.5f), 0, 255), std::clamp(static_cast<int>(pb + 0.5f), 0, 255),
                            ai);
         }
     }
