@@ -1,11 +1,13 @@
 #include "app/GameScenes.h"
 
+#include "app/SandboxScene.h"
 #include "engine/backend/DemoScene.h"
 
 namespace pw {
 
-bool RegisterGameScenes(const GameSetup& /*setup*/) {
+bool RegisterGameScenes(const GameSetup& setup) {
     engine::RegisterDemoScene();
+    if (!RegisterSandboxScene(setup)) return false;
     return true;
 }
 
