@@ -12,7 +12,12 @@
 #include "engine/backend/Host.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
@@ -135,6 +140,117 @@ TEST(OffscreenTest, TheRasterizerMatchesSdlsSoftwareRenderer) {
     }
     EXPECT_LT(diff / (270.0 * 480.0), 1.0);  // the same picture, give or take edge pixels
     EXPECT_LT(far, 270 * 480 / 200);
+}
+
+}  // namespace
+
+namespace {
+
+// A PNG under <assets>/sprites/ is a sprite by its resource path.
+TEST(SpriteFileTest, APngIsLoadedOnceAndDrawnWithItsPixels) {
+    std::filesystem::path root = std::filesystem::temp_directory_path() / "pw_sprite_assets";
+    std::filesystem::create_directories(root / "sprites/Test");
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 20, 200, 40, 255));
+        ASSERT_EQ(IMG_SavePNG(s, (root / "sprites/Test/Green.png").string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    Runtime rt;
+    HostConfig cfg;
+    HeadlessHost host(rt, 270, 480);
+    Sprite::SetRoot(root.string());
+    Sprite::ClearCache();
+    auto sprite = Sprite::Load("Test/Green");
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_FALSE(sprite->isShape());
+    EXPECT_EQ(sprite, Sprite::Load("Test/Green"));
+    EXPECT_FLOAT_EQ(sprite->size().x, 0.4f);  // 100 pixels per unit
+    GameObject* go = GameObject::Create("bitmap");
+    go->AddComponent<SpriteRenderer>()->sprite = sprite;
+    go->transform().SetLocalScale({5.0f, 5.0f, 1.0f});
+    host.Frame();
+    std::string file = TempPng("bitmap");
+    ASSERT_TRUE(host.SaveScreenshot(file));
+    SDL_Color c = PixelAt(file, 135, 240);
+    EXPECT_NEAR(c.r, 20, 2);
+    EXPECT_NEAR(c.g, 200, 2);
+    EXPECT_NEAR(c.b, 40, 2);
+    Sprite::SetRoot("assets");
+    Sprite::ClearCache();
+    std::filesystem::remove_all(root);
+}
+
+class TouchRecorder : public Component {
+public:
+    int downs = 0, clicks = 0;
+    Vector3 at;
+    void OnPointerDown(const PointerEventData& e) override {
+        ++downs;
+        at = e.worldPosition;
+    }
+    void OnPointerClick(const PointerEventData&) override { ++clicks; }
+};
+
+// World points go through the main camera both ways, and touches reach colliders.
+TEST(HeadlessHostTest, WorldTouchesThroughTheMainCameraReachColliders) {
+    Runtime rt;
+    HeadlessHost host(rt, 540, 960);
+    GameObject* cam = GameObject::Create("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<Camera>()->orthographicSize = 4.0f;
+    cam->transform().SetPosition({10.0f, 3.0f, 0.0f});
+    GameObject* piece = GameObject::Create("piece");
+    piece->transform().SetPosition({11.0f, 2.5f, 0.0f});
+    piece->AddComponent<BoxCollider2D>()->SetSize({0.5f, 0.5f});
+    auto* rec = piece->AddComponent<TouchRecorder>();
+    host.Frame();
+    host.TouchDownWorld({11.1f, 2.45f});
+    host.Frame();
+    EXPECT_EQ(rec->downs, 1);
+    EXPECT_NEAR(rec->at.x, 11.1f, 1e-3f);
+    EXPECT_NEAR(rec->at.y, 2.45f, 1e-3f);
+    EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+    host.TouchMoveWorld({11.15f, 2.45f});
+    host.Frame();
+    host.TouchUpWorld({11.15f, 2.45f});
+    host.Frame();
+    EXPECT_EQ(rec->clicks, 1);
+    host.TouchDownWorld({12.5f, 2.5f});  // beside it
+    host.Frame();
+    EXPECT_EQ(rec->downs, 1);
+}
+
+TEST(HeadlessHostTest, SecondsAndFramesKeepTheFixedClock) {
+    Runtime rt;
+    HeadlessHost host(rt);
+    host.Frames(30);
+    EXPECT_EQ(rt.time().frameCount, 30u);
+    host.Seconds(1.0);
+    EXPECT_EQ(rt.time().frameCount, 90u);
+    EXPECT_NEAR(rt.time().time, 1.5, 1e-6);  // frame times are floats
+    HostConfig cfg;
+    cfg.maxSeconds = 0.5;
+    EXPECT_EQ(RunHeadless(rt, cfg), 0);  // game time already past 0.5: no frame runs
+    EXPECT_EQ(rt.time().frameCount, 90u);
+    cfg.maxSeconds = 2.0;
+    EXPECT_EQ(RunHeadless(rt, cfg), 0);
+    EXPECT_NEAR(rt.time().time, 2.0, 1e-6);
+}
+
+TEST(HeadlessHostTest, AQuitRequestEndsTheRunAndAnUnwritableScreenshotFails) {
+    Runtime rt;
+    GameObject* go = GameObject::Create("quitter");
+    struct Quitter : Component {
+        void Update() override {
+            if (Time::frameCount() == 5) Application::Quit();
+        }
+    };
+    go->AddComponent<Quitter>();
+    HostConfig cfg;
+    cfg.screenshotPath = "/nonexistent-folder/shot.png";
+    EXPECT_EQ(RunHeadless(rt, cfg), 1);
+    EXPECT_EQ(rt.time().frameCount, 5u);
 }
 
 }  // namespace
