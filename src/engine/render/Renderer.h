@@ -1,7 +1,8 @@
 #pragma once
 // The base of everything drawn in the world: sorting (layer, order in layer, and
 // the transform's z), per-renderer properties, and the hook that produces triangles.
-// Renderers take part in frames while enabled on an active object.
+// Renderers take part in frames while enabled on an active object; a derived
+// renderer that overrides OnEnable or OnDisable calls the base hook first.
 #include <string>
 #include <string_view>
 

@@ -33,6 +33,11 @@ void Selectable::OnDisable() {
 }
 
 void Selectable::LateUpdate() {
+    if (!_targetResolved) {
+        // A graphic added after the control still becomes its target.
+        _targetResolved = true;
+        if (!targetGraphic) targetGraphic = gameObject().GetComponent<Graphic>();
+    }
     Graphic* g = targetGraphic.Get();
     if (!g) return;
     Color c = normalColor;

@@ -13,6 +13,7 @@ class Selectable : public UIBehaviour {
 public:
     bool interactable = true;
     Ref<Graphic> targetGraphic;  // default: the graphic on the same object
+    // A derived control calls the base hooks it overrides (Awake, OnDisable, LateUpdate).
     Color normalColor = Color::white();
     Color highlightedColor{0.95f, 0.95f, 0.95f, 1.0f};
     Color pressedColor{0.76f, 0.76f, 0.76f, 1.0f};
@@ -33,6 +34,9 @@ public:
 
 protected:
     bool _pressed = false;
+
+private:
+    bool _targetResolved = false;
 };
 
 }  // namespace engine
