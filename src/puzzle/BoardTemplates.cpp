@@ -108,7 +108,7 @@ void BoardTemplates::Register() {
 
     engine::Templates::Register(AUTOMATIC_JOINT, [](engine::GameObject& root) {
         auto* body = root.AddComponent<engine::Rigidbody2D>();
-        body->SetMass(0.2f);
+        body->SetMass(AUTOMATIC_JOINT_MASS);
         auto* art = engine::GameObject::Create("Art", &root.transform())->AddComponent<engine::SpriteRenderer>();
         art->sprite = engine::Sprite::Load("Shapes/Pin");
         auto* joint = root.AddComponent<Joint>();

@@ -12,6 +12,9 @@ public:
 
     // The automatic joint put on an empty anchor at the end of a support bar.
     static constexpr const char* AUTOMATIC_JOINT = "Prefabs/Board/Joint";
+    // As light as the player's joints (the catalogue's "joint"), so a bar pinned
+    // automatically carries as one pinned by hand.
+    static constexpr float AUTOMATIC_JOINT_MASS = 0.1f;
 };
 
 }  // namespace pw

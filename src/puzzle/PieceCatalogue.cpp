@@ -47,6 +47,8 @@ std::optional<BlockTypeEnum> BlockTypeNamed(const std::string& name) {
 void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(piece.mass);
+    body->SetDrag(piece.drag);
+    body->SetAngularDrag(piece.angularDrag);
 
     // The collider runs from hinge to hinge, on a child object the board switches
     // off while the player builds.
@@ -108,6 +110,8 @@ void BuildJoint(const PieceKind& piece, engine::GameObject& root) {
     art->sprite = engine::Sprite::Load(JointArt(piece.kind));
     auto* body = root.AddComponent<engine::Rigidbody2D>();
     body->SetMass(piece.mass);
+    body->SetDrag(piece.drag);
+    body->SetAngularDrag(piece.angularDrag);
     // A fixed point of the structure never moves.
     if (piece.isFixed) body->SetBodyType(engine::RigidbodyType2D::Static);
     auto* joint = root.AddComponent<T>();
@@ -236,6 +240,10 @@ bool PieceCatalogue::LoadText(const std::string& text, const std::string& source
             piece.icon = f.String(entry, "icon", where, std::string());
             piece.mass = f.Number(entry, "mass", where).value_or(1.0f);
             if (piece.mass <= 0.0f) f.Error(JsonFields::Path(where, "mass"), "expected a number > 0");
+            piece.drag = f.Number(entry, "drag", where, piece.drag);
+            if (piece.drag < 0.0f) f.Error(JsonFields::Path(where, "drag"), "expected a number >= 0");
+            piece.angularDrag = f.Number(entry, "angularDrag", where, piece.angularDrag);
+            if (piece.angularDrag < 0.0f) f.Error(JsonFields::Path(where, "angularDrag"), "expected a number >= 0");
             if (piece.kind == PieceKind::Kind::Bar) {
                 std::string typeName = f.String(entry, "blockType", where).value_or("");
                 auto type = BlockTypeNamed(typeName);

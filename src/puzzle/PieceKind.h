@@ -15,6 +15,10 @@ struct PieceKind {
     Kind kind = Kind::Bar;
     std::string icon;  // tray image
     float mass = 1.0f;  // kilograms
+    // Linear and angular damping of the piece's body (air and friction in the pins):
+    // what lets a loaded structure settle instead of ringing.
+    float drag = 0.0f;
+    float angularDrag = 0.05f;
 
     // Bars (in the units of a board of scale 1; a piece is scaled with its board).
     BlockTypeEnum blockType = BlockTypeEnum::Horizontal;

@@ -21,6 +21,7 @@
 #include "puzzle/BeamTrailEffect.h"
 #include "puzzle/Block.h"
 #include "puzzle/BlocksObj.h"
+#include "puzzle/BoardTemplates.h"
 #include "puzzle/Construction.h"
 #include "puzzle/GridRenderer.h"
 #include "puzzle/Joint.h"
@@ -782,7 +783,7 @@ void PuzzleObject::CalculateJoint(Bar* bar) {
             Log::Warning(Str("Board ", gameObject().name(), ": template ", jointPrefab,
                              " makes no joint; a plain pin is used"));
             auto* body = EnsureComponent<engine::Rigidbody2D>(*go);
-            body->SetMass(0.2f);
+            body->SetMass(BoardTemplates::AUTOMATIC_JOINT_MASS);
             joint = go->AddComponent<Joint>();
             joint->id = "joint";
             joint->isTemporary = true;
