@@ -1,5 +1,6 @@
 // The stickman's locomotion: the delayed start, the walk over whatever holds it up,
 // the ground ray and its slope classes, falls, stops, teleports, danger and sounds.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -111,6 +112,54 @@ TEST_F(CharacterTest, CrossesARoadOfOneMetreBarsAtASteadyPace) {
     // The bars sag a little under the walker; the feet never go through them or hop.
     EXPECT_GT(lowest, -0.05f);
     EXPECT_LT(highest, 0.02f);
+}
+
+// The same road hinged bar to bar, pinned to the world only at its two ends: a rope
+// that sags under the walker. The stickman walks down into the sag and up out of
+// it without slipping through a seam or leaving the road.
+TEST_F(CharacterTest, CrossesASaggingRoadOfHingedBars) {
+    Ground(-10.0f, 0.5f);
+    Ground(4.5f, 20.0f);
+    std::vector<engine::Rigidbody2D*> bodies;
+    for (int i = 0; i < 4; ++i) {
+        engine::GameObject* bar = engine::GameObject::Create("Bar");
+        bar->SetTag("Bar");
+        bar->transform().SetPosition({1.0f + static_cast<float>(i), -0.06f, 0.0f});
+        auto* body = bar->AddComponent<engine::Rigidbody2D>();
+        body->SetMass(1.0f);
+        bar->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 0.12f});
+        auto* left = bar->AddComponent<engine::HingeJoint2D>();
+        left->SetAnchor({-0.5f, 0.0f});
+        if (!bodies.empty()) left->SetConnectedBody(bodies.back());
+        bodies.push_back(body);
+    }
+    bodies.back()->gameObject().AddComponent<engine::HingeJoint2D>()->SetAnchor({0.5f, 0.0f});
+    Character* c = Stickman(-0.5f, 0.0f);
+    c->Run();
+    Seconds(0.3f);
+
+    float lowestFeet = 1e9f;
+    int offRoad = 0;
+    int steps = 0;
+    for (; steps < 400 && c->transform().position().x < 5.0f; ++steps) {
+        Frame();
+        float x = c->transform().position().x;
+        float feet = c->transform().position().y - pw::Stickman::COLLIDER_HEIGHT * 0.5f;
+        lowestFeet = std::min(lowestFeet, feet);
+        // The feet stay on the top of the bar under them.
+        if (x > 0.6f && x < 4.4f) {
+            auto* under = bodies[static_cast<std::size_t>(std::clamp(static_cast<int>(x - 0.5f), 0, 3))];
+            EXPECT_GT(feet, under->position().y - 0.35f) << "sank through at x " << x;
+        }
+        if (!c->isOnRoad) ++offRoad;
+    }
+    EXPECT_GE(c->transform().position().x, 5.0f);
+    EXPECT_FALSE(c->isFailing());
+    EXPECT_LE(offRoad, 2);
+    EXPECT_LT(lowestFeet, -0.05f);  // it did sag
+    EXPECT_GT(lowestFeet, -0.6f);
+    // Slopes slow the horizontal pace a little, never much.
+    EXPECT_LT(steps * engine::Time::fixedDeltaTime, 5.5f / c->speed * 1.3f);
 }
 
 // A stop during the start delay cancels the walk: no speed, no walk sound, the body
