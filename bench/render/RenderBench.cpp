@@ -1,7 +1,7 @@
 // A busy frame: 2,000 shape sprites, 200 interface texts and 50 lines at the
-// reference resolution (1080 x 1920), drawn offscreen with SDL's software
-// renderer, and the parts of it measured apart (building the draw list alone;
-// a whole headless frame on the null backend).
+// reference resolution (1080 x 1920), drawn offscreen by our rasteriser and, for
+// comparison, by SDL's software renderer; and the parts of it measured apart
+// (building the draw list alone; a whole headless frame on the null backend).
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,8 +90,6 @@ Scene& TheScene() {
 
 void Report(benchmark::State& state) {
     const auto& s = RenderSystem::Get().stats();
-    state.counters["ms_per_frame"] = benchmark::Counter(static_cast<double>(state.iterations()) * 1e-3,
-                                                        benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["triangles"] = s.triangles;
     state.counters["backend_calls"] = s.backendCalls;
 }
@@ -129,10 +127,11 @@ void BM_HeadlessFrame(benchmark::State& state) {
     Report(state);
 }
 
-BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_FrameSdlSoftware)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0);
-BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+// Wall-clock time per frame ("Time", milliseconds): the rasteriser uses several threads.
+BENCHMARK(BM_FrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_FrameSdlSoftware)->Unit(benchmark::kMillisecond)->Iterations(2)->UseRealTime();
+BENCHMARK(BM_BuildDrawList)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <thread>
 
 #include "engine/backend/SdlTextEngine.h"
 #include "engine/core/Log.h"
@@ -63,10 +64,11 @@ inline bool Inside(const float w[3], const bool owns[3]) {
 
 }  // namespace
 
-SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text)
+SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text, int threads)
     : _target(target), _text(std::move(text)) {
-    _cx1 = target ? target->w : 0;
-    _cy1 = target ? target->h : 0;
+    int hw = static_cast<int>(std::thread::hardware_concurrency());
+    _threads = std::clamp(threads > 0 ? threads : hw, 1, 16);
+    SetClip(nullptr);
 }
 
 SurfaceRasterizer::~SurfaceRasterizer() {
@@ -78,6 +80,8 @@ SurfaceRasterizer::~SurfaceRasterizer() {
 void SurfaceRasterizer::BeginFrame(int, int, Color clear) {
     ++_frame;
     if (_frame % 60 == 0) Evict();
+    _commands.clear();
+    _indices.clear();
     SetClip(nullptr);
     if (!_target) return;
     SDL_FillRect(_target, nullptr, SDL_MapRGBA(_target->format, Color::Byte(clear.r), Color::Byte(clear.g),
@@ -87,28 +91,139 @@ void SurfaceRasterizer::BeginFrame(int, int, Color clear) {
 void SurfaceRasterizer::SetClip(const RectInt* clip) {
     if (!_target) return;
     if (!clip) {
-        _cx0 = _cy0 = 0;
-        _cx1 = _target->w;
-        _cy1 = _target->h;
+        _clip = {0, 0, _target->w, _target->h};
         return;
     }
-    _cx0 = std::clamp(clip->x, 0, _target->w);
-    _cy0 = std::clamp(clip->y, 0, _target->h);
-    _cx1 = std::clamp(clip->x + std::max(0, clip->width), _cx0, _target->w);
-    _cy1 = std::clamp(clip->y + std::max(0, clip->height), _cy0, _target->h);
+    _clip.x0 = std::clamp(clip->x, 0, _target->w);
+    _clip.y0 = std::clamp(clip->y, 0, _target->h);
+    _clip.x1 = std::clamp(clip->x + std::max(0, clip->width), _clip.x0, _target->w);
+    _clip.y1 = std::clamp(clip->y + std::max(0, clip->height), _clip.y0, _target->h);
 }
 
 void SurfaceRasterizer::DrawGeometry(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx) {
-    if (!_target || _cx0 >= _cx1 || _cy0 >= _cy1) return;
-    if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
-    for (std::size_t i = 0; i + 2 < idx.size(); i += 3) {
-        Triangle(v[static_cast<std::size_t>(idx[i])], v[static_cast<std::size_t>(idx[i + 1])],
-                 v[static_cast<std::size_t>(idx[i + 2])], texture);
-    }
-    if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
+    if (!_target || _clip.empty() || idx.empty()) return;
+    // The vertices stay put until the frame ends; the indices are the caller's scratch.
+    Command c;
+    c.kind = Command::Kind::Geometry;
+    c.texture = texture;
+    c.vertices = v.data();
+    c.vertexCount = v.size();
+    c.firstIndex = _indices.size();
+    c.indexCount = idx.size();
+    c.clip = _clip;
+    _indices.insert(_indices.end(), idx.begin(), idx.end());
+    _commands.push_back(c);
 }
 
-void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture) {
+void SurfaceRasterizer::DrawText(const TextCommand& cmd) {
+    if (!_text || !_target || cmd.text.empty() || _clip.empty()) return;
+    Vector2 shares = AnchorShares(cmd.alignment);
+    float wrap = cmd.wrap ? cmd.rect.width : 0.0f;
+    std::string key = Str(cmd.text, '\x1f', static_cast<int>(cmd.style.face), '/', cmd.style.pixelSize, '/',
+                          cmd.style.lineSpacing, '/', static_cast<int>(std::lround(wrap)), '/', shares.x);
+    auto it = _texts.find(key);
+    if (it == _texts.end()) {
+        CachedText entry;
+        SDL_Surface* raw = _text->Rasterize(cmd.text, cmd.style, wrap, shares.x);
+        if (raw && raw->format->format != SDL_PIXELFORMAT_ARGB8888) {
+            entry.surface = SDL_ConvertSurfaceFormat(raw, SDL_PIXELFORMAT_ARGB8888, 0);
+            SDL_FreeSurface(raw);
+        } else {
+            entry.surface = raw;
+        }
+        ++_rasterizations;
+        it = _texts.emplace(std::move(key), entry).first;
+    }
+    it->second.lastFrame = _frame;
+    SDL_Surface* s = it->second.surface;
+    if (!s) return;
+    int x = static_cast<int>(std::lround(cmd.rect.x + (cmd.rect.width - static_cast<float>(s->w)) * shares.x));
+    int y = static_cast<int>(std::lround(cmd.rect.y + (cmd.rect.height - static_cast<float>(s->h)) * shares.y));
+    Command c;
+    c.kind = Command::Kind::Text;
+    c.glyphs = s;
+    c.clip = _clip;
+    if (cmd.shadow && cmd.shadow->a > 0.0f) {
+        c.x = x + static_cast<int>(std::lround(cmd.shadowOffset.x));
+        c.y = y + static_cast<int>(std::lround(cmd.shadowOffset.y));
+        c.color = Color32::From(cmd.shadow->WithAlpha(cmd.shadow->a * cmd.color.a));
+        _commands.push_back(c);
+    }
+    c.x = x;
+    c.y = y;
+    c.color = Color32::From(cmd.color);
+    _commands.push_back(c);
+}
+
+void SurfaceRasterizer::EndFrame() {
+    if (!_target || _commands.empty()) return;
+    if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
+    // Horizontal bands, one per thread: each draws every command clipped to its rows,
+    // so the picture is the same as drawing in one piece, in the same order.
+    int bands = std::clamp(_target->h / 48, 1, _threads);
+    if (bands == 1) {
+        Execute(0, _target->h);
+    } else {
+        std::vector<std::thread> workers;
+        int rows = (_target->h + bands - 1) / bands;
+        for (int i = 1; i < bands; ++i) {
+            int y0 = i * rows, y1 = std::min(_target->h, y0 + rows);
+            if (y0 < y1) workers.emplace_back([this, y0, y1] { Execute(y0, y1); });
+        }
+        Execute(0, std::min(_target->h, rows));
+        for (auto& w : workers) w.join();
+    }
+    if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
+    _commands.clear();
+    _indices.clear();
+}
+
+void SurfaceRasterizer::Execute(int bandY0, int bandY1) {
+    for (const Command& c : _commands) {
+        Clip clip = c.clip;
+        clip.y0 = std::max(clip.y0, bandY0);
+        clip.y1 = std::min(clip.y1, bandY1);
+        if (clip.empty()) continue;
+        if (c.kind == Command::Kind::Text) {
+            Glyphs(c, clip);
+            continue;
+        }
+        const float top = static_cast<float>(clip.y0), bottom = static_cast<float>(clip.y1);
+        for (std::size_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 3) {
+            const Vertex& a = c.vertices[static_cast<std::size_t>(_indices[i])];
+            const Vertex& b = c.vertices[static_cast<std::size_t>(_indices[i + 1])];
+            const Vertex& d = c.vertices[static_cast<std::size_t>(_indices[i + 2])];
+            // Most triangles miss a band entirely; skip them before any set-up.
+            if (std::max({a.y, b.y, d.y}) < top - 1.0f || std::min({a.y, b.y, d.y}) > bottom + 1.0f) continue;
+            Triangle(a, b, d, c.texture, clip);
+        }
+    }
+}
+
+// White glyphs whose alpha is their coverage, tinted and blended onto the target.
+void SurfaceRasterizer::Glyphs(const Command& c, const Clip& clip) {
+    const SDL_Surface* s = c.glyphs;
+    int x0 = std::max(clip.x0, c.x), x1 = std::min(clip.x1, c.x + s->w);
+    int y0 = std::max(clip.y0, c.y), y1 = std::min(clip.y1, c.y + s->h);
+    if (x0 >= x1 || y0 >= y1 || c.color.a == 0) return;
+    auto* dst = static_cast<std::uint32_t*>(_target->pixels);
+    const int dpitch = _target->pitch / 4;
+    const auto* src = static_cast<const std::uint32_t*>(s->pixels);
+    const int spitch = s->pitch / 4;
+    for (int y = y0; y < y1; ++y) {
+        const std::uint32_t* srow = src + static_cast<std::ptrdiff_t>(y - c.y) * spitch;
+        std::uint32_t* drow = dst + static_cast<std::ptrdiff_t>(y) * dpitch;
+        for (int x = x0; x < x1; ++x) {
+            int coverage = static_cast<int>(srow[x - c.x] >> 24);
+            if (coverage == 0) continue;
+            int a = (coverage * c.color.a + 127) / 255;
+            if (a) drow[x] = Blend(drow[x], c.color.r, c.color.g, c.color.b, a);
+        }
+    }
+}
+
+void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture,
+                                 const Clip& clip) {
     const Vertex* b = &b0;
     const Vertex* c = &c0;
     float area = Edge(a.x, a.y, b->x, b->y, c->x, c->y);
@@ -118,10 +233,10 @@ void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex
         area = -area;
     }
     if (a.color.a == 0 && b->color.a == 0 && c->color.a == 0) return;
-    int x0 = std::max(_cx0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
-    int x1 = std::min(_cx1 - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
-    int y0 = std::max(_cy0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
-    int y1 = std::min(_cy1 - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
+    int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
+    int x1 = std::min(clip.x1 - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
+    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
+    int y1 = std::min(clip.y1 - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
     if (x0 > x1 || y0 > y1) return;
 
     // Edge e is opposite vertex e; its weight, divided by the area, is that vertex's share.
@@ -214,43 +329,6 @@ void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex
         }
     }
 }
-
-void SurfaceRasterizer::DrawText(const TextCommand& cmd) {
-    if (!_text || !_target || cmd.text.empty()) return;
-    Vector2 shares = AnchorShares(cmd.alignment);
-    float wrap = cmd.wrap ? cmd.rect.width : 0.0f;
-    std::string key = Str(cmd.text, '\x1f', static_cast<int>(cmd.style.face), '/', cmd.style.pixelSize, '/',
-                          cmd.style.lineSpacing, '/', static_cast<int>(std::lround(wrap)), '/', shares.x);
-    auto it = _texts.find(key);
-    if (it == _texts.end()) {
-        CachedText entry;
-        entry.surface = _text->Rasterize(cmd.text, cmd.style, wrap, shares.x);
-        if (entry.surface) SDL_SetSurfaceBlendMode(entry.surface, SDL_BLENDMODE_BLEND);
-        ++_rasterizations;
-        it = _texts.emplace(std::move(key), entry).first;
-    }
-    it->second.lastFrame = _frame;
-    SDL_Surface* s = it->second.surface;
-    if (!s) return;
-    SDL_Rect clip{_cx0, _cy0, _cx1 - _cx0, _cy1 - _cy0};
-    SDL_SetClipRect(_target, &clip);
-    int x = static_cast<int>(std::lround(cmd.rect.x + (cmd.rect.width - static_cast<float>(s->w)) * shares.x));
-    int y = static_cast<int>(std::lround(cmd.rect.y + (cmd.rect.height - static_cast<float>(s->h)) * shares.y));
-    if (cmd.shadow && cmd.shadow->a > 0.0f) {
-        SDL_Rect at{x + static_cast<int>(std::lround(cmd.shadowOffset.x)), y + static_cast<int>(std::lround(cmd.shadowOffset.y)),
-                    s->w, s->h};
-        SDL_SetSurfaceColorMod(s, Color::Byte(cmd.shadow->r), Color::Byte(cmd.shadow->g), Color::Byte(cmd.shadow->b));
-        SDL_SetSurfaceAlphaMod(s, Color::Byte(cmd.shadow->a * cmd.color.a));
-        SDL_BlitSurface(s, nullptr, _target, &at);
-    }
-    SDL_Rect at{x, y, s->w, s->h};
-    SDL_SetSurfaceColorMod(s, Color::Byte(cmd.color.r), Color::Byte(cmd.color.g), Color::Byte(cmd.color.b));
-    SDL_SetSurfaceAlphaMod(s, Color::Byte(cmd.color.a));
-    SDL_BlitSurface(s, nullptr, _target, &at);
-    SDL_SetClipRect(_target, nullptr);
-}
-
-void SurfaceRasterizer::EndFrame() {}
 
 void SurfaceRasterizer::Evict() {
     for (auto it = _texts.begin(); it != _texts.end();) {

@@ -23,6 +23,10 @@
 #include "engine/input/Screen.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UIFactory.h"
 
 using namespace engine;
 
@@ -108,7 +112,7 @@ TEST(DemoSceneTest, RunsHeadlessAndWritesAScreenshot) {
 
 namespace {
 
-// Our rasteriser and SDL's software renderer draw the same frame alike.
+// Our rasteriser and SDL's software renderer draw the same frame alike, text included.
 TEST(OffscreenTest, TheRasterizerMatchesSdlsSoftwareRenderer) {
     Runtime rt;
     HeadlessHost host(rt, 270, 480);
@@ -120,6 +124,9 @@ TEST(OffscreenTest, TheRasterizerMatchesSdlsSoftwareRenderer) {
         go->transform().SetLocalRotation(static_cast<float>(i) * 25.0f);
         go->transform().SetLocalScale({1.4f, 1.4f, 1});
     }
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas");
+    RectTransform* label = UIFactory::CreateElement("Label", &canvas->transform(), {0.5f, 0.2f}, {}, {900, 200});
+    UIFactory::AddText(label->gameObject(), "Text 气球", 90, Color::Hex(0x203060))->shadowColor = Color(0, 0, 0, 0.4f);
     host.Frame();
     OffscreenRenderer ours(270, 480), sdl(270, 480, OffscreenRenderer::Mode::SdlSoftware);
     ours.Render(RenderSystem::Get());
