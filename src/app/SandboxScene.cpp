@@ -69,9 +69,10 @@ const std::vector<std::string> TRAY_ORDER = {
     "support_horizontal", "support_diag_right", "support_diag_left", "support_vertical", "weight", "portal",
 };
 
-// Enough of each kind to span the board and brace it.
+// Enough of each kind to span the board and brace it; a road across needs a
+// joint at every anchor between its ends.
 int StockOf(const PieceKind& kind) {
-    if (kind.kind != PieceKind::Kind::Bar) return kind.kind == PieceKind::Kind::Joint ? 6 : 2;
+    if (kind.kind != PieceKind::Kind::Bar) return kind.kind == PieceKind::Kind::Joint ? 12 : 2;
     if (kind.isRoad) return kind.blockType == BlockTypeEnum::Horizontal ? BOARD_WIDTH : 3;
     return kind.blockType == BlockTypeEnum::Vertical ? 4 : 6;
 }
@@ -309,7 +310,6 @@ void BuildScene(const std::shared_ptr<const PieceCatalogue>& catalogue, bool sho
     MarkRoadEnds(*board);
     Interface ui = BuildInterface();
 
-    // After the board, so the board's own first frame comes before the controller's.
     GameObject* controllerObject = GameObject::Create("Sandbox");
     auto* tray = controllerObject->AddComponent<DevTray>();
     auto* controller = controllerObject->AddComponent<SandboxScene>();
@@ -390,6 +390,7 @@ void SandboxScene::Start() {
         engine::Log::Warning("Sandbox: scene incomplete (board, tray or catalogue missing)");
         return;
     }
+    board->EnsureSetUp();
     board->isCurrentPuzzle = true;
     board->Init();
     if (auto* rect = area->GetComponent<engine::RectTransform>()) stock->Build(*board, *catalogue, *rect);
@@ -417,7 +418,11 @@ void SandboxScene::Update() {
     PuzzleObject* board = puzzle.Get();
     bool ready = board && board->canGo;
     if (engine::Text* text = status.Get()) {
-        text->text = _running ? "Running..." : ready ? "Road joined: press Go!" : "Join the two flags with road";
+        if (_running) {
+            text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+        } else {
+            text->text = ready ? "Road joined: press Go!" : "Join the two flags with road";
+        }
     }
     if (engine::Image* face = goFace.Get()) face->color = ready ? Palette::UI_GREEN : Palette::UI_GREY;
 }
@@ -437,9 +442,12 @@ void SandboxScene::Go() {
         board->PlayInvalidRoadAnimation();
         return;
     }
-    // Running the board is not there yet: until it is, Go with a road joined shows
-    // the same preview as without, ending in the connected effect.
-    board->PlayInvalidRoadAnimation();
+    // Building is over: the tray and Go leave, as when a level closes play.
+    _running = true;
+    if (DevTray* stock = devTray.Get()) stock->SetLocked(true);
+    if (GameObject* area = trayArea.Get()) area->SetActive(false);
+    if (engine::Button* go = goButton.Get()) go->gameObject().SetActive(false);
+    board->Run();
 }
 
 Construction* SandboxScene::PieceAt(const PuzzleObject& board, Vector2 world) {

@@ -41,8 +41,9 @@ public:
     static constexpr const char* SCENE = "Sandbox";
     static constexpr const char* SHOWCASE_SCENE = "SandboxShowcase";
 
-    // The Go button: runs the board when its road joins start and end, else plays
-    // the invalid-road reaction. Nothing once the board runs.
+    // The Go button: runs the board when its road joins start and end (the tray and
+    // Go then leave until Reset), else plays the invalid-road reaction. Nothing once
+    // the board runs.
     void Go();
     // The board's piece that a touch at this world point takes: a clickable joint
     // near it first, else the clickable bar lying along it; never the piece in the

@@ -70,6 +70,8 @@ protected:
         return rect ? rect->screenRect().center() : Vector2{-1, -1};
     }
 
+    static std::string RoadSlot(int x) { return "Hoz-" + std::to_string(x) + "-3"; }
+
     // Where the finger goes for the held piece to float over `piecePoint`.
     Vector2 FingerFor(Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board()->yOffset}; }
 
@@ -89,6 +91,32 @@ protected:
         host.TouchMoveWorld(finger);
         host.Frame();
         host.TouchUpWorld(finger);
+        host.Frame();
+    }
+
+    void DragFromTray(const std::string& id, Anchor* anchor) {
+        host.TouchDown(CentreOf(tray()->button(Line(id))));
+        host.Frame();
+        Vector2 finger = FingerFor(anchor->transform().position().xy());
+        host.TouchMoveWorld(finger);
+        host.Frame();
+        host.TouchUpWorld(finger);
+        host.Frame();
+    }
+    // Road bars along the road's row from start to end.
+    void JoinRoad() {
+        for (int x = 0; x < board()->width; ++x) {
+            DragFromTray("road_horizontal", RoadSlot(x));
+            // A placement while a search still runs starts none, so let each search end.
+            host.Frames(12);
+        }
+        ASSERT_TRUE(board()->canGo);
+    }
+    void PressGo() {
+        Vector2 go = CentreOf(scene->goButton.Get());
+        host.TouchDown(go);
+        host.Frame();
+        host.TouchUp(go);
         host.Frame();
     }
 
@@ -227,16 +255,52 @@ TEST_F(SandboxSceneTest, JoiningStartAndEndReadiesGo) {
     Load();
     for (int x = 0; x < board()->width; ++x) {
         EXPECT_FALSE(board()->canGo) << "before bar " << x;
-        DragFromTray("road_horizontal", "Hoz-" + std::to_string(x) + "-3");
-        // A placement while a search still runs starts none, so let each search end.
+        DragFromTray("road_horizontal", RoadSlot(x));
         host.Frames(12);
     }
     EXPECT_TRUE(board()->canGo);
+    EXPECT_EQ(scene->status->text, "Road joined: press Go!");
     ASSERT_EQ(board()->possiblePaths().size(), 9u);
     EXPECT_EQ(board()->possiblePaths().front().Get(), board()->start.Get());
     EXPECT_EQ(board()->possiblePaths().back().Get(), board()->end.Get());
     EXPECT_EQ(tray()->count(Line("road_horizontal")), 0);
     EXPECT_FALSE(tray()->visible(Line("road_horizontal")));
+}
+
+TEST_F(SandboxSceneTest, GoWithAJoinedRoadRunsTheBoardAndClosesTheTray) {
+    Load();
+    JoinRoad();
+    for (int x = 1; x < board()->width; ++x) DragFromTray("joint", board()->GetAnchor(x, 3));
+    PressGo();
+
+    EXPECT_TRUE(scene->running());
+    EXPECT_TRUE(board()->isPlaying());
+    EXPECT_TRUE(board()->jointSuccess());
+    EXPECT_TRUE(tray()->locked());
+    EXPECT_FALSE(scene->trayArea->activeInHierarchy());
+    EXPECT_FALSE(scene->goButton->gameObject().activeInHierarchy());
+    Bar* first = Slot(RoadSlot(0))->bar.Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->isStart);
+    EXPECT_EQ(scene->status->text, "Go! Will it hold?");
+    // Nothing comes out of the tray or off the board while it runs.
+    EXPECT_EQ(tray()->CreatePiece(Line("road_vertical")), nullptr);
+    EXPECT_EQ(SandboxScene::PieceAt(*board(), first->transform().position().xy()), first);
+    host.TouchDownWorld(first->transform().position().xy());
+    host.Frame();
+    EXPECT_EQ(board()->currentPlaceObj.Get(), nullptr);
+    host.TouchUpWorld(first->transform().position().xy());
+    host.Frame();
+}
+
+TEST_F(SandboxSceneTest, GoWithARoadEndWithoutAJointGivesWayAtOnce) {
+    Load();
+    JoinRoad();
+    PressGo();
+    EXPECT_TRUE(scene->running());
+    EXPECT_FALSE(board()->jointSuccess());
+    EXPECT_FALSE(board()->isPlaying());
+    EXPECT_EQ(scene->status->text, "It gave way: press Reset");
 }
 
 TEST_F(SandboxSceneTest, GoWithoutARoadShowsWhereTheRoadStops) {
