@@ -25,19 +25,19 @@ Character* Stickman::Build(engine::GameObject& root) {
     body->SetMass(MASS);
     body->SetFreezeRotation(true);  // upright; the animation does the leaning
 
+    // The object's origin is at the feet, like the skeleton's: a start marker placed
+    // on the road puts the stickman standing on it, not half sunk into it.
     auto* capsule = root.AddComponent<engine::CapsuleCollider2D>();
     capsule->SetSize({COLLIDER_WIDTH, COLLIDER_HEIGHT});
+    capsule->SetOffset({0.0f, COLLIDER_HEIGHT * 0.5f});
     capsule->SetMaterial({FRICTION, 0.0f});
 
-    // The object's origin is the capsule's centre; the skeleton's is at the feet.
-    const float feet = -COLLIDER_HEIGHT * 0.5f;
     engine::GameObject* groundCheck = engine::GameObject::Create(GROUND_CHECK_CHILD, &root.transform());
     groundCheck->SetLayer(LAYER);
-    groundCheck->transform().SetLocalPosition({0.0f, feet + GROUND_CHECK_LIFT, 0.0f});
+    groundCheck->transform().SetLocalPosition({0.0f, GROUND_CHECK_LIFT, 0.0f});
 
     engine::GameObject* figure = engine::GameObject::Create(SKELETON_CHILD, &root.transform());
     figure->SetLayer(LAYER);
-    figure->transform().SetLocalPosition({0.0f, feet, 0.0f});
     auto* skeleton = figure->AddComponent<engine::SkeletonAnimation>();
     skeleton->skeletonPath = SkeletonPath();
     skeleton->state().defaultMix = ANIMATION_MIX;
@@ -69,7 +69,7 @@ Character* Stickman::Build(engine::GameObject& root) {
 
 Character* Stickman::Create(engine::Vector3 feetPosition, engine::Transform* parent) {
     engine::GameObject* root = engine::GameObject::Create("Stickman", parent);
-    root->transform().SetPosition({feetPosition.x, feetPosition.y + COLLIDER_HEIGHT * 0.5f, feetPosition.z});
+    root->transform().SetPosition(feetPosition);
     return Build(*root);
 }
 

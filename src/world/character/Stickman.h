@@ -1,12 +1,18 @@
 #pragma once
-// Builds the game's stickman on an object: a kinematic capsule body tagged
-// "Player", a ground-check point at its feet, the skeleton from
+// Builds the game's stickman on an object whose origin is at its feet: a kinematic
+// capsule body tagged "Player", a ground-check point just above the feet, the skeleton from
 // skeletons/stickman.json on a child with its renderer, the animation handle with
 // the skeleton's animation names, and the Character with its tuning.
+//
+// The skeleton (assets/skeletons/stickman.json, written by stickman.py beside it)
+// has the animations the handle is given here: idle, idle_look, idle_stretch, walk,
+// walk_up, walk_down, danger (the overlay for track 1), fall, break_1, break_2, win,
+// pass_1, pass_2, invalid_road, and the per-board default_1_a .. default_3_c.
 //
 // The figures below are the tuning; the reasoning sits next to each. The stickman
 // reads the saved skin on its first frame (DataManager::Instance()), so a test that
 // builds one points the key-value store at a temporary folder first.
+#include <array>
 #include <cstdint>
 #include <string>
 
@@ -26,7 +32,7 @@ public:
     // Fills `root` (its components and two children) and returns its Character.
     // Awake runs only once the whole figure exists.
     static Character* Build(engine::GameObject& root);
-    // A new "Stickman" object at a world position (feet on `position.y`).
+    // A new "Stickman" object standing at a world position.
     static Character* Create(engine::Vector3 feetPosition, engine::Transform* parent = nullptr);
     // Registers TEMPLATE_PATH; safe to call more than once.
     static void RegisterTemplate();
@@ -74,8 +80,14 @@ public:
     // Over the bars on the same sorting layer.
     static constexpr int SORTING_ORDER = 10;
 
-    // Item attachments the skeleton offers for the hand slot "f_tool".
+    // The hand slot that shows a held item, and the items the skeleton offers for it
+    // (a goal's attachmentName names one of them).
     static constexpr const char* TOOL_SLOT = "f_tool";
+    static constexpr std::array<const char*, 5> TOOL_ITEMS{"flag", "key", "trophy", "gem", "star"};
+    // Skins besides the base look; "default_skin" is the base look under the saved
+    // records' name for it.
+    static constexpr std::array<const char*, 8> SKINS{"default_skin", "squid",  "baseball", "cowboy",
+                                                      "ninja01",      "devil",  "pirate",   "angle"};
 };
 
 }  // namespace pw

@@ -98,7 +98,7 @@ TEST_F(CharacterTest, CrossesARoadOfOneMetreBarsAtASteadyPace) {
     for (int step = 0; step < 300 && c->transform().position().x < 7.0f; ++step) {
         Frame();
         float x = c->transform().position().x;
-        float feet = c->transform().position().y - pw::Stickman::COLLIDER_HEIGHT * 0.5f;
+        float feet = c->transform().position().y;
         lowest = std::min(lowest, feet);
         highest = std::max(highest, feet);
         EXPECT_NEAR((x - lastX) / engine::Time::fixedDeltaTime, c->speed, 0.05f) << "at x " << x;
@@ -144,7 +144,7 @@ TEST_F(CharacterTest, CrossesASaggingRoadOfHingedBars) {
     for (; steps < 400 && c->transform().position().x < 5.0f; ++steps) {
         Frame();
         float x = c->transform().position().x;
-        float feet = c->transform().position().y - pw::Stickman::COLLIDER_HEIGHT * 0.5f;
+        float feet = c->transform().position().y;
         lowestFeet = std::min(lowestFeet, feet);
         // The feet stay on the top of the bar under them.
         if (x > 0.6f && x < 4.4f) {

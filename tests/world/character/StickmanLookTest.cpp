@@ -12,6 +12,7 @@
 #include "CharacterFixture.h"
 #include "engine/backend/Host.h"
 #include "engine/camera/Camera.h"
+#include "engine/core/Templates.h"
 #include "engine/render/Renderer.h"
 
 using namespace character_test;
@@ -107,6 +108,40 @@ TEST_F(StickmanLookTest, EverySkinIsDrawnAndLooksDifferent) {
     SDL_Color teal = PixelAt(file, static_cast<int>(b.x), static_cast<int>(b.y));
     EXPECT_LT(plain.r + plain.g + plain.b, 200);
     EXPECT_GT(teal.g, teal.r + 40);
+}
+
+TEST_F(StickmanLookTest, TheLevelPropertyDissolvesTheFigure) {
+    Sheet(5, 1);
+    std::vector<pw::Character*> figures;
+    for (int i = 0; i < 5; ++i) figures.push_back(At(i, 0));
+    Frame();
+    for (int i = 0; i < 5; ++i) {
+        auto* renderer = figures[static_cast<std::size_t>(i)]->animationHandle->skeletonAnimation->gameObject()
+                             .GetComponent<engine::Renderer>();
+        renderer->SetProperty(pw::CharacterAnimationHandle::Level(), 0.25f * static_cast<float>(i));
+    }
+    std::string file = ShotPath("dissolve");
+    ASSERT_TRUE(host->SaveScreenshot(file));
+    // The head's middle: white while visible, the sky once dissolved.
+    Vector2 shown = CellPixel(0, 0, 0.0f, 1.05f);
+    Vector2 gone = CellPixel(4, 0, 0.0f, 1.05f);
+    SDL_Color head = PixelAt(file, static_cast<int>(shown.x), static_cast<int>(shown.y));
+    SDL_Color sky = PixelAt(file, static_cast<int>(gone.x), static_cast<int>(gone.y));
+    EXPECT_GT(head.r, 240);
+    EXPECT_LT(sky.r, 200);
+}
+
+TEST_F(StickmanLookTest, TheTemplateBuildsTheSameStickman) {
+    pw::Stickman::RegisterTemplate();
+    engine::GameObject* go = engine::Templates::Instantiate(pw::Stickman::TEMPLATE_PATH, {2.0f, 1.0f, 0.0f});
+    ASSERT_NE(go, nullptr);
+    Frame();
+    auto* c = go->GetComponent<pw::Character>();
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(go->tag(), "Player");
+    EXPECT_EQ(c->speed, pw::Stickman::SPEED);
+    EXPECT_EQ(Track(*c, 0), "idle");
+    EXPECT_TRUE(c->rigidBody->isKinematic());
 }
 
 struct SheetSpec {
