@@ -264,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StageCase{"BoardTwelve", "default", 12, "default_12_a", "walk", "default_12_c"}),
     [](const ::testing::TestParamInfo<StageCase>& info) { return std::string(info.param.name); });
 
-TEST_F(HandleTest, EveryPerBoardAnimationOfTheDefaultPrefixExists) {
+TEST_F(HandleTest, EveryNameTheGameUsesIsInTheSkeleton) {
     Character* c = Stickman();
     const engine::SkeletonData& data = c->animationHandle->skeletonAnimation->data();
     for (int board = 1; board <= 3; ++board) {
@@ -278,6 +278,10 @@ TEST_F(HandleTest, EveryPerBoardAnimationOfTheDefaultPrefixExists) {
                                       h.dangerMixAnim,   h.failingAnim,  h.winAnim,             h.invalidRoadAnimation};
     for (const auto* list : {&h.customIdleAnims, &h.breakAnims, &h.winAnims}) names.insert(names.end(), list->begin(), list->end());
     for (const auto& n : names) EXPECT_NE(data.FindAnimation(n), nullptr) << n;
+    for (const char* skin : pw::Stickman::SKINS) EXPECT_NE(data.FindSkin(skin), nullptr) << skin;
+    int tool = data.FindSlotIndex(pw::Stickman::TOOL_SLOT);
+    ASSERT_GE(tool, 0);
+    for (const char* item : pw::Stickman::TOOL_ITEMS) EXPECT_NE(data.defaultSkin().Find(tool, item), nullptr) << item;
 }
 
 TEST_F(HandleTest, TheSecondBoardOfASkeletonWithoutItsWalkKeepsTheWalk) {
