@@ -13,6 +13,7 @@
 #include "app/CommandLine.h"
 #include "app/GameScenes.h"
 #include "data/ISSettings.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/backend/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -22,6 +23,9 @@
 
 #ifndef PLANKWALK_VERSION
 #define PLANKWALK_VERSION "0.0.0"
+#endif
+#ifndef PLANKWALK_GENERATED_ASSETS
+#define PLANKWALK_GENERATED_ASSETS "generated-assets"
 #endif
 #ifndef PLANKWALK_SOURCE_ASSETS
 #define PLANKWALK_SOURCE_ASSETS "assets"
@@ -70,6 +74,9 @@ int main(int argc, char** argv) {
     std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
+
+    // The sounds are made at build time and live beside the build, not in the checkout.
+    if (std::filesystem::is_directory(PLANKWALK_GENERATED_ASSETS, ec)) engine::AudioClip::AddSearchRoot(PLANKWALK_GENERATED_ASSETS);
 
     // Before anything reads a saved record or a setting.
     engine::KeyValueStore::SetDefaultDirectory(dataDir);

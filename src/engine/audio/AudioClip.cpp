@@ -19,6 +19,8 @@ struct ClipCache {
     std::unordered_map<std::string, std::shared_ptr<AudioClip>> clips;  // nullptr: known missing
     std::string root;
     bool rootSet = false;
+    std::vector<std::string> extraRoots;
+    bool extraSet = false;
 };
 
 ClipCache& Cache() {
@@ -104,9 +106,18 @@ bool SafeName(const std::string& name) {
 std::string FindFile(const std::string& name) {
     if (!SafeName(name)) return {};
     std::error_code ec;
-    for (const char* ext : {".wav", ".ogg"}) {
-        std::string f = AudioClip::root() + "/sounds/" + name + ext;
-        if (std::filesystem::is_regular_file(f, ec)) return f;
+    ClipCache& c = Cache();
+    if (!c.extraSet) {
+        c.extraSet = true;
+        if (const char* env = std::getenv("PLANKWALK_GENERATED_ASSETS"); env && *env) c.extraRoots.emplace_back(env);
+    }
+    std::vector<std::string> roots{AudioClip::root()};
+    roots.insert(roots.end(), c.extraRoots.begin(), c.extraRoots.end());
+    for (const auto& r : roots) {
+        for (const char* ext : {".wav", ".ogg"}) {
+            std::string f = r + "/sounds/" + name + ext;
+            if (std::filesystem::is_regular_file(f, ec)) return f;
+        }
     }
     return {};
 }
@@ -132,6 +143,17 @@ const std::string& AudioClip::root() {
         c.rootSet = true;
     }
     return c.root;
+}
+
+void AudioClip::AddSearchRoot(std::string dir) {
+    ClipCache& c = Cache();
+    c.extraSet = true;  // an explicit root replaces the environment's default
+    for (const auto& r : c.extraRoots) {
+        if (r == dir) return;
+    }
+    c.extraRoots.push_back(std::move(dir));
+    // Names known to be missing may exist under the new root.
+    std::erase_if(c.clips, [](const auto& kv) { return kv.second == nullptr; });
 }
 
 void AudioClip::ClearCache() { Cache().clips.clear(); }

@@ -24,6 +24,9 @@ public:
     // Folder that holds the assets (the host sets it; default $PLANKWALK_ASSETS or "assets").
     static void SetRoot(std::string assetsDir);
     static const std::string& root();
+    // A further folder searched after the root (sounds made at build time); the
+    // default is $PLANKWALK_GENERATED_ASSETS when set.
+    static void AddSearchRoot(std::string dir);
     static void ClearCache();
 
     const std::string& name() const { return _name; }
