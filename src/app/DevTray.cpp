@@ -32,7 +32,7 @@ namespace {
 constexpr float RADIANS_TO_DEGREES = 180.0f / 3.14159265358979f;
 // Canvas units per world unit of a piece drawn on its button: a diagonal bar with
 // its pins still fits inside the button's face.
-constexpr float ICON_UNITS = 92.0f;
+constexpr float ICON_UNITS = 88.0f;
 
 // Button faces: warm for road (what the stickman walks on), cool for support, and
 // neutral for the pins and special joints.
@@ -127,7 +127,7 @@ void DevTray::Build(PuzzleObject& board, const PieceCatalogue& catalogue, engine
         DrawIcon(kind, &face->transform());
 
         engine::RectTransform* badge =
-            UIFactory::CreateElement("Count", &rt->transform(), {1.0f, 1.0f}, {-20.0f, -20.0f}, {58.0f, 58.0f});
+            UIFactory::CreateElement("Count", &rt->transform(), {1.0f, 1.0f}, {-12.0f, -12.0f}, {58.0f, 58.0f});
         UIFactory::AddImage(badge->gameObject(), "Shapes/Circle", engine::Palette::ALARM, Image::Type::Simple)
             ->raycastTarget = false;
         engine::Text* counter = UIFactory::AddText(badge->gameObject(), "", 34, engine::Palette::UI_TEXT_LIGHT,
