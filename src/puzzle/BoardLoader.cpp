@@ -20,6 +20,7 @@
 #include "puzzle/Joint.h"
 #include "puzzle/JsonFields.h"
 #include "puzzle/PieceCatalogue.h"
+#include "puzzle/Portal.h"
 #include "puzzle/PuzzleObject.h"
 
 namespace pw {
@@ -35,6 +36,9 @@ struct PlacedPiece {
     std::string name;
     bool isClickable = false;
     std::optional<bool> isFixed;
+    // Portals: which end of which pair.
+    std::optional<Portal::PortalType> portalType;
+    std::string pair;
 };
 
 struct BoardDescription {
@@ -75,6 +79,7 @@ std::optional<BoardDescription> Read(const json& board, const PieceCatalogue& ca
         slots.emplace(BoardGeometry::SlotName(s.type, s.x, s.y), s);
 
     std::set<std::string> usedSlots;
+    std::map<std::string, int> pairIns, pairOuts;
     bool hasStartJoint = false, hasEndJoint = false;
     const json& pieces = f.Array(board, "pieces", where, false);
     for (std::size_t i = 0; i < pieces.size(); ++i) {
@@ -107,8 +112,28 @@ std::optional<BoardDescription> Read(const json& board, const PieceCatalogue& ca
             if (p.anchor && !inGrid(*p.anchor)) f.Error(JsonFields::Path(at, "anchor"), "outside the grid");
             hasStartJoint |= p.name == "FixedJointStart";
             hasEndJoint |= p.name == "FixedJointEnd";
+            if (p.piece->kind == PieceKind::Kind::Portal) {
+                std::string type = f.String(pieces[i], "portalType", at).value_or("");
+                if (type == "In") p.portalType = Portal::PortalType::In;
+                else if (type == "Out") p.portalType = Portal::PortalType::Out;
+                else if (!type.empty()) f.Error(JsonFields::Path(at, "portalType"), "expected In or Out");
+                auto pair = f.String(pieces[i], "pair", at);
+                p.pair = pair.value_or("");
+                if (pair && p.pair.empty()) f.Error(JsonFields::Path(at, "pair"), "empty");
+                if (p.portalType && !p.pair.empty()) {
+                    int& count = (*p.portalType == Portal::PortalType::In ? pairIns : pairOuts)[p.pair];
+                    if (++count > 1)
+                        f.Error(JsonFields::Path(at, "pair"), "pair " + p.pair + " already has an " + type + " portal");
+                }
+            }
         }
         b.pieces.push_back(p);
+    }
+    for (const auto& [pair, n] : pairIns) {
+        if (!pairOuts.count(pair)) f.Error(JsonFields::Path(where, "pieces"), "portal pair " + pair + " has no Out portal");
+    }
+    for (const auto& [pair, n] : pairOuts) {
+        if (!pairIns.count(pair)) f.Error(JsonFields::Path(where, "pieces"), "portal pair " + pair + " has no In portal");
     }
     if (!b.start && !hasStartJoint)
         f.Error(JsonFields::Path(where, "start"), "missing (give start or a joint named FixedJointStart)");
@@ -156,6 +181,7 @@ PuzzleObject* BoardLoader::Build(const json& board, const PieceCatalogue& catalo
     puzzle->yOffset = b.yOffset;
     puzzle->BuildObject();
 
+    std::map<std::string, std::pair<Portal*, Portal*>> pairs;  // entry, exit
     for (const PlacedPiece& p : b.pieces) {
         engine::Vector3 at;
         if (p.slot) {
@@ -175,6 +201,14 @@ PuzzleObject* BoardLoader::Build(const json& board, const PieceCatalogue& catalo
             // A fixed point of the structure never moves.
             if (joint->isFixed && joint->rigidBody) joint->rigidBody->SetBodyType(engine::RigidbodyType2D::Static);
         }
+        if (auto* portal = go->GetComponent<Portal>(); portal && p.portalType) {
+            auto& ends = pairs[p.pair];
+            (*p.portalType == Portal::PortalType::In ? ends.first : ends.second) = portal;
+        }
+    }
+    for (auto& [pair, ends] : pairs) {
+        if (ends.first) ends.first->Configure(Portal::PortalType::In, ends.second);
+        if (ends.second) ends.second->Configure(Portal::PortalType::Out, ends.first);
     }
     puzzle->InitDefaultBar();
     if (b.start) puzzle->start = puzzle->GetAnchor(b.start->first, b.start->second);

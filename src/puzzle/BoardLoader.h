@@ -12,6 +12,9 @@
 //     "items2": [ {"piece": "road_horizontal", "amount": 3} ]
 //   }
 //
+// A portal names its end and its pair: {"piece": "portal", "anchor": [1, 1],
+// "portalType": "In", "pair": "A"}; every pair has one In and one Out.
+//
 // The whole description is checked before anything is built; every problem is
 // logged with the file and the field, and nothing is built.
 #include <string>
