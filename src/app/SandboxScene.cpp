@@ -231,16 +231,16 @@ void BuildBackdrop(const PuzzleObject& board) {
     surface->sortingOrder = 5;
 }
 
-// Rings drawn over the grid around the road's two ends.
-void MarkRoadEnds(const PuzzleObject& board) {
-    const std::pair<const Anchor*, Color> ends[] = {{board.start.Get(), Palette::UI_GREEN},
-                                                    {board.end.Get(), Palette::GOLD}};
+// Rings around the road's two ends: green where the stickman sets out, gold where
+// it must arrive.
+void MarkRoadEnds(PuzzleObject& board) {
+    const std::pair<Anchor*, Color> ends[] = {{board.start.Get(), Palette::UI_GREEN}, {board.end.Get(), Palette::GOLD}};
     for (const auto& [anchor, color] : ends) {
         if (!anchor) continue;
-        GameObject* go = GameObject::Create("Road End Marker", &const_cast<Anchor*>(anchor)->transform());
+        GameObject* go = GameObject::Create("Road End Marker", &anchor->transform());
         auto* art = go->AddComponent<engine::SpriteRenderer>();
         art->sprite = engine::Sprite::FromShape("Sandbox/Ring", RingArt(color));
-        art->sortingOrder = -1;  // under the pins and bars, over the grid's backdrop
+        art->sortingOrder = -1;  // under the grid lines, pins and bars
     }
 }
 

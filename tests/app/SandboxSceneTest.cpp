@@ -355,6 +355,23 @@ TEST_F(SandboxSceneTest, ATouchPicksTheNearestClickablePiece) {
     }
 }
 
+TEST_F(SandboxSceneTest, ResetBuildsAFreshBoard) {
+    Load();
+    DragFromTray("road_horizontal", RoadSlot(0));
+    const int full = tray()->count(Line("road_horizontal")) + 1;
+    engine::GameObject* reset = engine::GameObject::Find("Button Reset");
+    ASSERT_NE(reset, nullptr);
+    Vector2 at = CentreOf(reset->GetComponent<engine::RectTransform>());
+    host.TouchDown(at);
+    host.Frame();
+    host.TouchUp(at);
+    host.Frames(3);
+    scene = engine::FindFirstObjectOfType<SandboxScene>();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(tray()->count(Line("road_horizontal")), full);
+    EXPECT_FALSE(Slot(RoadSlot(0))->isOccupied);
+}
+
 TEST_F(SandboxSceneTest, ShowcaseHoldsARoadBarRedOverATakenSlot) {
     Load(SandboxScene::SHOWCASE_SCENE);
     host.Frames(28);
