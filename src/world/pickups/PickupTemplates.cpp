@@ -126,7 +126,7 @@ void BuildItemIdle(engine::GameObject& root) {
     glow->sprite = engine::Sprite::Load("Shapes/Circle");
     glow->drawMode = engine::SpriteDrawMode::Sliced;
     glow->size = {1.5f, 1.5f};
-    glow->color = engine::Palette::GOLD.WithAlpha(0.25f);
+    glow->color = Color(1.0f, 0.97f, 0.82f, 0.45f);  // cream: gold over the sky turns green
     glow->sortingOrder = PickupTemplates::SORTING_ORDER - 1;
 
     auto* sparks = engine::GameObject::Create("Sparks", &root.transform())->AddComponent<engine::ParticleSystem>();

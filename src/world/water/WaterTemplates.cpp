@@ -80,12 +80,12 @@ void BuildSplash(engine::GameObject& root) {
     };
     auto* drops = root.AddComponent<engine::ParticleSystem>();
     burst(*drops);
-    drops->bursts = {{0.0f, 26, 32}};
+    drops->bursts = {{0.0f, 34, 40}};
     drops->angle = 28.0f;
     drops->radius = 0.25f;
-    drops->startSpeed = {3.5f, 7.0f};
+    drops->startSpeed = {4.0f, 8.0f};
     drops->startLifetime = {0.6f, 1.0f};
-    drops->startSize = {0.1f, 0.24f};
+    drops->startSize = {0.14f, 0.3f};
     drops->startColor = engine::Palette::FOAM;
     drops->startColorAlt = engine::Palette::WATER;
     drops->gravityModifier = 1.2f;
