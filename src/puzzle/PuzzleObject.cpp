@@ -30,6 +30,8 @@
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/character/ISoundPlayer.h"
+#include "world/pickups/CheckPoint.h"
+#include "world/pickups/StartPosition.h"
 
 namespace pw {
 
@@ -88,6 +90,8 @@ void PuzzleObject::Awake() {
     _collider = gameObject().GetComponent<engine::BoxCollider2D>();
     _camera = engine::Camera::main();
     FindContainers();
+    startPosition = gameObject().GetComponentInChildren<StartPosition>(true);
+    checkPoint = gameObject().GetComponentInChildren<CheckPoint>(true);
     // Bars meet on shared pins and would push each other apart there.
     engine::Physics2D::IgnoreLayerCollision(Bar::LAYER, Bar::LAYER, true);
 }
@@ -101,6 +105,11 @@ void PuzzleObject::EnsureSetUp() {
     if (_isSetUp) return;
     _isSetUp = true;
     Ref<PuzzleObject> self(this);
+    if (CheckPoint* goal = checkPoint.Get()) {
+        goal->OnCollisionWithCharacter.Add([self] {
+            if (PuzzleObject* board = self.Get()) board->Win();
+        });
+    }
     auto reclick = [self](Construction& c) {
         if (PuzzleObject* board = self.Get()) board->ReClickConstructionHandle(c);
     };

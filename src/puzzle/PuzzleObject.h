@@ -33,11 +33,13 @@ class Bar;
 class Block;
 class BlocksObj;
 class Character;
+class CheckPoint;
 class Construction;
 class GridRenderer;
 class ISoundPlayer;
 class Joint;
 class Portal;
+class StartPosition;
 
 class PuzzleObject : public BaseController {
 public:
@@ -185,6 +187,10 @@ public:
     bool isCompleted = false;
     bool isCurrentPuzzle = false;
     engine::Ref<Character> character;
+    // Where the stickman stands before this board, and the board's goal: the first
+    // of each among the board's descendants, taken when the board is created.
+    engine::Ref<StartPosition> startPosition;
+    engine::Ref<CheckPoint> checkPoint;
 
     // --- Placing.
     engine::Ref<Construction> currentPlaceObj;

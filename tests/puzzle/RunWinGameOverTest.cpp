@@ -6,6 +6,8 @@
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "puzzle/GridRenderer.h"
+#include "world/pickups/CheckPoint.h"
+#include "world/pickups/StartPosition.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -251,6 +253,32 @@ TEST_F(RunWinGameOverTest, FirstFrameSetUpRunsOnceWhoeverCallsItFirst) {
     EXPECT_EQ(bar->ClickAction.count(), 1u);
     FirstFrame();  // Start finds it done
     EXPECT_EQ(bar->ClickAction.count(), 1u);
+}
+
+TEST_F(RunWinGameOverTest, GoalAndStartAmongTheBoardsPiecesAreFoundAndTheGoalWinsTheRun) {
+    CheckPoint* goal = nullptr;
+    StartPosition* start = nullptr;
+    {
+        // The whole board exists before its Awake, as when a level is loaded.
+        engine::Runtime::BuildScope scope;
+        Board(2, 1);
+        goal = engine::GameObject::Create("Goal", &board->transform())->AddComponent<CheckPoint>();
+        start = engine::GameObject::Create("Start", &board->transform())->AddComponent<StartPosition>();
+    }
+    EXPECT_EQ(board->checkPoint.Get(), goal);
+    EXPECT_EQ(board->startPosition.Get(), start);
+    board->WinAction.Add([this] { ++wins; });
+    Lay("road", "Hoz-0-1");
+    Lay("road", "Hoz-1-1");
+    for (int x = 0; x <= 2; ++x) Pin("pin", x, 1);
+    FirstFrame();
+
+    goal->OnCollisionWithCharacter.Raise();
+    EXPECT_EQ(wins, 0) << "the board is not running";
+    board->Run();
+    goal->OnCollisionWithCharacter.Raise();
+    EXPECT_EQ(wins, 1);
+    EXPECT_EQ(goal->OnCollisionWithCharacter.count(), 1u) << "subscribed once";
 }
 
 TEST_F(RunWinGameOverTest, ResetItemsEmptiesTheStockKeepingItsKinds) {
