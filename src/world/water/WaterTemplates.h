@@ -2,8 +2,8 @@
 // The water's templates, registered at their resource paths: the six creatures
 // (each a Fish on its skeleton from assets/skeletons/creatures/), the splash, and
 // the water itself (surface, trigger volume, FishManager and WaterArea). Call
-// Register once at start-up, after the assets folder is known (Sprite::SetRoot),
-// since the creatures read their skeleton files from there.
+// Register once at start-up. A creature reads its skeleton file from the assets
+// folder (Sprite::root()) when it is made.
 #include <string>
 
 #include "world/water/FishManager.h"
