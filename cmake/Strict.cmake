@@ -26,5 +26,6 @@ function(plankwalk_test target)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   plankwalk_strict(${target})
   gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "PLANKWALK_ASSETS=${PROJECT_SOURCE_DIR}/assets;PLANKWALK_GENERATED_ASSETS=${CMAKE_BINARY_DIR}/generated-assets")
+    PROPERTIES ENVIRONMENT "PLANKWALK_ASSETS=${PROJECT_SOURCE_DIR}/assets"
+    ENVIRONMENT_MODIFICATION "PLANKWALK_GENERATED_ASSETS=set:${CMAKE_BINARY_DIR}/generated-assets")
 endfunction()
