@@ -1,6 +1,7 @@
 #include "engine/ui/EventSystem.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -11,12 +12,12 @@
 #include "engine/camera/CameraRooms.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/Joint2D.h"
-#include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/Renderer.h"
@@ -104,8 +105,42 @@ GameObject* EventSystem::RaycastUI(Vector2 screen) const {
 GameObject* EventSystem::RaycastWorld(Vector2 screen) const {
     Vector2 world = CameraView::Main().ScreenToWorld(screen);
     if (_picker) return _picker(world);
-    Collider2D* hit = Physics2D::OverlapPoint(world);
-    return hit ? &hit->gameObject() : nullptr;
+    // Every collider under the point competes: one whose object handles touches beats
+    // one that does not (a board's own area must not hide its pieces), then the one
+    // drawn on top, then the newer one.
+    struct Candidate {
+        GameObject* object = nullptr;
+        bool handled = false;
+        int layer = std::numeric_limits<int>::min();
+        int order = std::numeric_limits<int>::min();
+        float z = std::numeric_limits<float>::max();
+        std::uint64_t id = 0;
+    };
+    auto better = [](const Candidate& a, const Candidate& b) {
+        if (a.handled != b.handled) return a.handled;
+        if (a.layer != b.layer) return a.layer > b.layer;
+        if (a.order != b.order) return a.order > b.order;
+        if (a.z != b.z) return a.z < b.z;
+        return a.id > b.id;
+    };
+    Candidate best;
+    for (Collider2D* collider : FindObjectsOfType<Collider2D>()) {
+        if (!collider->isActiveAndEnabled() || !collider->OverlapPoint(world)) continue;
+        Candidate c;
+        c.object = &collider->gameObject();
+        c.id = c.object->instanceId();
+        GameObject* handler = FindHandler(c.object, POINTER_DOWN | POINTER_UP | POINTER_CLICK);
+        c.handled = handler != nullptr;
+        // The picture of the piece may sit beside its collider, under the same handler.
+        GameObject* owner = handler ? handler : c.object;
+        if (Renderer* r = owner->GetComponentInChildren<Renderer>()) {
+            c.layer = r->sortingLayerValue();
+            c.order = r->sortingOrder;
+            c.z = r->transform().position().z;
+        }
+        if (!best.object || better(c, best)) best = c;
+    }
+    return best.object;
 }
 
 GameObject* EventSystem::Under(Vector2 screen) const {

@@ -2,7 +2,8 @@
 // Routes touch 0 to what lies under it, at the start of every frame (after Input).
 //
 // The top-most interface graphic under the touch takes it; where there is none,
-// the world object whose collider contains the touch (through the main camera).
+// the world object whose collider contains the touch (through the main camera):
+// among several, one that handles touches, then the one drawn on top.
 // Each kind of event then goes to the first object, from the one hit up through its
 // parents, that handles it: interface controls say what they handle; any other
 // component that is not a passive engine part (renderers, colliders, bodies, ...)
@@ -50,7 +51,7 @@ public:
     // Pixels a touch must move before it counts as a drag.
     float dragThreshold() const;
 
-    // Replaces the world lookup (default: Physics2D::OverlapPoint, solid colliders).
+    // Replaces the world lookup (default: the colliders' shapes, as described above).
     using WorldPicker = std::function<GameObject*(Vector2 world)>;
     void SetWorldPicker(WorldPicker picker) { _picker = std::move(picker); }
     // Adds a component type that never handles pointer events.

@@ -5,6 +5,7 @@
 
 #include "engine/input/PointerEventData.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
@@ -133,6 +134,30 @@ TEST_F(UiTest, WithoutAnElementTheTouchGoesToTheWorldObjectUnderIt) {
     Tap(onPiece);
     EXPECT_EQ(rec->downs, 1);
     EXPECT_EQ(EventSystem::Get().RaycastWorld(onPiece), piece);
+}
+
+TEST_F(UiTest, AmongOverlappingCollidersTheOneThatHandlesTouchesAndIsOnTopWins) {
+    // A large area created first (no handler) must not hide the pieces on it.
+    GameObject* area = GameObject::Create("area");
+    area->AddComponent<BoxCollider2D>()->SetSize({8.0f, 8.0f});
+    GameObject* low = GameObject::Create("low piece");
+    low->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+    low->AddComponent<SpriteRenderer>()->sortingOrder = 1;
+    auto* lowRec = low->AddComponent<Recorder>();
+    GameObject* high = GameObject::Create("high piece");
+    high->transform().SetPosition({0.3f, 0.0f, 0.0f});
+    GameObject* art = GameObject::Create("art", &high->transform());  // its picture is a child
+    art->AddComponent<SpriteRenderer>()->sortingOrder = 5;
+    GameObject* hitbox = GameObject::Create("hitbox", &high->transform());
+    hitbox->AddComponent<BoxCollider2D>()->SetSize({1.0f, 1.0f});
+    auto* highRec = high->AddComponent<Recorder>();
+    Frame();
+    Tap(CENTRE);  // the world origin, inside all three
+    EXPECT_EQ(highRec->downs, 1);
+    EXPECT_EQ(lowRec->downs, 0);
+    Tap(CENTRE + Vector2{-0.35f * 192.0f, 0.0f});  // only the low piece and the area
+    EXPECT_EQ(lowRec->downs, 1);
+    EXPECT_EQ(EventSystem::Get().RaycastWorld(CENTRE + Vector2{0.0f, 3.0f * 192.0f}), area);
 }
 
 TEST_F(UiTest, RaycastAllListsTopMostFirstAndSkipsNonTargets) {
