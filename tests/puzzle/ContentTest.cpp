@@ -11,6 +11,10 @@
 #include "puzzle/BeamTrailEffect.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
+#include "engine/physics/ConstantForce2D.h"
+#include "engine/physics/Physics2D.h"
+#include "puzzle/Balloon.h"
+#include "puzzle/Portal.h"
 #include "puzzle/Weight.h"
 
 using namespace pw;
@@ -102,6 +106,92 @@ TEST_F(ContentTest, BarTemplateCarriesItsBodyHingesAndCollider) {
     ASSERT_NE(weight->GetComponent<Weight>(), nullptr);
     EXPECT_FLOAT_EQ(weight->GetComponent<Weight>()->rigidBody->mass(), 3.0f);
 }
+
+TEST_F(ContentTest, BarsLieOnTheirOwnLayerAndTheirCollidersSayTheyAreBars) {
+    auto* go = engine::Templates::Instantiate("Pieces/road_horizontal");
+    Bar* bar = go->GetComponent<Bar>();
+    EXPECT_EQ(go->layer(), Bar::LAYER);
+    EXPECT_EQ(bar->boxCollider->gameObject().layer(), Bar::LAYER);
+    EXPECT_TRUE(bar->boxCollider->gameObject().CompareTag("Bar")) << "the water asks the collider's own object";
+    EXPECT_FLOAT_EQ(bar->rigidBody->drag(), catalogue.Find("road_horizontal")->drag);
+
+    MakeBoard(1, 1);  // a board makes the layer ignore itself
+    EXPECT_TRUE(engine::Physics2D::GetIgnoreLayerCollision(Bar::LAYER, Bar::LAYER));
+    EXPECT_FALSE(engine::Physics2D::GetIgnoreLayerCollision(Bar::LAYER, 0));
+}
+
+TEST_F(ContentTest, SpecialJointTemplatesCarryTheirParts) {
+    auto* balloonObject = engine::Templates::Instantiate("Pieces/balloon");
+    auto* balloon = balloonObject->GetComponent<Balloon>();
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_TRUE(balloon->flyingPart && balloon->knot && balloon->flyingPartAnchor);
+    auto* lift = balloon->flyingPart->GetComponent<engine::Rigidbody2D>();
+    ASSERT_NE(lift, nullptr);
+    EXPECT_FLOAT_EQ(lift->mass(), catalogue.Find("balloon")->balloonMass);
+    EXPECT_FLOAT_EQ(lift->gravityScale(), 0.0f) << "floats while the player builds";
+    ASSERT_NE(balloon->flyingPart->GetComponent<engine::ConstantForce2D>(), nullptr);
+    auto* string = balloon->flyingPart->GetComponent<engine::HingeJoint2D>();
+    ASSERT_NE(string, nullptr);
+    EXPECT_EQ(string->connectedBody(), balloon->rigidBody.Get()) << "tied to the joint";
+    EXPECT_NE(balloon->lineRenderer(), nullptr);
+
+    auto* portal = engine::Templates::Instantiate("Pieces/portal")->GetComponent<Portal>();
+    ASSERT_NE(portal, nullptr);
+    ASSERT_TRUE(portal->boxCollider);
+    EXPECT_TRUE(portal->boxCollider->isTrigger());
+    for (const char* look : {"Idle", "In", "Out"}) EXPECT_NE(portal->transform().Find(look), nullptr) << look;
+    EXPECT_TRUE(portal->transform().Find("Idle")->gameObject().activeSelf()) << "idle until a road is found";
+}
+
+TEST_F(ContentTest, PortalPairsComeFromTheBoardFile) {
+    json board = json::parse(R"({
+        "name": "Stage1", "width": 3, "height": 1, "start": [0, 0], "end": [3, 1],
+        "pieces": [
+            {"piece": "portal", "anchor": [1, 0], "portalType": "In", "pair": "A"},
+            {"piece": "portal", "anchor": [2, 1], "portalType": "Out", "pair": "A"}
+        ]
+    })");
+    PuzzleObject* built = BoardLoader::Build(board, catalogue, "portals.json");
+    ASSERT_NE(built, nullptr);
+    auto* in = dynamic_cast<Portal*>(built->GetAnchor(1, 0)->joints.at(0).Get());
+    auto* out = dynamic_cast<Portal*>(built->GetAnchor(2, 1)->joints.at(0).Get());
+    ASSERT_TRUE(in && out);
+    EXPECT_EQ(in->portalType, Portal::PortalType::In);
+    EXPECT_EQ(out->portalType, Portal::PortalType::Out);
+    EXPECT_EQ(in->connected.Get(), out);
+    EXPECT_EQ(out->connected.Get(), in);
+    EXPECT_TRUE(in->boxCollider->enabled());
+    EXPECT_FALSE(out->boxCollider->enabled());
+}
+
+struct PortalErrorCase {
+    const char* name;
+    const char* pieces;
+    const char* message;
+};
+
+class PortalErrorTest : public ContentTest, public ::testing::WithParamInterface<PortalErrorCase> {};
+
+TEST_P(PortalErrorTest, BoardIsRefusedWithTheField) {
+    json board = json::parse(std::string(R"({"name": "S", "width": 3, "height": 1, "start": [0, 0], "end": [3, 1],
+        "pieces": )") + GetParam().pieces + "}");
+    engine::LogCapture log;
+    EXPECT_EQ(BoardLoader::Build(board, catalogue, "portals.json"), nullptr);
+    EXPECT_EQ(log.Count(GetParam().message), 1) << (log.entries().empty() ? "" : log.entries()[0].text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PortalErrorTest,
+    ::testing::Values(
+        PortalErrorCase{"NoExit", R"([{"piece": "portal", "anchor": [1, 0], "portalType": "In", "pair": "A"}])",
+                        "portals.json: pieces: portal pair A has no Out portal"},
+        PortalErrorCase{"TwoEntries", R"([{"piece": "portal", "anchor": [1, 0], "portalType": "In", "pair": "A"},
+                                          {"piece": "portal", "anchor": [2, 0], "portalType": "In", "pair": "A"},
+                                          {"piece": "portal", "anchor": [3, 0], "portalType": "Out", "pair": "A"}])",
+                        "portals.json: pieces[1].pair: pair A already has an In portal"},
+        PortalErrorCase{"BadType", R"([{"piece": "portal", "anchor": [1, 0], "portalType": "Sideways", "pair": "A"}])",
+                        "portals.json: pieces[0].portalType: expected In or Out"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTest, BoardTemplatesShowTheHeldPiece) {
     BoardTemplates::Register();

@@ -32,7 +32,7 @@ inline constexpr const char* RUN_CATALOGUE = R"({"pieces": [
   {"id": "joint", "kind": "joint", "mass": 0.5},
   {"id": "pin", "kind": "joint", "mass": 0.5, "isFixed": true},
   {"id": "temporary", "kind": "joint", "mass": 0.5, "isTemporary": true},
-  {"id": "balloon", "kind": "balloon", "mass": 0.5, "balloonMass": 1, "stringLength": 1, "balloonPush": 0.5},
+  {"id": "balloon", "kind": "balloon", "mass": 0.5, "balloonMass": 2, "stringLength": 1, "balloonPush": 0.5},
   {"id": "weight", "kind": "weight", "mass": 4},
   {"id": "portal", "kind": "portal", "mass": 0.5}
 ]})";
