@@ -32,6 +32,20 @@ TweenPtr Targeted(TweenPtr tw, Transform& t) {
     return tw;
 }
 
+// Moves one axis (0 = x, 1 = y) of the world or local position, leaving the others alone.
+TweenPtr AxisMove(Transform& t, int axis, float end, float duration, bool local) {
+    Transform* tr = &t;
+    auto get = [tr, local] { return local ? tr->localPosition() : tr->position(); };
+    auto tw = Tweens::To([get, axis] { return axis == 0 ? get().x : get().y; },
+                         [tr, get, axis, local](float v) {
+                             Vector3 p = get();
+                             (axis == 0 ? p.x : p.y) = v;
+                             local ? tr->SetLocalPosition(p) : tr->SetPosition(p);
+                         },
+                         end, duration);
+    return Targeted(tw, t);
+}
+
 TweenPtr Jump(Transform& t, Vector3 end, float power, int jumps, float duration, bool local) {
     auto start = std::make_shared<Vector3>();
     Transform* tr = &t;
@@ -155,55 +169,15 @@ TweenPtr DOMove(Transform& t, Vector3 end, float duration) {
     Transform* tr = &t;
     return Targeted(Tweens::To([tr] { return tr->position(); }, [tr](Vector3 v) { tr->SetPosition(v); }, end, duration), t);
 }
-TweenPtr DOMoveX(Transform& t, float x, float duration) {
-    Transform* tr = &t;
-    return Targeted(Tweens::To([tr] { return tr->position().x; },
-                               [tr](float v) {
-                                   Vector3 p = tr->position();
-                                   p.x = v;
-                                   tr->SetPosition(p);
-                               },
-                               x, duration),
-                    t);
-}
-TweenPtr DOMoveY(Transform& t, float y, float duration) {
-    Transform* tr = &t;
-    return Targeted(Tweens::To([tr] { return tr->position().y; },
-                               [tr](float v) {
-                                   Vector3 p = tr->position();
-                                   p.y = v;
-                                   tr->SetPosition(p);
-                               },
-                               y, duration),
-                    t);
-}
+TweenPtr DOMoveX(Transform& t, float x, float duration) { return AxisMove(t, 0, x, duration, false); }
+TweenPtr DOMoveY(Transform& t, float y, float duration) { return AxisMove(t, 1, y, duration, false); }
 TweenPtr DOLocalMove(Transform& t, Vector3 end, float duration) {
     Transform* tr = &t;
     return Targeted(
         Tweens::To([tr] { return tr->localPosition(); }, [tr](Vector3 v) { tr->SetLocalPosition(v); }, end, duration), t);
 }
-TweenPtr DOLocalMoveX(Transform& t, float x, float duration) {
-    Transform* tr = &t;
-    return Targeted(Tweens::To([tr] { return tr->localPosition().x; },
-                               [tr](float v) {
-                                   Vector3 p = tr->localPosition();
-                                   p.x = v;
-                                   tr->SetLocalPosition(p);
-                               },
-                               x, duration),
-                    t);
-}
-TweenPtr DOLocalMoveY(Transform& t, float y, float duration) {
-    Transform* tr = &t;
-    return Targeted(Tweens::To([tr] { return tr->localPosition().y; },
-                               [tr](float v) {
-                                   Vector3 p = tr->localPosition();
-                                   p.y = v;
-                                   tr->SetLocalPosition(p);
-                               },
-                               y, duration),
-                    t);
-}
+TweenPtr DOLocalMoveX(Transform& t, float x, float duration) { return AxisMove(t, 0, x, duration, true); }
+TweenPtr DOLocalMoveY(Transform& t, float y, float duration) { return AxisMove(t, 1, y, duration, true); }
 TweenPtr DOJump(Transform& t, Vector3 end, float jumpPower, int numJumps, float duration) {
     return Jump(t, end, jumpPower, numJumps, duration, false);
 }
