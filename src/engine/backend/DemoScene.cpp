@@ -141,8 +141,7 @@ SpriteRenderer* Plank(const std::string& name, Vector2 at, float length, float l
     box->SetSize({length, 0.24f});
     go->AddComponent<DemoLoadToggle>();
     for (float dx : {-length * 0.5f + 0.1f, length * 0.5f - 0.1f}) {
-        GameObject* pin = MakeSprite(name + " pin", "Shapes/Pin", {at.x + dx, at.y, -0.1f}, 1.0f, 1);
-        (void)pin;
+        MakeSprite(name + " pin", "Shapes/Pin", {at.x + dx, at.y, -0.1f}, 1.0f, 1);
     }
     return sr;
 }
@@ -294,10 +293,8 @@ void BuildInterface() {
         if (ParticleSystem* p = burstRef.Get()) p->Play();
     });
 
-    Toggle* toggle = UIFactory::CreateToggle(&card->transform(), "Sound", {0.0f, 0.0f}, {250.0f, 75.0f}, true);
-    (void)toggle;
-    Slider* slider = UIFactory::CreateSlider(&card->transform(), {1.0f, 0.0f}, {-270.0f, 75.0f}, {420.0f, 64.0f}, 0.6f);
-    (void)slider;
+    UIFactory::CreateToggle(&card->transform(), "Sound", {0.0f, 0.0f}, {250.0f, 75.0f}, true);
+    UIFactory::CreateSlider(&card->transform(), {1.0f, 0.0f}, {-270.0f, 75.0f}, {420.0f, 64.0f}, 0.6f);
 
     // The tray: a horizontal scroll view of piece buttons, longer than the view.
     UIFactory::ScrollView tray = UIFactory::CreateScrollView(root, {0.5f, 0.0f}, {0.0f, 175.0f}, {1020.0f, 250.0f}, true);

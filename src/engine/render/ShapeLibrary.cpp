@@ -289,7 +289,7 @@ ShapeArt ShapeLibrary::Check() {
     return art;
 }
 
-const std::vector<ShapeLibrary::Entry>& ShapeLibrary::SPRITE_PATHS() {
+const std::vector<ShapeLibrary::Entry>& ShapeLibrary::SpritePaths() {
     static const std::vector<Entry> entries{
         {"Shapes/Rect", [] { return Rect(); }},
         {"Shapes/RoundedRect", [] { return RoundedRect(); }},

@@ -1,7 +1,7 @@
 #pragma once
 // The built-in shape art. Sizes are in world units and match the game's pieces
 // (a plank spans one grid cell: 1 x 0.2). Each is also a Sprite under the
-// resource path in SPRITE_PATHS (e.g. "Shapes/Plank").
+// resource path listed by SpritePaths() (e.g. "Shapes/Plank").
 #include <string>
 #include <vector>
 
@@ -39,7 +39,7 @@ public:
         ShapeArt (*make)();
     };
     // Resource paths of the built-in sprites.
-    static const std::vector<Entry>& SPRITE_PATHS();
+    static const std::vector<Entry>& SpritePaths();
 };
 
 }  // namespace engine
