@@ -17,7 +17,7 @@ class Renderer : public Component {
 public:
     const std::string& sortingLayerName() const { return _sortingLayerName; }
     void SetSortingLayerName(std::string name);
-    int sortingLayerValue() const { return _sortingLayerValue; }
+    int sortingLayerValue() const;
     int sortingOrder = 0;  // order in layer: higher draws later
 
     // Per-renderer properties: a copy of `block` replaces the current ones.
@@ -40,7 +40,8 @@ protected:
 
 private:
     std::string _sortingLayerName = "Default";
-    int _sortingLayerValue = 0;
+    mutable int _sortingLayerValue = 0;
+    mutable unsigned _layerVersion = 0;
     MaterialPropertyBlock _properties;
 };
 

@@ -10,6 +10,7 @@ namespace {
 struct Layers {
     std::vector<std::string> names{"Background", "Default", "Foreground", "Effects"};
     std::set<std::string, std::less<>> warned;
+    unsigned version = 1;
 };
 Layers& TheLayers() {
     static Layers l;
@@ -23,7 +24,10 @@ void SortingLayer::SetLayers(std::vector<std::string> backToFront) {
     }
     TheLayers().names = std::move(backToFront);
     TheLayers().warned.clear();
+    ++TheLayers().version;
 }
+
+unsigned SortingLayer::version() { return TheLayers().version; }
 
 const std::vector<std::string>& SortingLayer::layers() { return TheLayers().names; }
 

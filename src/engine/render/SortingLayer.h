@@ -16,6 +16,8 @@ public:
     static bool Exists(std::string_view name);
     static void SetLayers(std::vector<std::string> backToFront);
     static const std::vector<std::string>& layers();
+    // Changes with every SetLayers, so cached values know when to look again.
+    static unsigned version();
 };
 
 }  // namespace engine

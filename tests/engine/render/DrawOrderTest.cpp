@@ -85,6 +85,16 @@ TEST(DrawOrderTest, UnknownLayerDrawsInDefaultWithOneWarning) {
     EXPECT_EQ(DrawnNames(objects), (std::vector<std::string>{"behind", "odd", "odd too"}));
 }
 
+TEST(DrawOrderTest, LayersListedLaterStillApplyToRenderersNamedEarlier) {
+    Runtime rt;
+    auto objects = Make({{"sky", "Sky", 0, 0.0f}, {"ground", "Default", 0, 0.0f}});
+    SortingLayer::SetLayers({"Default", "Sky"});
+    EXPECT_EQ(DrawnNames(objects), (std::vector<std::string>{"ground", "sky"}));
+    SortingLayer::SetLayers({"Sky", "Default"});
+    EXPECT_EQ(DrawnNames(objects), (std::vector<std::string>{"sky", "ground"}));
+    SortingLayer::SetLayers({"Background", "Default", "Foreground", "Effects"});
+}
+
 TEST(DrawOrderTest, NeighboursWithTheSameTextureBecomeOneBackendCall) {
     Runtime rt;
     Make({{"a", "Default", 0, 0.0f}, {"b", "Default", 1, 0.0f}, {"c", "Default", 2, 0.0f}});
