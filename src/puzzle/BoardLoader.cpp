@@ -22,6 +22,8 @@
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/Portal.h"
 #include "puzzle/PuzzleObject.h"
+#include "world/pickups/PickupTemplates.h"
+#include "world/pickups/StartPosition.h"
 
 namespace pw {
 
@@ -49,6 +51,12 @@ struct BoardDescription {
     std::optional<std::pair<int, int>> start, end;
     std::vector<PlacedPiece> pieces;
     std::vector<std::pair<std::string, int>> items;
+    // Places on the board, relative to its centre.
+    std::optional<engine::Vector2> startPosition;
+    std::optional<engine::Vector2> goal;
+    std::string goalItem = "flag";
+    bool goalAttach = false;
+    std::optional<engine::Vector2> key;
 };
 
 std::optional<BoardDescription> Read(const json& board, const PieceCatalogue& catalogue, JsonFields& f,
@@ -140,6 +148,15 @@ std::optional<BoardDescription> Read(const json& board, const PieceCatalogue& ca
     if (!b.end && !hasEndJoint)
         f.Error(JsonFields::Path(where, "end"), "missing (give end or a joint named FixedJointEnd)");
 
+    b.startPosition = f.Point(board, "startPosition", where, false);
+    b.key = f.Point(board, "key", where, false);
+    if (board.is_object() && board.contains("goal")) {
+        std::string at = JsonFields::Path(where, "goal");
+        b.goal = f.Point(board["goal"], "position", at);
+        b.goalItem = f.String(board["goal"], "item", at, b.goalItem);
+        b.goalAttach = f.Bool(board["goal"], "attachWithCharacter", at, false);
+    }
+
     const json& items = f.Array(board, "items2", where, false);
     for (std::size_t i = 0; i < items.size(); ++i) {
         std::string at = JsonFields::Index(JsonFields::Path(where, "items2"), i);
@@ -209,6 +226,23 @@ PuzzleObject* BoardLoader::Build(const json& board, const PieceCatalogue& catalo
     for (auto& [pair, ends] : pairs) {
         if (ends.first) ends.first->Configure(Portal::PortalType::In, ends.second);
         if (ends.second) ends.second->Configure(Portal::PortalType::Out, ends.first);
+    }
+    // The goal and the start marker are found by the board's Awake when this scope
+    // ends, so they are made now, under the board.
+    if (b.startPosition) {
+        engine::GameObject* marker = engine::GameObject::Create("StartPosition", &root->transform());
+        marker->transform().SetLocalPosition(*b.startPosition);
+        marker->AddComponent<StartPosition>();
+    }
+    if (b.goal) {
+        engine::GameObject* goal = engine::GameObject::Create("Goal", &root->transform());
+        PickupTemplates::BuildCheckPoint(*goal, b.goalItem, b.goalAttach);
+        goal->transform().SetLocalPosition(*b.goal);
+    }
+    if (b.key) {
+        engine::GameObject* key = engine::GameObject::Create("Key", &root->transform());
+        PickupTemplates::BuildKey(*key);
+        key->transform().SetLocalPosition(*b.key);
     }
     puzzle->InitDefaultBar();
     if (b.start) puzzle->start = puzzle->GetAnchor(b.start->first, b.start->second);

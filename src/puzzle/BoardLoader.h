@@ -12,6 +12,10 @@
 //     "items2": [ {"piece": "road_horizontal", "amount": 3} ]
 //   }
 //
+// Optional places, relative to the board's centre: "startPosition": [x, y] (where
+// the stickman stands before the board), "goal": {"position": [x, y], "item":
+// "flag", "attachWithCharacter": false} and "key": [x, y].
+//
 // A portal names its end and its pair: {"piece": "portal", "anchor": [1, 1],
 // "portalType": "In", "pair": "A"}; every pair has one In and one Out.
 //

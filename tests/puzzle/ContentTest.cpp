@@ -16,6 +16,9 @@
 #include "puzzle/Balloon.h"
 #include "puzzle/Portal.h"
 #include "puzzle/Weight.h"
+#include "world/pickups/CheckPoint.h"
+#include "world/pickups/Key.h"
+#include "world/pickups/StartPosition.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -162,6 +165,22 @@ TEST_F(ContentTest, PortalPairsComeFromTheBoardFile) {
     EXPECT_EQ(out->connected.Get(), in);
     EXPECT_TRUE(in->boxCollider->enabled());
     EXPECT_FALSE(out->boxCollider->enabled());
+}
+
+TEST_F(ContentTest, BoardFileGivesTheStartTheGoalAndTheKeyTheirPlaces) {
+    json board = json::parse(R"({
+        "name": "Stage1", "position": [10, 2], "width": 2, "height": 1, "start": [0, 1], "end": [2, 1],
+        "startPosition": [-3, 1], "goal": {"position": [3, 1], "item": "trophy"}, "key": [0, 1.5]
+    })");
+    PuzzleObject* built = BoardLoader::Build(board, catalogue, "places.json");
+    ASSERT_NE(built, nullptr);
+    ASSERT_TRUE(built->startPosition);
+    ASSERT_TRUE(built->checkPoint);
+    EXPECT_EQ(built->startPosition->transform().position(), engine::Vector3(7, 3, 0));
+    EXPECT_EQ(built->checkPoint->transform().position(), engine::Vector3(13, 3, 0));
+    auto* key = built->gameObject().GetComponentInChildren<Key>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->transform().position().xy(), engine::Vector2(10, 3.5f));
 }
 
 struct PortalErrorCase {
