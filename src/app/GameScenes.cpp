@@ -2,11 +2,16 @@
 
 #include "app/SandboxScene.h"
 #include "engine/backend/DemoScene.h"
+#include "world/pickups/PickupTemplates.h"
+#include "world/water/WaterTemplates.h"
 
 namespace pw {
 
 bool RegisterGameScenes(const GameSetup& setup) {
     engine::RegisterDemoScene();
+    // The world's templates: goal, key and their effects; the water, its splash and creatures.
+    PickupTemplates::Register();
+    WaterTemplates::Register();
     if (!RegisterSandboxScene(setup)) return false;
     return true;
 }
