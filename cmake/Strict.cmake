@@ -19,13 +19,20 @@ function(plankwalk_library target)
   plankwalk_strict(${target})
 endfunction()
 
-# A GoogleTest program registered with CTest.
+# A GoogleTest program registered with CTest. Every test runs with the content
+# folders set, and with XDG_DATA_HOME inside the build tree, so a test that
+# forgets its own temporary folder never touches real saves. (`cmake -E env` as
+# the launcher sets all three; CTest's ENVIRONMENT property would lose all but
+# the first through test discovery.)
 function(plankwalk_test target)
   add_executable(${target} ${ARGN})
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   plankwalk_strict(${target})
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60
-    PROPERTIES ENVIRONMENT "PLANKWALK_ASSETS=${PROJECT_SOURCE_DIR}/assets"
-    ENVIRONMENT_MODIFICATION "PLANKWALK_GENERATED_ASSETS=set:${CMAKE_BINARY_DIR}/generated-assets")
+  set_property(TARGET ${target} PROPERTY CROSSCOMPILING_EMULATOR
+    ${CMAKE_COMMAND} -E env
+    PLANKWALK_ASSETS=${PROJECT_SOURCE_DIR}/assets
+    PLANKWALK_GENERATED_ASSETS=${CMAKE_BINARY_DIR}/generated-assets
+    XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home)
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
 endfunction()
