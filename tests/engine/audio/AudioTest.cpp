@@ -1,6 +1,8 @@
 // Audio sources on the null backend, whose timeline records what played when.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -47,8 +49,9 @@ void WriteWav(const fs::path& file, float seconds, int rate, int channels) {
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = fs::temp_directory_path() / "pw_audio_test";
-        fs::remove_all(root);
+        // A folder of its own: CTest runs the cases of this fixture side by side.
+        std::string pattern = (fs::temp_directory_path() / "pw_audio_test-XXXXXX").string();
+        root = ::mkdtemp(pattern.data()) ? fs::path(pattern) : fs::temp_directory_path() / "pw_audio_test";
         WriteWav(root / "sounds/Bridge_Sound/walk.wav", 0.5f, 22050, 1);
         WriteWav(root / "sounds/Bridge_Sound/drop wood 1.wav", 0.25f, 44100, 2);
         AudioClip::SetRoot(root.string());
