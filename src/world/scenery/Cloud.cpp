@@ -1,0 +1,31 @@
+#include "world/scenery/Cloud.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Time.h"
+#include "engine/render/SpriteRenderer.h"
+
+namespace pw {
+
+void Cloud::Awake() {
+    if (!spriteRenderer) spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+}
+
+void Cloud::StartFloating(float speed, float endPosX) {
+    _speed = speed;
+    _endPosX = endPosX;
+}
+
+void Cloud::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
+    if (!spriteRenderer) spriteRenderer = gameObject().GetComponent<engine::SpriteRenderer>();
+    if (engine::SpriteRenderer* art = spriteRenderer.Get()) art->sprite = std::move(sprite);
+}
+
+void Cloud::Update() {
+    engine::Transform& t = transform();
+    engine::Vector2 step = t.right() * (-_speed * engine::Time::deltaTime());
+    engine::Vector3 p = t.position();
+    t.SetPosition({p.x + step.x, p.y + step.y, p.z});
+    if (t.position().x <= _endPosX) engine::Destroy(&gameObject());
+}
+
+}  // namespace pw

@@ -1,0 +1,45 @@
+#include "world/scenery/WinConfettiEffect.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/ParticleSystem.h"
+
+namespace pw {
+
+void WinConfettiEffect::Show(bool loop) {
+    for (const auto& ref : ConfettiObjects) {
+        engine::GameObject* go = ref.Get();
+        if (!go) continue;
+        go->SetActive(true);
+        auto* particles = go->GetComponent<engine::ParticleSystem>();
+        if (!particles) {
+            engine::Log::Warning(engine::Str("WinConfettiEffect: '", go->name(), "' has no particle system"));
+            continue;
+        }
+        if (loop) particles->looping = true;
+        particles->Play();
+    }
+    if (engine::GameObject* score = scoreSprite.Get()) {
+        score->SetActive(true);
+        if (auto* animator = score->GetComponent<engine::Animator>()) {
+            animator->Play(PERFECT_STATE);
+        } else {
+            engine::Log::Warning(engine::Str("WinConfettiEffect: '", score->name(), "' has no animator"));
+        }
+    }
+}
+
+void WinConfettiEffect::Hide() {
+    for (const auto& ref : ConfettiObjects) {
+        engine::GameObject* go = ref.Get();
+        if (!go) continue;
+        go->SetActive(false);
+        // Cleared too, so the next win starts without last time's pieces in the air.
+        if (auto* particles = go->GetComponent<engine::ParticleSystem>())
+            particles->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+    }
+    if (engine::GameObject* score = scoreSprite.Get()) score->SetActive(false);
+}
+
+}  // namespace pw
