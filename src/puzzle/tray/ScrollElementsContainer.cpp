@@ -1,0 +1,1 @@
+#include "puzzle/tray/ScrollElementsContainer.h"
