@@ -1,0 +1,108 @@
+// Cost of a running board: a 20 x 10 board with every slot holding a bar of the
+// game's catalogue (road along the middle row, supports everywhere else, fixed
+// joints along the bottom row and at the road's ends, automatic joints on the
+// rest), pressed Go and run for 10 s of game time in headless frames of 1/60 s.
+//
+//   BM_RunFullBoard   one 10 s run through the headless host (frames drawn into the
+//                     null backend, as the headless game runs them)
+// Counters: bars, joints in the world at the end, broken hinges, and
+// real_time_ratio = wall time / 10 s (below 1: faster than the game plays it).
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/backend/Host.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/HingeJoint2D.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "puzzle/Bar.h"
+#include "puzzle/BoardGeometry.h"
+#include "puzzle/BoardLoader.h"
+#include "puzzle/BoardTemplates.h"
+#include "puzzle/PieceCatalogue.h"
+#include "puzzle/PuzzleObject.h"
+
+using namespace pw;
+using nlohmann::json;
+
+namespace {
+
+constexpr int WIDTH = 20;
+constexpr int HEIGHT = 10;
+constexpr int ROAD_ROW = HEIGHT / 2;
+constexpr double GAME_SECONDS = 10.0;
+
+const char* PieceFor(BlockTypeEnum type, int row) {
+    switch (type) {
+        case BlockTypeEnum::Horizontal: return row == ROAD_ROW ? "road_horizontal" : "support_horizontal";
+        case BlockTypeEnum::Vertical: return "support_vertical";
+        case BlockTypeEnum::DiagLeft: return "support_diag_left";
+        case BlockTypeEnum::DiagRight: return "support_diag_right";
+    }
+    return "support_horizontal";
+}
+
+json FullBoard() {
+    json pieces = json::array();
+    for (const auto& slot : BoardGeometry::SlotsInOrder(WIDTH, HEIGHT)) {
+        pieces.push_back({{"piece", PieceFor(slot.type, slot.y)}, {"slot", BoardGeometry::SlotName(slot.type, slot.x, slot.y)}});
+    }
+    for (int x = 0; x <= WIDTH; ++x) pieces.push_back({{"piece", "joint"}, {"anchor", {x, 0}}, {"isFixed", true}});
+    pieces.push_back({{"piece", "joint"}, {"anchor", {0, ROAD_ROW}}, {"name", "FixedJointStart"}, {"isFixed", true}});
+    pieces.push_back({{"piece", "joint"}, {"anchor", {WIDTH, ROAD_ROW}}, {"name", "FixedJointEnd"}, {"isFixed", true}});
+    return {{"name", "Full"}, {"width", WIDTH}, {"height", HEIGHT}, {"pieces", pieces}};
+}
+
+void BM_RunFullBoard(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    PieceCatalogue catalogue;
+    if (!catalogue.LoadFile(std::string(PLANKWALK_ASSETS_DIR) + "/pieces/pieces.json")) {
+        state.SkipWithError("no piece catalogue");
+        return;
+    }
+    catalogue.RegisterTemplates();
+    BoardTemplates::Register();
+    const json description = FullBoard();
+    double bars = 0, hinges = 0, broken = 0, wall = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            engine::Runtime rt;
+            engine::HeadlessHost host(rt);
+            auto frame = [&] { host.Frame(1.0 / 60.0); };
+            PuzzleObject* board = BoardLoader::Build(description, catalogue, "bench");
+            if (!board) {
+                state.SkipWithError("the board was refused");
+                break;
+            }
+            frame();
+            board->EnsureSetUp();
+            state.ResumeTiming();
+            auto started = std::chrono::steady_clock::now();
+            board->Run();
+            for (int i = 0; i < static_cast<int>(GAME_SECONDS * 60.0); ++i) frame();
+            wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            state.PauseTiming();
+            bars = static_cast<double>(board->bars().size());
+            int alive = 0;
+            for (const auto& b : board->bars()) alive += (b->startJoint ? 1 : 0) + (b->endJoint ? 1 : 0);
+            hinges = engine::PhysicsWorld::Get().jointCount();
+            broken = 2.0 * bars - alive;
+        }
+        state.ResumeTiming();
+    }
+    state.counters["bars"] = bars;
+    state.counters["joints_in_world"] = hinges;
+    state.counters["broken_hinges"] = broken;
+    state.counters["real_time_ratio"] =
+        wall / (GAME_SECONDS * static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+}
+BENCHMARK(BM_RunFullBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();
