@@ -72,17 +72,17 @@ void ConfettiBurst(engine::ParticleSystem& p, float direction, Color a, Color b,
     p.bursts = {{0.0f, 26, 32}, {0.25f, 8, 12}};
     p.shape = engine::ParticleShape::Cone;
     p.direction = direction;
-    p.angle = 16.0f;
+    p.angle = 20.0f;
     p.radius = 0.2f;
-    p.startSpeed = {7.5f, 12.0f};
-    p.startLifetime = {2.2f, 3.2f};
+    p.startSpeed = {11.0f, 16.5f};
+    p.startLifetime = {2.6f, 3.6f};
     p.startSize = {0.16f, 0.26f};
     p.startRotation = {0.0f, 360.0f};
     p.angularVelocity = {-540.0f, 540.0f};
     p.startColor = a;
     p.startColorAlt = b;
-    p.gravityModifier = 0.45f;
-    p.drag = 1.1f;
+    p.gravityModifier = 0.4f;
+    p.drag = 0.9f;
     p.colorOverLifetimeEnd = Color(1, 1, 1, 0.0f);
     p.maxParticles = 120;
     p.particleSprite = ConfettiPiece();
@@ -103,6 +103,9 @@ void SceneryBuilder::Register() {
 }
 
 CameraController* SceneryBuilder::BuildCamera(const std::vector<GameObject*>& boards) {
+    // The controller hooks the rooms to the cinematics when it is created, so it
+    // must see them assigned.
+    engine::Runtime::BuildScope scope;
     GameObject* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     auto* camera = go->AddComponent<engine::Camera>();
@@ -189,6 +192,8 @@ ThemeManager* SceneryBuilder::BuildScenery(const SceneryLayout& layout, GameObje
     auto* cloudManager = clouds->AddComponent<CloudManager>();
     cloudManager->cloudPrefab = CLOUD_TEMPLATE;
     cloudManager->endPoint = end;
+    // New clouds come as far apart as the pre-warmed ones.
+    cloudManager->cloudSpeed = cloudManager->distancePerPrewarmCloud / cloudManager->spawnInterval;
 
     auto* theme = root->AddComponent<ThemeManager>();
     theme->backgroundRenderer = skyArt;
@@ -237,7 +242,7 @@ WinConfettiEffect* SceneryBuilder::BuildWinConfetti(GameObject& camera) {
         GameObject* corner = GameObject::Create(left ? "Confetti Left" : "Confetti Right", &root->transform());
         corner->transform().SetLocalPosition({left ? -2.8f : 2.8f, -5.2f, 0.0f});
         auto* main = corner->AddComponent<engine::ParticleSystem>();
-        float direction = left ? 72.0f : 108.0f;
+        float direction = left ? 68.0f : 112.0f;
         ConfettiBurst(*main, direction, colours[0].a, colours[0].b, 11u + static_cast<std::uint64_t>(side));
         for (int c = 1; c < 3; ++c) {
             GameObject* extra = GameObject::Create("Confetti", &corner->transform());

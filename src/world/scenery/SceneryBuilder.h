@@ -24,7 +24,7 @@ struct SceneryLayout {
     float left = -10.0f;    // world x where the level's scenery begins
     float right = 10.0f;    // ... and ends
     float horizon = 0.0f;   // world y of the still water
-    float cloudHeight = 6.5f;  // clouds drift this far above the horizon
+    float cloudHeight = 5.2f;  // clouds drift this far above the horizon
     float cityScale = 0.55f;   // the city is far away
 };
 

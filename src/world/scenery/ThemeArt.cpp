@@ -118,11 +118,11 @@ ShapeArt ThemeArt::Sky(const SkyLook& look) {
     }
     ArtRandom rnd(7);
     for (int i = 0; i < look.stars; ++i) {
-        Vector2 at{rnd.Range(-60.0f, 60.0f), rnd.Range(3.0f, 34.0f)};
+        Vector2 at{rnd.Range(-40.0f, 40.0f), rnd.Range(2.5f, 30.0f)};
         float size = rnd.Range(0.07f, 0.16f);
         Color c = look.starColor.WithAlpha(look.starColor.a * rnd.Range(0.45f, 1.0f));
         if (rnd.Next() < 0.12f) {
-            art.Add(Sparkle(at, size * 4.0f, c));
+            art.Add(Sparkle(at, size * 2.8f, c));
         } else {
             art.Add(Shape(ShapeKind::Ellipse, at, {size, size}, c));
         }
@@ -162,21 +162,21 @@ ShapeArt ThemeArt::Cloud(const CloudLook& look) {
     Vector2 base;
     switch (look.shape) {
         case CloudLook::Shape::Puffy:
-            base = {2.8f, 0.72f};
-            puffs = {{{-0.8f, 0.55f}, 1.1f}, {{0.05f, 0.8f}, 1.55f}, {{0.85f, 0.55f}, 1.05f}};
+            base = {2.2f, 0.56f};
+            puffs = {{{-0.62f, 0.44f}, 0.86f}, {{0.04f, 0.64f}, 1.22f}, {{0.68f, 0.44f}, 0.82f}};
             break;
         case CloudLook::Shape::Long:
-            base = {4.2f, 0.6f};
-            puffs = {{{-1.45f, 0.45f}, 0.9f}, {{-0.55f, 0.7f}, 1.25f}, {{0.45f, 0.62f}, 1.1f}, {{1.35f, 0.45f}, 0.85f}};
+            base = {3.3f, 0.48f};
+            puffs = {{{-1.14f, 0.36f}, 0.72f}, {{-0.42f, 0.56f}, 1.0f}, {{0.38f, 0.5f}, 0.88f}, {{1.08f, 0.36f}, 0.68f}};
             break;
         case CloudLook::Shape::Small:
-            base = {1.7f, 0.5f};
-            puffs = {{{-0.35f, 0.45f}, 0.8f}, {{0.35f, 0.52f}, 0.95f}};
+            base = {1.4f, 0.4f};
+            puffs = {{{-0.28f, 0.36f}, 0.64f}, {{0.3f, 0.42f}, 0.76f}};
             break;
     }
-    art.size = {base.x + 0.4f, 2.0f};
+    art.size = {base.x + 0.3f, 1.6f};
     // A shade peeking out under the body gives the cloud its flat, lit-from-above look.
-    CloudPuffs(art, puffs, base, {0.0f, -0.14f}, look.shade);
+    CloudPuffs(art, puffs, base, {0.0f, -0.11f}, look.shade);
     CloudPuffs(art, puffs, base, {}, look.color);
     return art;
 }
