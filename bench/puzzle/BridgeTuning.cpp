@@ -5,7 +5,7 @@
 // was lost, and whether the stickman got across. The figures in
 // assets/pieces/pieces.json were chosen from its output (see assets/README.md).
 //
-//   puzzle_bridge_tuning [assets dir] [catalogue file]
+//   puzzle_bridge_tuning [assets dir] [catalogue file]     (TRACE=1: per-step peaks)
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -223,9 +223,9 @@ Result RunScenario(const Scenario& s, const PieceCatalogue& catalogue) {
             danger |= b->isDanger;
         }
         if (danger) ++r.dangerSteps;
+        // TRACE=1 prints every step's highest road or support hinge force.
         if (std::getenv("TRACE")) {
             float peak = 0;
-            for (engine::HingeJoint2D* h : hinges) (void)h;
             for (Bar* b : bars) {
                 for (engine::HingeJoint2D* h : {b->startJoint.Get(), b->endJoint.Get()})
                     if (h && h->isSimulated()) peak = std::max(peak, h->reactionForce());
