@@ -63,15 +63,15 @@ void BuildButton(engine::GameObject& root) {
     auto* create = root.AddComponent<CreateButton>();
 
     // The picture sits on the face, above the button's lip.
-    RectTransform* picture = UIFactory::CreateFill("Icon", &root.transform(), 20.0f);
+    RectTransform* picture = UIFactory::CreateFill("Icon", &root.transform(), 14.0f);
     picture->SetAnchoredPosition({0.0f, 6.0f});
     Image* icon = UIFactory::AddImage(picture->gameObject(), "", Color::white(), Image::Type::Simple);
     icon->preserveAspect = true;
     icon->raycastTarget = false;  // the press belongs to the button
 
     // The count in a round badge over the top-right corner, as phone games show
-    // what is left.
-    RectTransform* badge = UIFactory::CreateElement("Badge", &root.transform(), {1.0f, 1.0f}, {-14.0f, -10.0f},
+    // what is left; it stands out above the button but not past the row's ends.
+    RectTransform* badge = UIFactory::CreateElement("Badge", &root.transform(), {1.0f, 1.0f}, {-26.0f, -16.0f},
                                                     {BADGE_SIZE, BADGE_SIZE});
     UIFactory::AddImage(badge->gameObject(), "Shapes/Circle", Palette::ALARM_DARK, Image::Type::Simple)->raycastTarget =
         false;
