@@ -46,9 +46,13 @@ public:
         return true;
     }
 
+    static std::string Name(const std::string& path, const std::string& key) {
+        return path.empty() ? key : path + "." + key;
+    }
+
     void ColorField(const json& obj, const std::string& key, const std::string& path, Color& out) const {
         if (!obj.contains(key)) return;
-        if (!ParseColor(obj[key], out)) Warn(path + "." + key, "is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
+        if (!ParseColor(obj[key], out)) Warn(Name(path, key), "is not a colour \"#RRGGBB\" or \"#RRGGBBAA\"");
     }
 
     void FloatField(const json& obj, const std::string& key, const std::string& path, float& out, float min,
@@ -56,7 +60,7 @@ public:
         if (!obj.contains(key)) return;
         const json& v = obj[key];
         if (!v.is_number() || v.get<double>() < min || v.get<double>() > max) {
-            Warn(path + "." + key, Str("is not a number from ", min, " to ", max));
+            Warn(Name(path, key), Str("is not a number from ", min, " to ", max));
             return;
         }
         out = v.get<float>();
@@ -66,7 +70,7 @@ public:
         if (!obj.contains(key)) return;
         const json& v = obj[key];
         if (!v.is_number_integer() || v.get<long long>() < min || v.get<long long>() > max) {
-            Warn(path + "." + key, Str("is not a whole number from ", min, " to ", max));
+            Warn(Name(path, key), Str("is not a whole number from ", min, " to ", max));
             return;
         }
         out = v.get<int>();
@@ -142,7 +146,7 @@ public:
             } else if (name == "small") {
                 look.shape = CloudLook::Shape::Small;
             } else {
-                Warn(path + ".shape", "is not one of \"puffy\", \"long\", \"small\"");
+                Warn(Name(path, "shape"), "is not one of \"puffy\", \"long\", \"small\"");
             }
         }
         return look;
@@ -201,7 +205,7 @@ bool ThemeLibrary::Read(const std::string& text, const std::string& file, ThemeP
     }
     const std::string& name = theme.name;
 
-    reader.ColorField(doc, "skyColor", "theme", theme.skyColor);
+    reader.ColorField(doc, "skyColor", "", theme.skyColor);
     if (doc.contains("background")) {
         const json& v = doc["background"];
         theme.background = SpriteField(reader, v, "background", ResourcePath(name, "Background"),
