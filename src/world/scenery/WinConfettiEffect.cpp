@@ -17,7 +17,10 @@ void WinConfettiEffect::Show(bool loop) {
             engine::Log::Warning(engine::Str("WinConfettiEffect: '", go->name(), "' has no particle system"));
             continue;
         }
-        if (loop) particles->looping = true;
+        // Play reaches the systems of child objects, so looping does too.
+        if (loop) {
+            for (auto* each : go->GetComponentsInChildren<engine::ParticleSystem>()) each->looping = true;
+        }
         particles->Play();
     }
     if (engine::GameObject* score = scoreSprite.Get()) {
@@ -34,10 +37,11 @@ void WinConfettiEffect::Hide() {
     for (const auto& ref : ConfettiObjects) {
         engine::GameObject* go = ref.Get();
         if (!go) continue;
-        go->SetActive(false);
-        // Cleared too, so the next win starts without last time's pieces in the air.
+        // Stopped while still shown: a hidden object's children are out of reach of
+        // Stop. Cleared too, so the next win starts without last time's pieces in the air.
         if (auto* particles = go->GetComponent<engine::ParticleSystem>())
             particles->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+        go->SetActive(false);
     }
     if (engine::GameObject* score = scoreSprite.Get()) score->SetActive(false);
 }
