@@ -20,6 +20,8 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/KeyValueStore.h"
+#include "level/LevelScene.h"
+#include "level/SolutionPlayer.h"
 
 #ifndef PLANKWALK_VERSION
 #define PLANKWALK_VERSION "0.0.0"
@@ -87,7 +89,24 @@ int main(int argc, char** argv) {
     engine::Runtime runtime;
     pw::GameSetup setup{assets, dataDir, o.headless};
     if (!pw::RegisterGameScenes(setup)) return Fail(1, "the game's content could not be loaded from " + assets);
-    std::string scene = o.scene.empty() ? pw::StartSceneName() : o.scene;
+    if (o.playSolution) {
+        // Only the registered level names are played: outside text never becomes a path.
+        if (!o.headless) return Fail(2, "--play-solution needs --headless");
+        std::vector<std::string> levels;
+        if (o.allLevels) {
+            levels = pw::LevelScene::Names();
+        } else if (pw::LevelScene::File(o.level)) {
+            levels.push_back(o.level);
+        } else {
+            return Fail(2, o.level.empty() ? "--play-solution needs --level NAME or --all-levels"
+                                           : "unknown level '" + o.level + "'");
+        }
+        engine::HeadlessHost host(runtime);
+        return pw::SolutionPlayer::PlayLevels(host, levels, std::cout) ? 0 : 1;
+    }
+    if (o.allLevels) return Fail(2, "--all-levels goes with --play-solution");
+    if (!o.level.empty() && !pw::LevelScene::File(o.level)) return Fail(2, "unknown level '" + o.level + "'");
+    std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
     if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");
     runtime.LoadSceneNow(scene);
 

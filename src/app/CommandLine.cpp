@@ -40,7 +40,10 @@ std::string UsageText() {
            "  --frames N           stop after N frames and exit 0\n"
            "  --seconds T          stop after T seconds of game time and exit 0\n"
            "  --seed N             seed every random draw\n"
-           "  --screenshot FILE    render the last frame offscreen and write it as PNG\n";
+           "  --screenshot FILE    render the last frame offscreen and write it as PNG\n"
+           "  --level NAME         open that level (Level1, Level2, ...)\n"
+           "  --play-solution      play the level's reference solutions and report each board\n"
+           "  --all-levels         with --play-solution: check every level\n";
 }
 
 std::string DefaultDataDir() {
@@ -98,6 +101,12 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(o.assetsDir)) return r;
         } else if (name == "--scene") {
             if (!value(o.scene)) return r;
+        } else if (name == "--level") {
+            if (!value(o.level)) return r;
+        } else if (name == "--play-solution") {
+            if (!flag(o.playSolution)) return r;
+        } else if (name == "--all-levels") {
+            if (!flag(o.allLevels)) return r;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (name == "--frames") {

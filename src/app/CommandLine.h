@@ -18,6 +18,9 @@ struct LaunchOptions {
     std::optional<double> seconds;
     std::optional<std::uint64_t> seed;
     std::string screenshot;
+    std::string level;        // a level scene to open (a registered name, "Level3")
+    bool playSolution = false;  // play each board's reference solution headless, one line per board
+    bool allLevels = false;     // with --play-solution: every level file in turn
 };
 
 struct ParseResult {

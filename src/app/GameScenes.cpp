@@ -2,6 +2,7 @@
 
 #include "app/SandboxScene.h"
 #include "engine/backend/DemoScene.h"
+#include "level/LevelScene.h"
 #include "world/pickups/PickupTemplates.h"
 #include "world/water/WaterTemplates.h"
 
@@ -13,6 +14,7 @@ bool RegisterGameScenes(const GameSetup& setup) {
     PickupTemplates::Register();
     WaterTemplates::Register();
     if (!RegisterSandboxScene(setup)) return false;
+    if (!LevelScene::RegisterAll(setup.assetsDir)) return false;
     return true;
 }
 

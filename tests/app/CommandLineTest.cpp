@@ -19,6 +19,14 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(r.options.seed, 9u);
     EXPECT_EQ(r.options.screenshot, "out.png");
     EXPECT_DOUBLE_EQ(*ParseCommandLine({"--seconds", "2.5"}).options.seconds, 2.5);
+    auto level = ParseCommandLine({"--level", "Level3", "--play-solution"});
+    ASSERT_TRUE(level.ok()) << level.error;
+    EXPECT_EQ(level.options.level, "Level3");
+    EXPECT_TRUE(level.options.playSolution);
+    EXPECT_FALSE(level.options.allLevels);
+    auto all = ParseCommandLine({"--all-levels"});
+    ASSERT_TRUE(all.ok()) << all.error;
+    EXPECT_TRUE(all.options.allLevels);
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -36,7 +44,10 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--seconds", "-1"}, "--seconds needs a number"},
                                            {{"--seed", "abc"}, "--seed needs a whole number"},
                                            {{"--scene="}, "needs a non-empty value"},
-                                           {{"--headless=yes"}, "takes no value"}}) {
+                                           {{"--headless=yes"}, "takes no value"},
+                                           {{"--level"}, "needs a value"},
+                                           {{"--play-solution=1"}, "takes no value"},
+                                           {{"--all-levels=yes"}, "takes no value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;

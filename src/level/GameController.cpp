@@ -1,0 +1,406 @@
+#include "level/GameController.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "data/ConfigGame.h"
+#include "data/DataManager.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
+#include "level/LevelBase.h"
+#include "puzzle/Construction.h"
+#include "puzzle/PuzzleObject.h"
+#include "puzzle/tray/CreateButtonGroup.h"
+#include "puzzle/tray/ItemTray.h"
+#include "world/character/Character.h"
+#include "world/character/CharacterAnimationHandle.h"
+#include "world/pickups/CheckPoint.h"
+#include "world/pickups/StartPosition.h"
+#include "world/scenery/WinConfettiEffect.h"
+#include "world/water/WaterArea.h"
+
+namespace pw {
+
+using engine::Log;
+using engine::Str;
+using engine::Vector3;
+
+const std::vector<std::string> GameController::PassSounds = {
+    "Bridge_Sound/pass bridge 1", "Bridge_Sound/pass bridge 2", "Bridge_Sound/pass bridge 3",
+    "Bridge_Sound/pass bridge 4", "Bridge_Sound/pass bridge 5"};
+
+namespace {
+
+float OutBounce(float t) {
+    const float n = 7.5625f, d = 2.75f;
+    if (t < 1.0f / d) return n * t * t;
+    if (t < 2.0f / d) {
+        t -= 1.5f / d;
+        return n * t * t + 0.75f;
+    }
+    if (t < 2.5f / d) {
+        t -= 2.25f / d;
+        return n * t * t + 0.9375f;
+    }
+    t -= 2.625f / d;
+    return n * t * t + 0.984375f;
+}
+
+SaveGameData& Saved() { return DataManager::Instance().SaveGameData(); }
+
+}  // namespace
+
+PuzzleObject* GameController::CurrentPuzzle() const {
+    if (_currentPuzzle < 0 || _currentPuzzle >= static_cast<int>(puzzleObjects.size())) return nullptr;
+    return puzzleObjects[static_cast<std::size_t>(_currentPuzzle)].Get();
+}
+
+void GameController::Awake() {
+    BaseController::Awake();
+    _levelBase = engine::FindFirstObjectOfType<LevelBase>(true);
+}
+
+void GameController::Start() {
+    BaseController::Start();
+    _isHasMainController = static_cast<bool>(MainController);
+    LevelBase* base = _levelBase.Get();
+    if (WaterArea* water = base ? base->waterArea.Get() : nullptr) water->InitFish();
+
+    SaveGameData& saved = Saved();
+    if (saved.levelStatistic.level != level) saved.levelStatistic = LevelStatistic(level);
+    // The saved stage is read through the cap, and never past this level's last board
+    // (a short level skipped on its last board resumes on that board).
+    const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
+    _currentPuzzle = std::clamp(saved.currentStage, 0, std::min(MAX_RESUME_STAGE, lastBoard));
+
+    // Every board's own first-frame set-up runs before the first board is wired.
+    for (const auto& board : puzzleObjects) {
+        if (PuzzleObject* b = board.Get()) b->EnsureSetUp();
+    }
+    // The boards already behind the stickman show as done.
+    for (int s = 0; s < _currentPuzzle; ++s) {
+        PuzzleObject* earlier = puzzleObjects[static_cast<std::size_t>(s)].Get();
+        if (!earlier) continue;
+        earlier->isCompleted = true;
+        CheckPoint* goal = earlier->checkPoint.Get();
+        Character* man = character.Get();
+        if (goal && man && goal->attachWithCharacter) {
+            if (CharacterAnimationHandle* handle = man->animationHandle.Get())
+                handle->AddAttachment(goal->attachmentSlot, goal->attachmentName);
+        }
+    }
+    InitLevel();
+    if (LevelBase* b = _levelBase.Get()) {
+        if (engine::Button* skip = b->buttonSkip.Get()) {
+            engine::Ref<GameController> self(this);
+            skip->onClick.Clear();
+            skip->onClick.Add([self] {
+                if (GameController* c = self.Get()) c->Skip();
+            });
+        }
+    }
+    if (_currentPuzzle > 0) {
+        FrameCamera(true);
+        OpenAfterCinematic();
+    } else {
+        StartRoutine(BeginCinematic());
+    }
+}
+
+void GameController::LateUpdate() { FrameCamera(false); }
+
+void GameController::OpenAfterCinematic() {
+    FrameCamera(true);
+    EnablePlay();
+    if (hasNewPuzzleItem && _isHasMainController)
+        Log::Info(Str("New piece to show: ", newPuzzleType));
+}
+
+engine::Routine GameController::BeginCinematic() {
+    // The level is shown for a moment with play closed, then the first board opens.
+    _beginCinematicPlaying = true;
+    DisablePlay();
+    co_await engine::WaitForSeconds(beginCinematicTime);
+    _beginCinematicPlaying = false;
+    OpenAfterCinematic();
+}
+
+void GameController::InitLevel() {
+    HideAll();
+    PuzzleObject* board = CurrentPuzzle();
+    if (!board) {
+        Log::Warning(Str("GameController: no board ", _currentPuzzle, " in level ", level));
+        return;
+    }
+    if (_isInitialize) {
+        Character* man = character.Get();
+        StartPosition* start = board->startPosition.Get();
+        if (man && start && !(man->noAutomaticSetStart && _currentPuzzle == 0))
+            man->transform().SetPosition(start->transform().position());
+        _isInitialize = false;
+    }
+    InitPuzzle();
+    _isPlaying = true;
+
+    LevelBase* base = _levelBase.Get();
+    ItemTray* tray = base ? base->itemTray.Get() : nullptr;
+    if (tray && catalogue) {
+        bool hasJointItem = tray->Fill(*board, *catalogue);
+        if (hasJointItem) {
+            board->hasJoint = true;
+            board->PrepareJointHighlight();
+        }
+    }
+}
+
+void GameController::InitPuzzle() {
+    PuzzleObject* board = CurrentPuzzle();
+    if (!board) return;
+    board->isCurrentPuzzle = true;
+    engine::Ref<GameController> self(this);
+    board->WinAction.Add([self] {
+        if (GameController* c = self.Get()) c->WinHandle();
+    });
+    board->GameOverAction.Add([self] {
+        if (GameController* c = self.Get()) c->GameOverHandle();
+    });
+    board->PlaceSuccessAction.Add([self](Construction& piece) {
+        if (GameController* c = self.Get()) c->PlaceSuccessHandle(piece);
+    });
+    board->DestroySuccessAction.Add([self](Construction& piece) {
+        if (GameController* c = self.Get()) c->DestroySuccessHandle(piece);
+    });
+    board->AttachContructionAction.Add([self] {
+        GameController* c = self.Get();
+        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
+        if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->AttachHandle();
+    });
+    board->HandlePlaceConstructionCallback.Add([self] {
+        GameController* c = self.Get();
+        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
+        if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->HandlePlaceConstructionHandle();
+    });
+    board->RoadValidCallback = [self] {
+        GameController* c = self.Get();
+        if (LevelBase* base = c ? c->_levelBase.Get() : nullptr) base->SetGoReady(true);
+    };
+    board->character = character;
+    board->Init();
+
+    LevelBase* base = _levelBase.Get();
+    if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {
+        water->SetFishPosition(board->transform().position().x, water->transform().position().y);
+        engine::Ref<PuzzleObject> boardRef(board);
+        water->OnTrigger = [boardRef] {
+            if (PuzzleObject* b = boardRef.Get()) b->GameOver();
+        };
+        water->OnAnimationFinish = [self] {
+            if (GameController* c = self.Get()) c->GameOverHandle();
+        };
+    }
+    if (Character* man = character.Get()) {
+        if (CharacterAnimationHandle* handle = man->animationHandle.Get()) {
+            handle->UpdateCustomCharacterAnimation(animationPrefix.empty() ? "default" : animationPrefix,
+                                                   _currentPuzzle + 1);
+            handle->PlayIdleAnimation();
+        }
+    }
+    if (base) {
+        base->SetGoReady(false);
+        if (engine::Button* go = base->buttonGo.Get()) {
+            go->onClick.Clear();
+            go->onClick.Add([self] {
+                if (GameController* c = self.Get()) c->Go();
+            });
+        }
+    }
+}
+
+void GameController::Go() {
+    PuzzleObject* board = CurrentPuzzle();
+    if (!board || !_playOpen || board->isPlaying()) return;
+    if (!board->canGo) {
+        board->PlayInvalidRoadAnimation();
+        return;
+    }
+    DisablePlay();
+    board->Run();
+}
+
+void GameController::EnablePlay() {
+    LevelBase* base = _levelBase.Get();
+    _playOpen = true;
+    if (!base) return;
+    if (engine::Button* go = base->buttonGo.Get()) {
+        go->gameObject().SetActive(true);
+        StartRoutine(PopGoButton());
+    }
+    if (CreateButtonGroup* group = base->createButtonsGroup.Get()) {
+        group->gameObject().SetActive(true);
+        group->UpdateVisibility();
+    }
+    PuzzleObject* board = CurrentPuzzle();
+    if (board && board->enableTutorial) Log::Info("GameController: this board's tutorial is not wired yet");
+    const int* losses = Saved().levelStatistic.dieCounts.Find(_currentPuzzle);
+    if ((losses ? *losses : 0) >= ConfigGame::NumberDieForShowSkip) base->TurnOnSkip();
+}
+
+engine::Routine GameController::PopGoButton() {
+    float elapsed = 0.0f;
+    while (elapsed < GO_POP_TIME) {
+        float s = 0.8f + 0.2f * OutBounce(elapsed / GO_POP_TIME);
+        LevelBase* base = _levelBase.Get();
+        engine::Button* go = base ? base->buttonGo.Get() : nullptr;
+        if (!go) co_return;
+        go->transform().SetLocalScale({s, s, 1.0f});
+        co_await engine::NextFrame();
+        elapsed += engine::Time::deltaTime();
+    }
+    LevelBase* base = _levelBase.Get();
+    if (engine::Button* go = base ? base->buttonGo.Get() : nullptr) go->transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+}
+
+void GameController::DisablePlay() {
+    _playOpen = false;
+    LevelBase* base = _levelBase.Get();
+    if (!base) return;
+    if (engine::Button* go = base->buttonGo.Get()) go->gameObject().SetActive(false);
+    if (CreateButtonGroup* group = base->createButtonsGroup.Get()) group->gameObject().SetActive(false);
+    base->TurnOffSkip();
+}
+
+void GameController::HideAll() {
+    LevelBase* base = _levelBase.Get();
+    if (!base) return;
+    if (WinConfettiEffect* confetti = base->winConfettiEffect.Get()) confetti->Hide();
+    if (engine::Button* go = base->buttonGo.Get()) go->gameObject().SetActive(false);
+}
+
+void GameController::PlaceSuccessHandle(Construction& piece) {
+    LevelBase* base = _levelBase.Get();
+    if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->PlaceSuccessHandle(piece);
+}
+
+void GameController::DestroySuccessHandle(Construction& piece) {
+    LevelBase* base = _levelBase.Get();
+    if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->DestroySuccessHandle(piece);
+}
+
+void GameController::WinHandle() {
+    if (!_isPlaying) return;
+    LevelBase* base = _levelBase.Get();
+    if (WinConfettiEffect* confetti = base ? base->winConfettiEffect.Get() : nullptr) confetti->Show(false);
+    _isPlaying = false;
+    StartRoutine(SwitchToNextPuzzle());
+}
+
+engine::Routine GameController::SwitchToNextPuzzle() {
+    if (PuzzleObject* board = CurrentPuzzle()) {
+        board->isCompleted = true;
+        board->isCurrentPuzzle = false;
+    }
+    ++_currentPuzzle;
+    Saved().currentStage = _currentPuzzle;
+    DisablePlay();
+    PuzzleObject* next = CurrentPuzzle();
+    if (next) {
+        if (Character* man = character.Get()) man->StageComplete();
+    }
+    co_await engine::WaitForSeconds(SWITCH_DELAY);
+    next = CurrentPuzzle();
+    if (next) {
+        InitLevel();
+        if (Character* man = character.Get()) {
+            Vector3 from = man->transform().position();
+            float toX = from.x;
+            if (StartPosition* start = next->startPosition.Get()) toX = start->transform().position().x;
+            man->MovingToNextStartPosition(from, {toX, from.y, from.z}, 0.5f, 1.0f);
+        }
+        co_await engine::WaitForSeconds(OPEN_AFTER_MOVE);
+        EnablePlay();
+        co_return;
+    }
+    HideAll();
+    if (Character* man = character.Get()) man->LevelComplete();
+    StartRoutine(EndCinematic());
+}
+
+engine::Routine GameController::EndCinematic() {
+    co_await engine::WaitForSeconds(endCinematicTime);
+    LevelComplete();
+}
+
+void GameController::LevelComplete() {
+    Saved().currentStage = 0;
+    _levelWon = true;
+    Log::Info(Str("Level ", level, " complete"));
+    if (!_isHasMainController) return;
+    if (!storyScene.empty()) Log::Info(Str("Story scene after this level: ", storyScene));
+}
+
+void GameController::GameOverHandle() {
+    // One fall is reported twice (the board, then the creature's attack): the
+    // second report for the same board changes nothing.
+    if (_lostPuzzle == _currentPuzzle) return;
+    _lostPuzzle = _currentPuzzle;
+    _isPlaying = false;
+    LevelBase* base = _levelBase.Get();
+    if (engine::Button* go = base ? base->buttonGo.Get() : nullptr) go->gameObject().SetActive(false);
+    if (_isHasMainController) {
+        Saved().levelStatistic.dieCounts[_currentPuzzle] += 1;
+        DataManager::Instance().SaveGame();
+        if (_currentPuzzle > 0) {
+            // The second-chance offer belongs to the application; until it exists
+            // the stage is played again from its saved resume point.
+            Log::Info("GameController: second chance not available; the level restarts");
+        }
+    }
+    ReloadLater();
+}
+
+void GameController::ReloadLater() {
+    Invoke([] { engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName()); }, RELOAD_DELAY);
+}
+
+void GameController::Skip() {
+    if (!_isHasMainController || !showRewardAds) {
+        Log::Info("GameController: skip needs the application's reward service");
+        return;
+    }
+    engine::Ref<GameController> self(this);
+    showRewardAds([self] {
+        if (GameController* c = self.Get()) c->ApplySkip();
+    });
+}
+
+void GameController::ApplySkip() {
+    SaveGameData& saved = Saved();
+    const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
+    saved.currentStage = std::min({saved.currentStage + 1, MAX_RESUME_STAGE, lastBoard});
+    DataManager::Instance().SaveGame();
+    engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
+}
+
+void GameController::FrameCamera(bool instantly) {
+    engine::Camera* view = camera.Get();
+    PuzzleObject* board = CurrentPuzzle();
+    if (!view || !board) return;
+    // The board sits in the upper part of a portrait screen, the tray under it.
+    float aspect = std::max(0.1f, view->aspect());
+    float boardWidth = std::max(board->size.x, 4.0f) + 2.0f;
+    float halfHeight = std::max(boardWidth / aspect * 0.5f, 6.0f);
+    view->orthographicSize = halfHeight;
+    Vector3 centre = board->transform().position();
+    Vector3 target{centre.x, centre.y - halfHeight * 0.25f, view->transform().position().z};
+    Vector3 at = view->transform().position();
+    float k = instantly ? 1.0f : std::min(1.0f, engine::Time::deltaTime() * 3.0f);
+    view->transform().SetPosition({at.x + (target.x - at.x) * k, at.y + (target.y - at.y) * k, at.z});
+}
+
+}  // namespace pw

@@ -1,0 +1,125 @@
+#pragma once
+// The flow of one level scene: resumes at the saved board, sets each board up
+// (events, stickman, water, tray), opens and closes play, moves the stickman on
+// after a won board or ends the level, and restarts the level after a loss.
+//
+// Without the application's root controller (a level scene started on its own)
+// there are no sounds, popups, ads or loss counts: a lost board reloads the
+// scene after a second and a won level stops after its end.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/BaseController.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Camera;
+}
+
+namespace pw {
+
+class Character;
+class Construction;
+class LevelBase;
+class PieceCatalogue;
+class PuzzleObject;
+
+class GameController : public BaseController {
+public:
+    bool IsPlaying() const { return _isPlaying; }
+    // The board in play; null when the level has none.
+    PuzzleObject* CurrentPuzzle() const;
+    int currentPuzzleIndex() const { return _currentPuzzle; }
+
+    // Sets the current board up: stickman on its start (first set-up only), board
+    // wired, tray filled.
+    void InitLevel();
+    // Wires the current board's events, the water and the Go button to this controller.
+    void InitPuzzle();
+    // Go, the tray and (after enough losses on this board) Skip come up.
+    void EnablePlay();
+    // Go, the tray and Skip go away.
+    void DisablePlay();
+    // Hides the confetti and the Go button.
+    void HideAll();
+    // The Go button: without a road the invalid-road reaction (play stays open);
+    // with one, play closes and the board runs.
+    void Go();
+    void PlaceSuccessHandle(Construction& piece);
+    void DestroySuccessHandle(Construction& piece);
+    // The current board was won: on to the next board or the level's end.
+    void WinHandle();
+    // The level's end has played: the resume point goes back to the first board.
+    void LevelComplete();
+    // The current board was lost. A second report for a board already lost is ignored.
+    void GameOverHandle();
+    // What an earned skip does: resume at the next board (never past the last one)
+    // by loading the scene again.
+    void ApplySkip();
+
+    bool playOpen() const { return _playOpen; }
+    bool levelWon() const { return _levelWon; }
+    bool beginCinematicPlaying() const { return _beginCinematicPlaying; }
+
+    void Awake() override;
+    void Start() override;
+    void LateUpdate() override;
+
+    // --- Scene set-up.
+    int level = 1;
+    std::string animationPrefix;
+    engine::Ref<Character> character;
+    std::vector<engine::Ref<PuzzleObject>> puzzleObjects;
+    std::string storyScene;
+    bool hasNewPuzzleItem = false;
+    int newPuzzleType = 0;
+    bool isGetReward = false;
+    // The catalogue the tray's buttons are made from (outlives the scene).
+    const PieceCatalogue* catalogue = nullptr;
+    engine::Ref<engine::Camera> camera;
+    // Seconds the level is shown before play opens on its first board.
+    float beginCinematicTime = 1.5f;
+    // Seconds the level's end is shown before LevelComplete.
+    float endCinematicTime = 1.5f;
+    // The root controller, when the level runs inside the application; it is
+    // absent when the scene runs on its own.
+    engine::Ref<engine::Component> MainController;
+    // Shows a rewarded advertisement and calls back once it is earned (root only).
+    std::function<void(std::function<void()>)> showRewardAds;
+
+    static constexpr const char* GoReady = "Ready";
+    static const std::vector<std::string> PassSounds;
+    static constexpr float SWITCH_DELAY = 1.0f;
+    static constexpr float RELOAD_DELAY = 1.0f;
+    static constexpr float OPEN_AFTER_MOVE = 0.5f;
+    static constexpr float TUTORIAL_DELAY = 0.5f;
+    static constexpr float GO_POP_TIME = 0.3f;
+    // The stage saved as the resume point is read through this cap.
+    static constexpr int MAX_RESUME_STAGE = 2;
+
+private:
+    engine::Routine SwitchToNextPuzzle();
+    engine::Routine BeginCinematic();
+    engine::Routine EndCinematic();
+    engine::Routine PopGoButton();
+    void OpenAfterCinematic();
+    void Skip();
+    void ReloadLater();
+    void FrameCamera(bool instantly);
+
+    engine::Ref<LevelBase> _levelBase;
+    int _currentPuzzle = 0;
+    bool _isHasMainController = false;
+    bool _isPlaying = false;
+    bool _isInitialize = true;
+    bool _playOpen = false;
+    bool _levelWon = false;
+    bool _beginCinematicPlaying = false;
+    // The index of the board whose loss has been handled, -1 while none: a fall
+    // is reported by the board and again by the creature's attack.
+    int _lostPuzzle = -1;
+};
+
+}  // namespace pw

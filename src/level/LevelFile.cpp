@@ -1,0 +1,210 @@
+#include "level/LevelFile.h"
+
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "engine/core/Log.h"
+
+namespace pw {
+
+using nlohmann::json;
+
+namespace {
+
+// A problem in the file: the field's path and what was wrong with it.
+struct Fault : std::runtime_error {
+    Fault(const std::string& field, const std::string& what) : std::runtime_error(field + ": " + what) {}
+};
+
+const json* Optional(const json& object, const char* key) {
+    auto it = object.find(key);
+    return it == object.end() ? nullptr : &*it;
+}
+
+std::string Text(const json& object, const char* key, const std::string& field, std::string fallback = "") {
+    const json* v = Optional(object, key);
+    if (!v) return fallback;
+    if (!v->is_string()) throw Fault(field + key, "expected a text");
+    return v->get<std::string>();
+}
+
+bool Flag(const json& object, const char* key, const std::string& field, bool fallback = false) {
+    const json* v = Optional(object, key);
+    if (!v) return fallback;
+    if (!v->is_boolean()) throw Fault(field + key, "expected true or false");
+    return v->get<bool>();
+}
+
+float Number(const json& object, const char* key, const std::string& field, float fallback, bool required = false) {
+    const json* v = Optional(object, key);
+    if (!v) {
+        if (required) throw Fault(field + key, "missing");
+        return fallback;
+    }
+    if (!v->is_number()) throw Fault(field + key, "expected a number");
+    return v->get<float>();
+}
+
+int Whole(const json& object, const char* key, const std::string& field, int fallback, bool required = false) {
+    const json* v = Optional(object, key);
+    if (!v) {
+        if (required) throw Fault(field + key, "missing");
+        return fallback;
+    }
+    if (!v->is_number_integer()) throw Fault(field + key, "expected a whole number");
+    return v->get<int>();
+}
+
+engine::Vector2 Point(const json& v, const std::string& field) {
+    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+        throw Fault(field, "expected [x, y]");
+    return {v[0].get<float>(), v[1].get<float>()};
+}
+
+FishManager::FishEnum FishNamed(const std::string& name, const std::string& field) {
+    using F = FishManager::FishEnum;
+    for (F kind : {F::Random, F::Shark, F::Crocodile, F::Godzilla, F::Piranha, F::Eel, F::Octopus}) {
+        if (name == ToString(kind) || (kind == F::Random && name == "Random")) return kind;
+    }
+    throw Fault(field, "unknown creature '" + name + "'");
+}
+
+SolutionMove Move(const json& m, const std::string& field) {
+    if (!m.is_object()) throw Fault(field, "expected an object");
+    SolutionMove move;
+    const json* piece = Optional(m, "piece");
+    if (!piece || !piece->is_string() || piece->get<std::string>().empty())
+        throw Fault(field + ".piece", "expected a piece id");
+    move.piece = piece->get<std::string>();
+    const json* slot = Optional(m, "slot");
+    const json* anchor = Optional(m, "anchor");
+    if ((slot != nullptr) == (anchor != nullptr)) throw Fault(field, "needs exactly one of slot and anchor");
+    if (slot) {
+        if (!slot->is_string() || slot->get<std::string>().empty()) throw Fault(field + ".slot", "expected a slot name");
+        move.slot = slot->get<std::string>();
+    } else {
+        if (!anchor->is_array() || anchor->size() != 2 || !(*anchor)[0].is_number_integer() ||
+            !(*anchor)[1].is_number_integer() || (*anchor)[0].get<int>() < 0 || (*anchor)[1].get<int>() < 0)
+            throw Fault(field + ".anchor", "expected [column, row] of whole numbers >= 0");
+        move.x = (*anchor)[0].get<int>();
+        move.y = (*anchor)[1].get<int>();
+    }
+    return move;
+}
+
+void Read(const json& d, LevelFile& out) {
+    if (!d.is_object()) throw Fault("(top)", "expected an object");
+    const json* name = Optional(d, "name");
+    if (!name || !name->is_string()) throw Fault("name", "expected a text");
+    out.name = name->get<std::string>();
+    if (!LevelFile::IsLevelName(out.name)) throw Fault("name", "expected Level<number>, not '" + out.name + "'");
+    out.level = Whole(d, "level", "", 0, true);
+    if (out.level < 1) throw Fault("level", "expected a whole number >= 1");
+    out.theme = Text(d, "theme", "");
+    out.animationPrefix = Text(d, "animationPrefix", "");
+    out.storyScene = Text(d, "storyScene", "");
+    out.hasNewPuzzleItem = Flag(d, "hasNewPuzzleItem", "");
+    out.newPuzzleType = Whole(d, "newPuzzleType", "", 0);
+    if (out.newPuzzleType < 0 || out.newPuzzleType > 2) throw Fault("newPuzzleType", "expected 0, 1 or 2");
+    out.isGetReward = Flag(d, "isGetReward", "");
+
+    if (const json* man = Optional(d, "stickman")) {
+        if (!man->is_object()) throw Fault("stickman", "expected an object");
+        out.noAutomaticSetStart = Flag(*man, "noAutomaticSetStart", "stickman.");
+    }
+    if (const json* water = Optional(d, "water")) {
+        if (!water->is_object()) throw Fault("water", "expected an object");
+        if (const json* p = Optional(*water, "position")) out.waterPosition = Point(*p, "water.position");
+        out.waterWidth = Number(*water, "width", "water.", out.waterWidth);
+        out.waterDepth = Number(*water, "depth", "water.", out.waterDepth);
+        if (out.waterWidth <= 0.0f || out.waterDepth <= 0.0f) throw Fault("water", "width and depth must be > 0");
+        out.fishType = FishNamed(Text(*water, "fishType", "water.", "Random"), "water.fishType");
+    }
+    if (const json* banks = Optional(d, "banks")) {
+        if (!banks->is_array()) throw Fault("banks", "expected a list");
+        for (std::size_t i = 0; i < banks->size(); ++i) {
+            std::string field = "banks[" + std::to_string(i) + "].";
+            const json& b = (*banks)[i];
+            if (!b.is_object()) throw Fault(field, "expected an object");
+            LevelBank bank;
+            bank.name = Text(b, "name", field, "Bank");
+            bank.left = Number(b, "left", field, 0.0f, true);
+            bank.right = Number(b, "right", field, 0.0f, true);
+            bank.top = Number(b, "top", field, 0.0f, true);
+            if (bank.right <= bank.left) throw Fault(field + "right", "must be greater than left");
+            out.banks.push_back(bank);
+        }
+    }
+    const json* boards = Optional(d, "boards");
+    if (!boards || !boards->is_array() || boards->empty()) throw Fault("boards", "expected a list of at least one board");
+    for (std::size_t i = 0; i < boards->size(); ++i) {
+        if (!(*boards)[i].is_object()) throw Fault("boards[" + std::to_string(i) + "]", "expected an object");
+    }
+    out.boards = *boards;
+    const json* solutions = Optional(d, "solutions");
+    if (!solutions || !solutions->is_array()) throw Fault("solutions", "expected one list of placements per board");
+    if (solutions->size() != boards->size())
+        throw Fault("solutions", "expected " + std::to_string(boards->size()) + " lists (one per board), found " +
+                                     std::to_string(solutions->size()));
+    for (std::size_t i = 0; i < solutions->size(); ++i) {
+        std::string field = "solutions[" + std::to_string(i) + "]";
+        const json& list = (*solutions)[i];
+        if (!list.is_array()) throw Fault(field, "expected a list of placements");
+        std::vector<SolutionMove> moves;
+        for (std::size_t k = 0; k < list.size(); ++k) moves.push_back(Move(list[k], field + "[" + std::to_string(k) + "]"));
+        out.solutions.push_back(std::move(moves));
+    }
+    if (const json* c = Optional(d, "cinematics")) {
+        if (!c->is_object()) throw Fault("cinematics", "expected an object");
+        out.cinematics = *c;
+    }
+    if (const json* t = Optional(d, "tweens")) {
+        if (!t->is_array()) throw Fault("tweens", "expected a list");
+        out.tweens = *t;
+    }
+}
+
+}  // namespace
+
+bool LevelFile::IsLevelName(const std::string& name) {
+    const std::string prefix = "Level";
+    if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
+    if (name[prefix.size()] == '0') return false;
+    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
+        if (name[i] < '0' || name[i] > '9') return false;
+    }
+    return name.size() - prefix.size() <= 6;
+}
+
+bool LevelFile::Parse(const json& description, const std::string& source, LevelFile& out, std::string* error) {
+    LevelFile read;
+    try {
+        Read(description, read);
+    } catch (const std::exception& e) {
+        std::string line = source + ": " + e.what();
+        engine::Log::Error(line);
+        if (error) *error = line;
+        return false;
+    }
+    out = std::move(read);
+    return true;
+}
+
+bool LevelFile::Load(const std::string& path, LevelFile& out) {
+    std::ifstream in(path);
+    if (!in) {
+        engine::Log::Error(path + ": cannot be opened");
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    json description = json::parse(text.str(), nullptr, false);
+    if (description.is_discarded()) {
+        engine::Log::Error(path + ": (file): not valid JSON");
+        return false;
+    }
+    return Parse(description, path, out);
+}
+
+}  // namespace pw

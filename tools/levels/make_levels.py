@@ -1,0 +1,150 @@
+#!/usr/bin/env python3
+"""Writes the level files in assets/levels/ from the short board list below.
+
+Every board's road runs between two pinned anchors on the same height (world
+y = ROAD_Y), boards stand GAP apart along x, and the banks fill the land between
+them, so the stickman walks off one board's end onto the next board's start.
+Run it after changing a board, then check the levels with
+`plankwalk --headless --all-levels --play-solution`.
+"""
+import json
+import os
+
+ROAD_Y = 0.25       # world height of every road's end anchors
+BANK_TOP = 0.31     # a little above the road ends, so the first bar rests on the bank
+GAP = 4.0           # land between one board's end and the next board's start
+ROW = 0.5           # anchors are 0.5 apart upwards on a board of scale 1
+
+
+def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None):
+    return dict(name=name, width=width, height=height, road_row=road_row, pieces=pieces, items=items,
+                solution=solution, extra_fixed=list(extra_fixed), key=key)
+
+
+def hoz(x, y, piece="road_horizontal"):
+    return {"piece": piece, "slot": f"Hoz-{x}-{y}"}
+
+
+def ver(x, y, piece="support_vertical"):
+    return {"piece": piece, "slot": f"Ver-{x}-{y}"}
+
+
+def diag(kind, x, y, piece):
+    return {"piece": piece, "slot": f"{kind}-{x}-{y}"}
+
+
+def joint(x, y):
+    return {"piece": "joint", "anchor": [x, y]}
+
+
+LEVELS = {
+    "Level1": dict(level=1, theme="Meadow", fish="Piranha", boards=[
+        # Two planks and the pin that joins them.
+        board("Stage1", 2, 1, 1, [], [("road_horizontal", 2), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), joint(1, 1)]),
+        # One plank is laid already; one more to go, and a spare.
+        board("Stage2", 2, 1, 1, [hoz(0, 1)], [("road_horizontal", 2), ("joint", 1)],
+              [hoz(1, 1), joint(1, 1)], key=[0.0, 0.9]),
+        # A longer gap over two posts the builder left standing.
+        board("Stage3", 3, 1, 1, [ver(1, 0), ver(2, 0)], [("road_horizontal", 3), ("joint", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), joint(1, 1), joint(2, 1)], extra_fixed=[(1, 0), (2, 0)]),
+    ]),
+    "Level2": dict(level=2, theme="Meadow", fish="Shark", boards=[
+        # Posts stand on pins under the road; a post pins the road where it meets it.
+        board("Stage1", 3, 1, 1, [], [("road_horizontal", 3), ("support_vertical", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(1, 0), ver(2, 0)], extra_fixed=[(1, 0), (2, 0)]),
+        # Two diagonal braces from the pins at the banks' feet.
+        board("Stage2", 3, 1, 1, [hoz(0, 1)],
+              [("road_horizontal", 2), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 2)],
+              [hoz(1, 1), hoz(2, 1), diag("DiagRight", 0, 0, "support_diag_right"),
+               diag("DiagLeft", 2, 0, "support_diag_left"), joint(1, 1), joint(2, 1)],
+              extra_fixed=[(0, 0), (3, 0)], key=[0.0, 0.9]),
+        # A wide gap: a post in the middle and braces at the sides.
+        board("Stage3", 4, 1, 1, [],
+              [("road_horizontal", 4), ("support_vertical", 1), ("support_diag_right", 1),
+               ("support_diag_left", 1), ("joint", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), ver(2, 0),
+               diag("DiagRight", 0, 0, "support_diag_right"), diag("DiagLeft", 3, 0, "support_diag_left"),
+               joint(1, 1), joint(3, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0)]),
+    ]),
+    "Level3": dict(level=3, theme="Meadow", fish="Crocodile", boards=[
+        # The road dips into a valley and climbs out: two diagonal planks.
+        board("Stage1", 2, 1, 1, [], [("road_diag_left", 1), ("road_diag_right", 1), ("joint", 1)],
+              [diag("DiagLeft", 0, 0, "road_diag_left"), diag("DiagRight", 1, 0, "road_diag_right"), joint(1, 0)],
+              extra_fixed=[(1, 0)]),
+        # Down, along the bottom, and up again.
+        board("Stage2", 4, 1, 1, [],
+              [("road_diag_left", 1), ("road_horizontal", 2), ("road_diag_right", 1), ("joint", 3)],
+              [diag("DiagLeft", 0, 0, "road_diag_left"), hoz(1, 0), hoz(2, 0),
+               diag("DiagRight", 3, 0, "road_diag_right"), joint(1, 0), joint(2, 0), joint(3, 0)],
+              extra_fixed=[(2, 0)], key=[0.0, 0.4]),
+        # A flat road held up by a truss of diagonals over the pins below.
+        board("Stage3", 4, 1, 1, [],
+              [("road_horizontal", 4), ("support_diag_right", 2), ("support_diag_left", 2), ("joint", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1),
+               diag("DiagRight", 0, 0, "support_diag_right"), diag("DiagLeft", 1, 0, "support_diag_left"),
+               diag("DiagRight", 2, 0, "support_diag_right"), diag("DiagLeft", 3, 0, "support_diag_left"),
+               joint(1, 1), joint(2, 1), joint(3, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0)]),
+    ]),
+}
+
+
+def build(name, spec):
+    boards, solutions, banks = [], [], []
+    x = 0.0  # world x of the current board's start anchor
+    last_end = None
+    for i, b in enumerate(spec["boards"]):
+        w, h, r = b["width"], b["height"], b["road_row"]
+        cx = x + w / 2.0
+        cy = ROAD_Y - (r - h / 2.0) * ROW
+        pieces = [
+            {"piece": "joint", "anchor": [0, r], "name": "FixedJointStart", "isFixed": True},
+            {"piece": "joint", "anchor": [w, r], "name": "FixedJointEnd", "isFixed": True},
+        ]
+        for fx, fy in b["extra_fixed"]:
+            pieces.append({"piece": "joint", "anchor": [fx, fy], "isFixed": True})
+        pieces += b["pieces"]
+        desc = {
+            "name": b["name"], "position": [round(cx, 3), round(cy, 3)], "width": w, "height": h,
+            "scale": 1.0, "yOffset": 0.5, "pieces": pieces,
+            "items2": [{"piece": p, "amount": n} for p, n in b["items"]],
+            "startPosition": [round(-w / 2.0 - 1.5, 3), round(0.89 - cy, 3)],
+            "goal": {"position": [round(w / 2.0 + 1.1, 3), round(0.9 - cy, 3)]},
+        }
+        if b["key"]:
+            desc["key"] = b["key"]
+        boards.append(desc)
+        solutions.append(b["solution"])
+        left = last_end + 0.02 if last_end is not None else x - 10.0
+        banks.append({"name": f"Bank {i + 1}", "left": round(left, 3), "right": round(x - 0.02, 3), "top": BANK_TOP})
+        last_end = x + w
+        x = last_end + GAP
+    banks.append({"name": f"Bank {len(boards) + 1}", "left": round(last_end + 0.02, 3),
+                  "right": round(last_end + 10.0, 3), "top": BANK_TOP})
+    return {
+        "name": name, "level": spec["level"], "theme": spec["theme"], "animationPrefix": "",
+        "storyScene": "", "hasNewPuzzleItem": False, "newPuzzleType": 0, "isGetReward": False,
+        "stickman": {"noAutomaticSetStart": False},
+        "water": {"position": [round(last_end / 2.0, 3), -2.0], "width": round(last_end + 30.0, 3), "depth": 6.0,
+                  "fishType": spec["fish"]},
+        "banks": banks,
+        "cinematics": {"beginSeconds": 1.5, "endSeconds": 1.5},
+        "tweens": [],
+        "boards": boards,
+        "solutions": solutions,
+    }
+
+
+def main():
+    out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels")
+    os.makedirs(out, exist_ok=True)
+    for name, spec in LEVELS.items():
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            json.dump(build(name, spec), f, indent=1)
+            f.write("\n")
+
+
+if __name__ == "__main__":
+    main()
