@@ -24,6 +24,8 @@ struct Approx {
     bool expected;
 };
 
+void PrintTo(const Approx& c, std::ostream* os) { *os << c.a << " vs " << c.b << " within " << c.threshold; }
+
 class FastApproximatelyTest : public ::testing::TestWithParam<Approx> {};
 
 TEST_P(FastApproximatelyTest, BoundIsInclusiveAndZeroMeansFloatEquality) {
@@ -83,6 +85,10 @@ struct State {
     float value;
     bool enabled;
 };
+
+void PrintTo(const State& s, std::ostream* os) {
+    *os << (s.direction == Direction::UP ? "UP" : "DOWN") << " size " << s.size << " value " << s.value;
+}
 
 class ScrollButtonStateTest : public ScrollButtonTest, public ::testing::WithParamInterface<State> {};
 

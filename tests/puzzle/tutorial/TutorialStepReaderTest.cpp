@@ -47,6 +47,8 @@ struct BadStep {
     const char* message;
 };
 
+void PrintTo(const BadStep& s, std::ostream* os) { *os << s.step.dump(); }
+
 class BadTutorialStepTest : public TutorialStepReaderTest, public ::testing::WithParamInterface<BadStep> {};
 
 TEST_P(BadTutorialStepTest, IsRefusedWithTheFileAndTheField) {
