@@ -365,7 +365,11 @@ void GameController::GameOverHandle() {
 }
 
 void GameController::ReloadLater() {
-    Invoke([] { engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName()); }, RELOAD_DELAY);
+    Invoke([] {
+        const std::string scene = engine::SceneManager::activeSceneName();
+        Log::Info("===> Restart " + scene);
+        engine::SceneManager::LoadScene(scene);
+    }, RELOAD_DELAY);
 }
 
 void GameController::Skip() {

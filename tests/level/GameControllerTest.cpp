@@ -1,0 +1,200 @@
+// A level scene's flow: where it resumes, opening play, Go without a road, the
+// Skip button after losses, and a loss reported twice.
+#include "level/LevelTestFixture.h"
+
+#include "data/ConfigGame.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "engine/ui/Button.h"
+#include "level/LevelBase.h"
+#include "puzzle/Construction.h"
+#include "puzzle/PuzzleObject.h"
+#include "puzzle/tray/CreateButton.h"
+#include "puzzle/tray/ItemTray.h"
+#include "world/character/Character.h"
+#include "world/character/CharacterAnimationHandle.h"
+#include "world/pickups/StartPosition.h"
+
+namespace {
+
+using GameControllerTest = LevelSceneTest;
+
+// A stand-in for the application's root controller: only its presence matters here.
+class RootStandIn : public engine::Component {};
+
+TEST_F(GameControllerTest, ResumesAtTheSavedStageCappedAtTheThirdBoard) {
+    struct Case {
+        int savedStage;
+        int board;
+    };
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 2}, Case{5, 2}, Case{-3, 0}}) {
+        Saved().currentStage = c.savedStage;
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        host.Frame();
+        EXPECT_EQ(controller->currentPuzzleIndex(), c.board) << "saved stage " << c.savedStage;
+        ASSERT_NE(controller->CurrentPuzzle(), nullptr);
+        EXPECT_TRUE(controller->CurrentPuzzle()->isCurrentPuzzle);
+        EXPECT_TRUE(controller->IsPlaying());
+    }
+}
+
+TEST_F(GameControllerTest, ResumingShowsEarlierStagesDoneAndSkipsTheBeginCinematic) {
+    Saved().currentStage = 5;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted);
+    EXPECT_TRUE(controller->puzzleObjects[1]->isCompleted);
+    EXPECT_FALSE(controller->puzzleObjects[2]->isCompleted);
+    // Play is open on the first frame, with no cinematic in between.
+    EXPECT_FALSE(controller->beginCinematicPlaying());
+    EXPECT_TRUE(controller->playOpen());
+    // The stickman stands at the resumed board's start.
+    pw::StartPosition* start = controller->CurrentPuzzle()->startPosition.Get();
+    ASSERT_NE(start, nullptr);
+    EXPECT_NEAR(controller->character->transform().position().x, start->transform().position().x, 1e-4);
+}
+
+TEST_F(GameControllerTest, AFreshLevelOpensPlayAfterItsBeginCinematic) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    EXPECT_TRUE(controller->beginCinematicPlaying());
+    EXPECT_FALSE(controller->playOpen());
+    EXPECT_FALSE(controller->puzzleObjects[0]->isCompleted);
+    EXPECT_TRUE(RunUntil([&] { return controller->playOpen(); }, controller->beginCinematicTime + 0.5));
+    EXPECT_FALSE(controller->beginCinematicPlaying());
+}
+
+TEST_F(GameControllerTest, GoWithoutARoadPlaysTheInvalidRoadReactionAndKeepsPlayOpen) {
+    Saved().currentStage = 1;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    ASSERT_TRUE(controller->playOpen());
+    pw::PuzzleObject* board = controller->CurrentPuzzle();
+    ASSERT_FALSE(board->canGo);
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    ASSERT_NE(base, nullptr);
+    EXPECT_FALSE(base->goReady());
+
+    base->buttonGo->onClick.Raise();
+    host.Frame();
+    EXPECT_TRUE(controller->playOpen());
+    EXPECT_FALSE(board->isPlaying());
+    EXPECT_TRUE(base->buttonGo->gameObject().activeSelf());
+    pw::CharacterAnimationHandle* handle = controller->character->animationHandle.Get();
+    ASSERT_NE(handle, nullptr);
+    engine::TrackEntry* current =
+        handle->skeletonAnimation->state().GetCurrent(pw::CharacterAnimationHandle::MAIN_TRACK);
+    ASSERT_NE(current, nullptr);
+    EXPECT_EQ(current->animationName(), handle->invalidRoadAnimation);
+}
+
+TEST_F(GameControllerTest, APlacedPieceIsCountedOffTheTrayAndTheRoadReadiesGo) {
+    Saved().currentStage = 1;  // one plank laid, one to go
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    auto* tray = engine::FindFirstObjectOfType<pw::ItemTray>(true);
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    ASSERT_NE(tray, nullptr);
+    pw::CreateButton* roads = tray->ButtonFor("road_horizontal");
+    pw::CreateButton* joints = tray->ButtonFor("joint");
+    ASSERT_NE(roads, nullptr);
+    ASSERT_NE(joints, nullptr);
+    EXPECT_EQ(roads->count, 2);
+
+    pw::PuzzleObject* board = controller->CurrentPuzzle();
+    // A search still running drops the next one, so the first ends before any drop.
+    RunUntil([&] { return board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
+    auto drop = [&](pw::CreateButton& button, engine::Vector2 at) {
+        ASSERT_NE(button.CreatePiece(), nullptr);
+        board->DragConstructionTo({at.x, at.y - board->yOffset});
+        board->HandlePlaceConstruction();
+        host.Frame();
+        RunUntil([&] { return board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
+    };
+    drop(*roads, board->GetAnchor(1, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f});
+    EXPECT_EQ(roads->count, 1);
+    EXPECT_TRUE(board->canGo);
+    EXPECT_TRUE(base->goReady());
+    drop(*joints, board->GetAnchor(1, 1)->transform().position().xy());
+    EXPECT_EQ(joints->count, 0);
+}
+
+TEST_F(GameControllerTest, SkipShowsOnlyAfterEnoughLossesOnThatBoardOfThisLevel) {
+    struct Case {
+        int statisticLevel;
+        int board;
+        int losses;
+        bool shown;
+    };
+    const int needed = pw::ConfigGame::NumberDieForShowSkip;
+    for (const Case& c : {Case{1, 1, needed - 1, false}, Case{1, 1, needed, true}, Case{1, 0, needed + 2, false},
+                          Case{2, 1, needed + 2, false}}) {
+        Saved().currentStage = 1;
+        Saved().levelStatistic = pw::LevelStatistic(c.statisticLevel);
+        Saved().levelStatistic.dieCounts[c.board] = c.losses;
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        host.Frame();
+        auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+        ASSERT_NE(base, nullptr);
+        EXPECT_EQ(base->skipShown(), c.shown)
+            << "level " << c.statisticLevel << " board " << c.board << " losses " << c.losses;
+        controller->DisablePlay();
+        EXPECT_FALSE(base->skipShown());
+    }
+}
+
+TEST_F(GameControllerTest, ASecondLossReportForALostBoardCountsOnceAndRestartsOnce) {
+    engine::LogCapture log;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    controller->MainController = engine::GameObject::Create("Root")->AddComponent<RootStandIn>();
+    host.Frame();
+    controller->GameOverHandle();
+    controller->GameOverHandle();  // the creature's attack ends after the board's own report
+    EXPECT_EQ(*Saved().levelStatistic.dieCounts.Find(0), 1);
+    EXPECT_FALSE(controller->IsPlaying());
+    host.Seconds(pw::GameController::RELOAD_DELAY + 1.0);
+    EXPECT_EQ(log.Count("===> Restart Level1"), 1);
+    // The reloaded scene starts over at the first board, with a fresh controller.
+    auto* fresh = engine::FindFirstObjectOfType<pw::GameController>();
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->currentPuzzleIndex(), 0);
+}
+
+TEST_F(GameControllerTest, WithoutTheRootControllerALossIsNotCountedButRestarts) {
+    engine::LogCapture log;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    controller->GameOverHandle();
+    EXPECT_EQ(Saved().levelStatistic.dieCounts.Find(0), nullptr);
+    host.Seconds(pw::GameController::RELOAD_DELAY + 0.5);
+    EXPECT_EQ(log.Count("===> Restart Level1"), 1);
+}
+
+TEST_F(GameControllerTest, ASkipOnTheLastResumableBoardResumesOnThatBoard) {
+    struct Case {
+        int stage;
+        int resumed;
+    };
+    for (const Case& c : {Case{0, 1}, Case{2, 2}}) {
+        Saved().currentStage = c.stage;
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        host.Frame();
+        controller->ApplySkip();
+        EXPECT_EQ(Saved().currentStage, c.resumed);
+        host.Frame();
+        auto* fresh = engine::FindFirstObjectOfType<pw::GameController>();
+        ASSERT_NE(fresh, nullptr);
+        host.Frame();
+        EXPECT_EQ(fresh->currentPuzzleIndex(), c.resumed);
+    }
+}
+
+}  // namespace
