@@ -369,6 +369,17 @@ TEST_F(LongTrayTest, StepsPageByWholeButtons) {
     EXPECT_FALSE(Enabled(parts.left));
 }
 
+TEST_F(LongTrayTest, AButtonScrolledIntoViewGivesItsPiece) {
+    Press(parts.right);
+    host.Seconds(1.0);
+    Block* slot = Slot("DiagRight-1-0");
+    ASSERT_NE(slot, nullptr);
+    DragFromTray("support_diag_right", slot->transform().position().xy());
+    ASSERT_TRUE(slot->bar);
+    EXPECT_EQ(slot->bar->id, "support_diag_right");
+    EXPECT_EQ(Button("support_diag_right")->count, 0);
+}
+
 TEST_F(LongTrayTest, HidingButtonsUntilTheRowFitsTurnsBothStepsOff) {
     // Seven of the twelve kinds run out: five buttons fit the view exactly.
     for (const char* id : {"road_vertical", "road_diag_left", "road_diag_right", "support_horizontal",
