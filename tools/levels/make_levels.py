@@ -110,7 +110,7 @@ def build(name, spec):
             "name": b["name"], "position": [round(cx, 3), round(cy, 3)], "width": w, "height": h,
             "scale": 1.0, "yOffset": 0.5, "pieces": pieces,
             "items2": [{"piece": p, "amount": n} for p, n in b["items"]],
-            "startPosition": [round(-w / 2.0 - 1.5, 3), round(0.89 - cy, 3)],
+            "startPosition": [round(-w / 2.0 - 1.5, 3), round(BANK_TOP + 0.02 - cy, 3)],
             "goal": {"position": [round(w / 2.0 + 1.1, 3), round(0.9 - cy, 3)]},
         }
         if b["key"]:
