@@ -93,67 +93,10 @@ bool SolutionPlayer::PlayLevel(engine::HeadlessHost& host, const std::string& na
     const std::size_t boards = controller->puzzleObjects.size();
     for (std::size_t i = 0; i < boards; ++i) {
         const std::string label = name + " board " + std::to_string(i + 1) + ": ";
-        bool open = RunUntil(host, [&] {
-            GameController* c = controller.Get();
-            return c && c->currentPuzzleIndex() == static_cast<int>(i) && c->playOpen();
-        }, OPEN_TIMEOUT);
+        static const std::vector<SolutionMove> none;
+        const std::vector<SolutionMove>& moves = i < file->solutions.size() ? file->solutions[i] : none;
         GameController* c = controller.Get();
-        PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
-        if (!open || !board) {
-            out << label << "lost, play never opened\n";
-            return false;
-        }
-        WaitForSearch(host, *board);
-        if (board->canGo) {
-            out << label << "lost, it can be run without placing a piece\n";
-            return false;
-        }
-        engine::Ref<PuzzleObject> boardRef(board);
-        // The board may report after this play has moved on, so the flag is shared.
-        auto lost = std::make_shared<bool>(false);
-        board->GameOverAction.Add([lost] { *lost = true; });
-
-        const std::vector<SolutionMove>& moves = i < file->solutions.size() ? file->solutions[i] : std::vector<SolutionMove>{};
-        for (const SolutionMove& move : moves) {
-            ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
-            CreateButton* button = tray ? tray->ButtonFor(move.piece) : nullptr;
-            engine::Vector2 at;
-            if (!button || !TargetOf(*boardRef.Get(), move, at)) {
-                out << label << "lost, solution names " << move.piece << " at "
-                    << (move.isBar() ? move.slot : Str(move.x, ",", move.y)) << " which the board does not offer\n";
-                return false;
-            }
-            if (!button->CreatePiece()) {
-                out << label << "lost, no " << move.piece << " left in the tray\n";
-                return false;
-            }
-            PuzzleObject* b = boardRef.Get();
-            b->DragConstructionTo({at.x, at.y - b->yOffset});
-            b->HandlePlaceConstruction();
-            host.Frame();
-            if (!boardRef) return false;
-            WaitForSearch(host, *boardRef.Get());
-        }
-        board = boardRef.Get();
-        c = controller.Get();
-        if (!board || !c) return false;
-        if (!board->canGo) {
-            out << label << "lost, the solution does not join the road\n";
-            return false;
-        }
-        const double goAt = engine::Time::time();
-        c->Go();
-        bool ended = RunUntil(host, [&] {
-            PuzzleObject* b = boardRef.Get();
-            return *lost || !b || b->isCompleted;
-        }, RUN_TIMEOUT);
-        const double took = engine::Time::time() - goAt;
-        PuzzleObject* after = boardRef.Get();
-        if (!ended || *lost || !after || !after->isCompleted) {
-            out << label << "lost, " << Seconds(took) << (ended ? "" : " (no result)") << "\n";
-            return false;
-        }
-        out << label << "won, " << Seconds(took) << "\n";
+        if (!c || !PlayBoard(host, *c, static_cast<int>(i), moves, label, out)) return false;
     }
     bool complete = RunUntil(host, [&] {
         GameController* c = controller.Get();
@@ -161,6 +104,72 @@ bool SolutionPlayer::PlayLevel(engine::HeadlessHost& host, const std::string& na
     }, OPEN_TIMEOUT);
     out << name << ": " << (complete ? "level won" : "level not completed") << "\n";
     return complete;
+}
+
+bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& controllerRef, int index,
+                               const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out) {
+    engine::Ref<GameController> controller(&controllerRef);
+    bool open = RunUntil(host, [&] {
+        GameController* c = controller.Get();
+        return c && c->currentPuzzleIndex() == index && c->playOpen();
+    }, OPEN_TIMEOUT);
+    GameController* c = controller.Get();
+    PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
+    if (!open || !board) {
+        out << label << "lost, play never opened\n";
+        return false;
+    }
+    WaitForSearch(host, *board);
+    if (board->canGo) {
+        out << label << "lost, it can be run without placing a piece\n";
+        return false;
+    }
+    engine::Ref<PuzzleObject> boardRef(board);
+    // The board may report after this play has moved on, so the flag is shared.
+    auto lost = std::make_shared<bool>(false);
+    board->GameOverAction.Add([lost] { *lost = true; });
+
+    for (const SolutionMove& move : moves) {
+        ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
+        CreateButton* button = tray ? tray->ButtonFor(move.piece) : nullptr;
+        engine::Vector2 at;
+        if (!button || !boardRef || !TargetOf(*boardRef.Get(), move, at)) {
+            out << label << "lost, solution names " << move.piece << " at "
+                << (move.isBar() ? move.slot : Str(move.x, ",", move.y)) << " which the board does not offer\n";
+            return false;
+        }
+        if (!button->CreatePiece()) {
+            out << label << "lost, no " << move.piece << " left in the tray\n";
+            return false;
+        }
+        PuzzleObject* b = boardRef.Get();
+        b->DragConstructionTo({at.x, at.y - b->yOffset});
+        b->HandlePlaceConstruction();
+        host.Frame();
+        if (!boardRef) return false;
+        WaitForSearch(host, *boardRef.Get());
+    }
+    board = boardRef.Get();
+    c = controller.Get();
+    if (!board || !c) return false;
+    if (!board->canGo) {
+        out << label << "lost, the road is not joined\n";
+        return false;
+    }
+    const double goAt = engine::Time::time();
+    c->Go();
+    bool ended = RunUntil(host, [&] {
+        PuzzleObject* b = boardRef.Get();
+        return *lost || !b || b->isCompleted;
+    }, RUN_TIMEOUT);
+    const double took = engine::Time::time() - goAt;
+    PuzzleObject* after = boardRef.Get();
+    if (!ended || *lost || !after || !after->isCompleted) {
+        out << label << "lost, " << Seconds(took) << (ended ? "" : " (no result)") << "\n";
+        return false;
+    }
+    out << label << "won, " << Seconds(took) << "\n";
+    return true;
 }
 
 bool SolutionPlayer::PlayLevels(engine::HeadlessHost& host, const std::vector<std::string>& names, std::ostream& out) {

@@ -15,10 +15,18 @@ class HeadlessHost;
 
 namespace pw {
 
+class GameController;
+struct SolutionMove;
+
 class SolutionPlayer {
 public:
     // Plays one registered level scene from its first board; true when all its boards were won.
     static bool PlayLevel(engine::HeadlessHost& host, const std::string& name, std::ostream& out);
+    // Plays `moves` on the controller's current board once play is open there,
+    // presses Go and waits for the end; true when the board was won. The line for
+    // the board starts with `label`.
+    static bool PlayBoard(engine::HeadlessHost& host, GameController& controller, int board,
+                          const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out);
     // Every level of `names` in turn; true when all were won.
     static bool PlayLevels(engine::HeadlessHost& host, const std::vector<std::string>& names, std::ostream& out);
 

@@ -70,8 +70,9 @@ LEVELS = {
     ]),
     "Level3": dict(level=3, theme="Meadow", fish="Crocodile", boards=[
         # The road dips into a valley and climbs out: two diagonal planks.
-        board("Stage1", 2, 1, 1, [], [("road_diag_left", 1), ("road_diag_right", 1), ("joint", 1)],
-              [diag("DiagLeft", 0, 0, "road_diag_left"), diag("DiagRight", 1, 0, "road_diag_right"), joint(1, 0)],
+        # The valley's floor is a fixed pin already.
+        board("Stage1", 2, 1, 1, [], [("road_diag_left", 1), ("road_diag_right", 1)],
+              [diag("DiagLeft", 0, 0, "road_diag_left"), diag("DiagRight", 1, 0, "road_diag_right")],
               extra_fixed=[(1, 0)]),
         # Down, along the bottom, and up again.
         board("Stage2", 4, 1, 1, [],
