@@ -18,6 +18,7 @@
 #include "puzzle/PuzzleObject.h"
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
+#include "puzzle/tutorial/BoardTutorial.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/pickups/CheckPoint.h"
@@ -246,7 +247,14 @@ void GameController::EnablePlay() {
         group->UpdateVisibility();
     }
     PuzzleObject* board = CurrentPuzzle();
-    if (board && board->enableTutorial) Log::Info("GameController: this board's tutorial is not wired yet");
+    if (board && board->enableTutorial) {
+        engine::Ref<PuzzleObject> boardRef(board);
+        Invoke([boardRef] {
+            PuzzleObject* b = boardRef.Get();
+            BoardTutorial* tutorial = b ? b->gameObject().GetComponent<BoardTutorial>() : nullptr;
+            if (tutorial && b->isCurrentPuzzle && !b->isPlaying()) tutorial->StartTutorial();
+        }, TUTORIAL_DELAY);
+    }
     const int* losses = Saved().levelStatistic.dieCounts.Find(_currentPuzzle);
     if ((losses ? *losses : 0) >= ConfigGame::NumberDieForShowSkip) base->TurnOnSkip();
 }

@@ -32,6 +32,9 @@
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
+#include "puzzle/tutorial/BoardTutorial.h"
+#include "puzzle/tutorial/TutorialHand.h"
+#include "puzzle/tutorial/TutorialStepReader.h"
 #include "world/character/Character.h"
 #include "world/character/Stickman.h"
 #include "world/pickups/StartPosition.h"
@@ -207,6 +210,22 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     engine::Button* skip =
         UIFactory::CreateButton(root, "Skip", {0.5f, 0.0f}, {360.0f, GO_HEIGHT}, {290.0f, 140.0f}, Palette::UI_ORANGE);
     skip->gameObject().SetActive(false);
+    // Boards with tutorial steps guide the first placements with a hand over the tray.
+    bool anyTutorial = false;
+    for (std::size_t i = 0; i < boards.size(); ++i) {
+        const nlohmann::json& description = level.boards[i];
+        auto steps = description.find("tutorialSteps");
+        if (steps == description.end()) continue;
+        std::vector<TutorialStep> read;
+        const std::string where = "boards[" + std::to_string(i) + "].tutorialSteps";
+        if (!TutorialStepReader::Read(*steps, *boards[i].Get(), *catalogue, source, where, read)) continue;
+        auto* tutorial = boards[i]->gameObject().AddComponent<BoardTutorial>();
+        tutorial->tutorialSteps = std::move(read);
+        tutorial->catalogue = catalogue;
+        boards[i]->enableTutorial = true;
+        anyTutorial = true;
+    }
+    if (anyTutorial) TutorialHand::Create(root);
     engine::RectTransform* fade = UIFactory::CreateFill("Fade Panel", root);
     engine::Image* panel = UIFactory::AddImage(fade->gameObject(), "", engine::Color(0.99f, 0.99f, 0.96f, 1.0f),
                                                engine::Image::Type::Simple, 0.0f);

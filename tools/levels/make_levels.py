@@ -16,9 +16,9 @@ GAP = 4.0           # land between one board's end and the next board's start
 ROW = 0.5           # anchors are 0.5 apart upwards on a board of scale 1
 
 
-def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None):
+def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None, tutorial=False):
     return dict(name=name, width=width, height=height, road_row=road_row, pieces=pieces, items=items,
-                solution=solution, extra_fixed=list(extra_fixed), key=key)
+                solution=solution, extra_fixed=list(extra_fixed), key=key, tutorial=tutorial)
 
 
 def hoz(x, y, piece="road_horizontal"):
@@ -41,10 +41,10 @@ LEVELS = {
     "Level1": dict(level=1, theme="Meadow", fish="Piranha", boards=[
         # Two planks and the pin that joins them.
         board("Stage1", 2, 1, 1, [], [("road_horizontal", 2), ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), joint(1, 1)]),
+              [hoz(0, 1), hoz(1, 1), joint(1, 1)], tutorial=True),
         # One plank is laid already; one more to go, and a spare.
         board("Stage2", 2, 1, 1, [hoz(0, 1)], [("road_horizontal", 2), ("joint", 1)],
-              [hoz(1, 1), joint(1, 1)], key=[0.0, 0.9]),
+              [hoz(1, 1), joint(1, 1)], key=[0.0, 0.9], tutorial=True),
         # A longer gap over two posts the builder left standing.
         board("Stage3", 3, 1, 1, [ver(1, 0), ver(2, 0)], [("road_horizontal", 3), ("joint", 2)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), joint(1, 1), joint(2, 1)], extra_fixed=[(1, 0), (2, 0)]),
@@ -114,6 +114,9 @@ def build(name, spec):
             "startPosition": [round(-w / 2.0 - 1.5, 3), round(BANK_TOP + 0.02 - cy, 3)],
             "goal": {"position": [round(w / 2.0 + 1.1, 3), round(0.9 - cy, 3)]},
         }
+        if b["tutorial"]:
+            # The hand shows each placement of the solution in turn.
+            desc["tutorialSteps"] = b["solution"]
         if b["key"]:
             desc["key"] = b["key"]
         boards.append(desc)
