@@ -6,6 +6,9 @@
 
 #include "level/LevelFile.h"
 #include "level/SolutionPlayer.h"
+#include "world/character/Character.h"
+#include "world/pickups/StartPosition.h"
+#include "puzzle/PuzzleObject.h"
 
 namespace {
 
@@ -65,6 +68,49 @@ TEST_F(SolutionPlayerTest, AnUnknownLevelIsNotPlayed) {
     EXPECT_FALSE(pw::SolutionPlayer::PlayLevels(host, {"Level77"}, out));
     EXPECT_EQ(out.str(), "Level77: not a level\n");
     EXPECT_FALSE(pw::SolutionPlayer::PlayLevels(host, {}, out));
+}
+
+}  // namespace
+
+namespace {
+
+using LevelFlowTest = LevelSceneTest;
+
+TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    const pw::LevelFile* file = pw::LevelScene::File("Level1");
+    ASSERT_NE(file, nullptr);
+    std::ostringstream out;
+    ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller, 0, file->solutions[0], "", out)) << out.str();
+    // At once: the board is done, the resume point moves on and play is closed.
+    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted);
+    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle);
+    EXPECT_EQ(Saved().currentStage, 1);
+    EXPECT_FALSE(controller->playOpen());
+    EXPECT_FALSE(controller->IsPlaying());
+
+    // A second later the next board is set up; half a second after that play opens,
+    // and the stickman has walked over to the next start.
+    ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 3.0));
+    EXPECT_EQ(controller->currentPuzzleIndex(), 1);
+    EXPECT_TRUE(controller->IsPlaying());
+    host.Seconds(1.0);
+    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition.Get();
+    ASSERT_NE(start, nullptr);
+    EXPECT_NEAR(controller->character->transform().position().x, start->transform().position().x, 0.05);
+
+    for (int i = 1; i < 3; ++i) {
+        ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller, i, file->solutions[static_cast<std::size_t>(i)],
+                                                  "", out))
+            << out.str();
+    }
+    EXPECT_EQ(Saved().currentStage, 3);
+    EXPECT_FALSE(controller->levelWon());
+    ASSERT_TRUE(RunUntil([&] { return controller->levelWon(); }, 5.0));
+    EXPECT_EQ(Saved().currentStage, 0) << "a complete level resumes at its first board";
+    EXPECT_FALSE(controller->playOpen());
 }
 
 }  // namespace
