@@ -17,6 +17,7 @@
 #include "engine/backend/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "puzzle/Bar.h"
@@ -73,6 +74,9 @@ void BM_RunFullBoard(benchmark::State& state) {
         {
             engine::Runtime rt;
             engine::HeadlessHost host(rt);
+            // range(0) = 1 also builds every frame's drawing (with the null backend), as a
+            // watched window would; 0 is the plain headless run that tests and tools do.
+            engine::RenderSystem::Get().drawEachFrame = state.range(0) != 0;
             auto frame = [&] { host.Frame(1.0 / 60.0); };
             PuzzleObject* board = BoardLoader::Build(description, catalogue, "bench");
             if (!board) {
@@ -101,7 +105,7 @@ void BM_RunFullBoard(benchmark::State& state) {
     state.counters["real_time_ratio"] =
         wall / (GAME_SECONDS * static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
 }
-BENCHMARK(BM_RunFullBoard)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_RunFullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 

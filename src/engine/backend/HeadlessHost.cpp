@@ -75,6 +75,8 @@ bool HeadlessHost::SaveScreenshot(const std::string& path) {
 int RunHeadless(Runtime& rt, const HostConfig& cfg) {
     BackendServices services(cfg.assetsDir);
     HeadlessHost host(rt, cfg.referenceWidth, cfg.referenceHeight);
+    // Nobody sees these frames; the screenshot, if any, draws its own.
+    RenderSystem::Get().drawEachFrame = false;
     std::uint64_t frames = 0;
     bool stuckWarned = false;
     while (!rt.quitRequested()) {

@@ -16,7 +16,9 @@ RenderSystem* RenderSystem::Find() {
     return Runtime::Exists() ? Runtime::Current().FindSystem<RenderSystem>() : nullptr;
 }
 
-void RenderSystem::OnRender() { RenderFrame(backend()); }
+void RenderSystem::OnRender() {
+    if (drawEachFrame) RenderFrame(backend());
+}
 
 void RenderSystem::Register(Renderer* r) {
     if (std::find(_renderers.begin(), _renderers.end(), r) == _renderers.end()) _renderers.push_back(r);

@@ -36,6 +36,10 @@ public:
     int order() const override { return ORDER; }
     void OnRender() override;
 
+    // Off: frames are not drawn by the frame loop at all, only on request (a
+    // screenshot). Headless runs that nobody watches spend nothing on drawing.
+    bool drawEachFrame = true;
+
     // nullptr restores the built-in null backend. The backend must outlive its use.
     void SetBackend(RenderBackend* backend) { _backend = backend; }
     RenderBackend& backend() { return _backend ? *_backend : _null; }
