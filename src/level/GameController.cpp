@@ -23,7 +23,10 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/pickups/CheckPoint.h"
 #include "world/pickups/StartPosition.h"
+#include "world/scenery/CameraController.h"
 #include "world/scenery/WinConfettiEffect.h"
+#include "engine/camera/CameraCinematic.h"
+#include "engine/physics/BoxCollider2D.h"
 #include "world/water/WaterArea.h"
 
 namespace pw {
@@ -65,6 +68,7 @@ PuzzleObject* GameController::CurrentPuzzle() const {
 void GameController::Awake() {
     BaseController::Awake();
     _levelBase = engine::FindFirstObjectOfType<LevelBase>(true);
+    _cameraController = engine::FindFirstObjectOfType<CameraController>(true);
 }
 
 void GameController::Start() {
@@ -106,18 +110,57 @@ void GameController::Start() {
             });
         }
     }
+    CameraController* cameras = _cameraController.Get();
+    if (cameras) {
+        for (std::size_t i = 0; i < puzzleObjects.size(); ++i) {
+            if (PuzzleObject* b = puzzleObjects[i].Get()) cameras->SetRoomSize(static_cast<int>(i), b->collider());
+        }
+        if (engine::CameraCinematic* end = cameras->endCinematic.Get()) {
+            end->finished.Add([self = engine::Ref<GameController>(this)] {
+                if (GameController* c = self.Get()) c->LevelComplete();
+            });
+        }
+    }
     if (_currentPuzzle > 0) {
-        FrameCamera(true);
         OpenAfterCinematic();
-    } else {
+        return;
+    }
+    engine::CameraCinematic* begin = cameras ? cameras->beginCinematic.Get() : nullptr;
+    if (!begin) {
         StartRoutine(BeginCinematic());
+        return;
+    }
+    engine::Ref<GameController> self(this);
+    begin->started.Add([self] {
+        if (GameController* c = self.Get()) {
+            c->_beginCinematicPlaying = true;
+            c->DisablePlay();
+        }
+    });
+    begin->finished.Add([self] {
+        if (GameController* c = self.Get()) {
+            c->_beginCinematicPlaying = false;
+            c->OpenAfterCinematic();
+        }
+    });
+    if (!cameras->StartBeginCinematic()) {
+        // The level is still played when its cinematic cannot be.
+        _beginCinematicPlaying = false;
+        OpenAfterCinematic();
     }
 }
 
-void GameController::LateUpdate() { FrameCamera(false); }
+void GameController::LateUpdate() {
+    if (!_cameraController) FrameCamera(false);
+}
 
 void GameController::OpenAfterCinematic() {
-    FrameCamera(true);
+    PuzzleObject* board = CurrentPuzzle();
+    if (CameraController* cameras = _cameraController.Get(); cameras && board) {
+        cameras->InstanceSwitchTarget(&board->gameObject());
+    } else {
+        FrameCamera(true);
+    }
     EnablePlay();
     if (hasNewPuzzleItem && _isHasMainController)
         Log::Info(Str("New piece to show: ", newPuzzleType));
@@ -330,13 +373,15 @@ engine::Routine GameController::SwitchToNextPuzzle() {
             if (StartPosition* start = next->startPosition.Get()) toX = start->transform().position().x;
             man->MovingToNextStartPosition(from, {toX, from.y, from.z}, 0.5f, 1.0f);
         }
+        if (CameraController* cameras = _cameraController.Get()) cameras->SwitchTarget(&next->gameObject());
         co_await engine::WaitForSeconds(OPEN_AFTER_MOVE);
         EnablePlay();
         co_return;
     }
     HideAll();
     if (Character* man = character.Get()) man->LevelComplete();
-    StartRoutine(EndCinematic());
+    CameraController* cameras = _cameraController.Get();
+    if (!cameras || !cameras->endCinematic || !cameras->StartEndCinematic()) StartRoutine(EndCinematic());
 }
 
 engine::Routine GameController::EndCinematic() {
@@ -345,6 +390,7 @@ engine::Routine GameController::EndCinematic() {
 }
 
 void GameController::LevelComplete() {
+    if (_levelWon) return;
     Saved().currentStage = 0;
     _levelWon = true;
     Log::Info(Str("Level ", level, " complete"));

@@ -20,6 +20,7 @@ class Camera;
 
 namespace pw {
 
+class CameraController;
 class Character;
 class Construction;
 class LevelBase;
@@ -78,10 +79,11 @@ public:
     bool isGetReward = false;
     // The catalogue the tray's buttons are made from (outlives the scene).
     const PieceCatalogue* catalogue = nullptr;
+    // Framed directly only when the scene has no camera controller.
     engine::Ref<engine::Camera> camera;
-    // Seconds the level is shown before play opens on its first board.
+    // Without the camera's cinematics: seconds the level is shown before play
+    // opens on its first board, and after its last board before LevelComplete.
     float beginCinematicTime = 1.5f;
-    // Seconds the level's end is shown before LevelComplete.
     float endCinematicTime = 1.5f;
     // The root controller, when the level runs inside the application; it is
     // absent when the scene runs on its own.
@@ -110,6 +112,7 @@ private:
     void FrameCamera(bool instantly);
 
     engine::Ref<LevelBase> _levelBase;
+    engine::Ref<CameraController> _cameraController;
     int _currentPuzzle = 0;
     bool _isHasMainController = false;
     bool _isPlaying = false;

@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
@@ -33,6 +34,8 @@
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
 #include "puzzle/tutorial/BoardTutorial.h"
+#include "world/scenery/SceneryBuilder.h"
+#include "world/scenery/WinConfettiEffect.h"
 #include "puzzle/tutorial/TutorialHand.h"
 #include "puzzle/tutorial/TutorialStepReader.h"
 #include "world/character/Character.h"
@@ -171,12 +174,6 @@ bool LevelScene::RegisterAll(const std::string& assetsDir) {
 }
 
 GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<const PieceCatalogue>& catalogue) {
-    GameObject* cameraObject = GameObject::Create("Main Camera");
-    cameraObject->SetTag("MainCamera");
-    cameraObject->transform().SetPosition({0.0f, 0.0f, -10.0f});
-    auto* camera = cameraObject->AddComponent<engine::Camera>();
-    camera->backgroundColor = Palette::SKY;
-
     for (const LevelBank& bank : level.banks) BuildBank(bank);
 
     GameObject* waterObject = GameObject::Create("Water");
@@ -196,6 +193,14 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         }
         boards.emplace_back(board);
     }
+    // The camera rig: a room per board and the begin and end cinematics.
+    std::vector<GameObject*> boardObjects;
+    for (const auto& board : boards) boardObjects.push_back(&board->gameObject());
+    SceneryBuilder::BuildCamera(boardObjects);
+    auto* camera = engine::FindFirstObjectOfType<engine::Camera>();
+    if (camera) camera->backgroundColor = Palette::SKY;
+    WinConfettiEffect* confetti = camera ? SceneryBuilder::BuildWinConfetti(camera->gameObject()) : nullptr;
+
     Vector3 feet{0.0f, 0.0f, 0.0f};
     if (StartPosition* start = boards.front()->startPosition.Get()) feet = start->transform().position();
     Character* man = Stickman::Create(feet);
@@ -238,6 +243,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     base->createButtonsGroup = tray.group;
     base->itemTray = tray.tray;
     base->waterArea = water;
+    base->winConfettiEffect = confetti;
     base->buttonGoLeftPos = {0.0f, 0.0f, 0.0f};
     base->RememberGoPosition();
     if (engine::Button* g = base->buttonGo.Get()) {

@@ -62,7 +62,7 @@ TEST_F(GameControllerTest, AFreshLevelOpensPlayAfterItsBeginCinematic) {
     EXPECT_TRUE(controller->beginCinematicPlaying());
     EXPECT_FALSE(controller->playOpen());
     EXPECT_FALSE(controller->puzzleObjects[0]->isCompleted);
-    EXPECT_TRUE(RunUntil([&] { return controller->playOpen(); }, controller->beginCinematicTime + 0.5));
+    EXPECT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
     EXPECT_FALSE(controller->beginCinematicPlaying());
 }
 

@@ -108,7 +108,7 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     }
     EXPECT_EQ(Saved().currentStage, 3);
     EXPECT_FALSE(controller->levelWon());
-    ASSERT_TRUE(RunUntil([&] { return controller->levelWon(); }, 5.0));
+    ASSERT_TRUE(RunUntil([&] { return controller->levelWon(); }, 20.0));
     EXPECT_EQ(Saved().currentStage, 0) << "a complete level resumes at its first board";
     EXPECT_FALSE(controller->playOpen());
 }
