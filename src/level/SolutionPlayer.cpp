@@ -7,6 +7,8 @@
 
 #include "data/DataManager.h"
 #include "engine/backend/Host.h"
+#include "engine/camera/Camera.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
@@ -60,6 +62,27 @@ bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vecto
     if (!anchor) return false;
     at = anchor->transform().position().xy();
     return true;
+}
+
+// A finger presses the tray button, carries the piece over its place (the piece
+// floats yOffset above the finger) and lets go; whether the tray counted it off.
+bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject& board, engine::Vector2 at) {
+    engine::Camera* view = engine::Camera::main();
+    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    if (!view || !rect) return false;
+    engine::Ref<CreateButton> ref(&button);
+    const int before = button.count;
+    engine::Vector2 press = rect->screenRect().center();
+    engine::Vector2 finger = view->WorldToScreenPoint({at.x, at.y - board.yOffset});
+    host.TouchDown(press);
+    host.Frame();
+    host.TouchMove(engine::Vector2::Lerp(press, finger, 0.5f));
+    host.Frame();
+    host.TouchMove(finger);
+    host.Frame();
+    host.TouchUp(finger);
+    host.Frame();
+    return ref && ref->count == before - 1;
 }
 
 std::string Seconds(double s) {
@@ -138,14 +161,15 @@ bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& contr
                 << (move.isBar() ? move.slot : Str(move.x, ",", move.y)) << " which the board does not offer\n";
             return false;
         }
-        if (!button->CreatePiece()) {
+        if (button->count <= 0) {
             out << label << "lost, no " << move.piece << " left in the tray\n";
             return false;
         }
-        PuzzleObject* b = boardRef.Get();
-        b->DragConstructionTo({at.x, at.y - b->yOffset});
-        b->HandlePlaceConstruction();
-        host.Frame();
+        if (!DragFromTray(host, *button, *boardRef.Get(), at)) {
+            out << label << "lost, " << move.piece << " could not be dragged to "
+                << (move.isBar() ? move.slot : Str(move.x, ",", move.y)) << "\n";
+            return false;
+        }
         if (!boardRef) return false;
         WaitForSearch(host, *boardRef.Get());
     }

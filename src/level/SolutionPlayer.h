@@ -1,7 +1,7 @@
 #pragma once
 // Plays levels by their reference solutions, headless, the way a player would:
-// each piece is taken from its tray button, carried over its slot or anchor and
-// dropped through the board's placement operations, then Go is pressed. Reports
+// a scripted finger presses each piece's tray button, carries the piece over its
+// slot or anchor and lets go, then Go is pressed. Reports
 // one line per board ("Level1 board 2: won, 5.84 s") and whether every board of
 // every level was won. A board that can be run before any piece is placed counts
 // as a failure: its puzzle would be no puzzle.
