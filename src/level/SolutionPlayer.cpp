@@ -12,7 +12,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/ui/Button.h"
 #include "level/GameController.h"
+#include "level/LevelBase.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "puzzle/Anchor.h"
@@ -83,6 +85,21 @@ bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject
     host.TouchUp(finger);
     host.Frame();
     return ref && ref->count == before - 1;
+}
+
+// A tap on the Go button; whether it closed play (the board runs, or was lost at once).
+bool PressGo(engine::HeadlessHost& host, GameController& controller) {
+    LevelBase* base = engine::FindFirstObjectOfType<LevelBase>();
+    engine::Button* go = base ? base->buttonGo.Get() : nullptr;
+    auto* rect = go ? go->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!rect) return false;
+    engine::Ref<GameController> ref(&controller);
+    engine::Vector2 tap = rect->screenRect().center();
+    host.TouchDown(tap);
+    host.Frame();
+    host.TouchUp(tap);
+    host.Frame();
+    return ref && !ref->playOpen();
 }
 
 std::string Seconds(double s) {
@@ -181,7 +198,10 @@ bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& contr
         return false;
     }
     const double goAt = engine::Time::time();
-    c->Go();
+    if (!PressGo(host, *c)) {
+        out << label << "lost, Go did not start the board\n";
+        return false;
+    }
     bool ended = RunUntil(host, [&] {
         PuzzleObject* b = boardRef.Get();
         return *lost || !b || b->isCompleted;
