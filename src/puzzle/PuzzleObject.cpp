@@ -604,7 +604,14 @@ void PuzzleObject::CalculateRoad() {
         Log::Warning(Str("Board ", gameObject().name(), ": road requested before Init"));
         return;
     }
-    if (MPathFinder->Status() == PathFinderStatus::RUNNING) return;
+    // A search in progress is not disturbed, but the request is remembered: the road
+    // is searched again as soon as it ends, so a bar placed in the meantime is never
+    // left out of the road that decides Go.
+    if (MPathFinder->Status() == PathFinderStatus::RUNNING) {
+        _roadRecalculationPending = true;
+        return;
+    }
+    _roadRecalculationPending = false;
 
     _bars = Refs(gameObject().GetComponentsInChildren<Bar>());
     for (const auto& vertex : _graph->Vertices()) vertex->Reset();
@@ -644,9 +651,14 @@ void PuzzleObject::StartRoadStepping() {
 }
 
 engine::Routine PuzzleObject::StepRoadSearch() {
-    while (MPathFinder && MPathFinder->Status() == PathFinderStatus::RUNNING) {
-        MPathFinder->Step();
-        co_await engine::NextFrame();
+    for (;;) {
+        while (MPathFinder && MPathFinder->Status() == PathFinderStatus::RUNNING) {
+            MPathFinder->Step();
+            if (MPathFinder->Status() == PathFinderStatus::RUNNING) co_await engine::NextFrame();
+        }
+        // Requests that came during the search make one more, from the current pieces.
+        if (!_roadRecalculationPending) co_return;
+        CalculateRoad();
     }
 }
 

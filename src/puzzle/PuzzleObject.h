@@ -297,6 +297,7 @@ private:
     std::vector<float> _possibleCosts;
     std::vector<engine::Ref<Portal>> _portals;
     engine::RoutineId _roadStepper;
+    bool _roadRecalculationPending = false;  // asked for while a search ran
 
     // Run.
     bool _isSetUp = false;

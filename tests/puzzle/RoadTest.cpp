@@ -128,7 +128,7 @@ TEST_F(RoadTest, BeamWidensWithTheBoardAndThinsWhenItsTimeIsUp) {
     EXPECT_FLOAT_EQ(trail->endWidth, 0.1f) << "half the start width";
 }
 
-TEST_F(RoadTest, RecalculationDuringASearchIsDropped) {
+TEST_F(RoadTest, RecalculationDuringASearchWaitsForItAndThenRuns) {
     PuzzleObject* board = MakeBoard(3, 1);
     board->start = board->GetAnchor(0, 1);
     board->end = board->GetAnchor(3, 1);
@@ -146,14 +146,12 @@ TEST_F(RoadTest, RecalculationDuringASearchIsDropped) {
     board->ReClickConstructionHandle(*middle);
     board->DragConstructionTo({10, 10});
     board->HandlePlaceConstruction();
+    board->CalculateRoad();  // a second request during the same search adds nothing
     EXPECT_EQ(returned, 1);
+    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "the running search is not restarted";
 
-    // The running search finishes on the edges it started with.
-    RunSearch(*board);
-    EXPECT_TRUE(board->canGo) << "the dropped request left the old road in place";
-
-    // The next recalculation sees the gap.
-    board->CalculateRoad();
+    // Once it ends, the road is searched again from the pieces now on the board:
+    // Go must not stay open over the gap.
     RunSearch(*board);
     EXPECT_FALSE(board->canGo);
     EXPECT_EQ(PathCells(*board), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}))
