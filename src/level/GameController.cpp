@@ -24,6 +24,9 @@
 #include "world/pickups/CheckPoint.h"
 #include "world/pickups/StartPosition.h"
 #include "world/scenery/CameraController.h"
+#include "world/scenery/TweenWhenStart.h"
+#include "world/scenery/TweenWhenSuccess.h"
+#include "world/character/SpineSprite.h"
 #include "world/scenery/WinConfettiEffect.h"
 #include "engine/camera/CameraCinematic.h"
 #include "engine/physics/BoxCollider2D.h"
@@ -120,6 +123,12 @@ void GameController::Start() {
                 if (GameController* c = self.Get()) c->LevelComplete();
             });
         }
+    }
+    // The decorations under the controller: looping animations start now, and the
+    // start tweens play only when the level starts at its first board.
+    for (SpineSprite* sprite : gameObject().GetComponentsInChildren<SpineSprite>(true)) sprite->AnimationStart();
+    if (_currentPuzzle == 0) {
+        for (TweenWhenStart* tween : gameObject().GetComponentsInChildren<TweenWhenStart>(true)) tween->Invoke();
     }
     if (_currentPuzzle > 0) {
         OpenAfterCinematic();
@@ -382,6 +391,8 @@ engine::Routine GameController::SwitchToNextPuzzle() {
     if (Character* man = character.Get()) man->LevelComplete();
     CameraController* cameras = _cameraController.Get();
     if (!cameras || !cameras->endCinematic || !cameras->StartEndCinematic()) StartRoutine(EndCinematic());
+    for (SpineSprite* sprite : gameObject().GetComponentsInChildren<SpineSprite>(true)) sprite->AnimationResult();
+    for (TweenWhenSuccess* tween : gameObject().GetComponentsInChildren<TweenWhenSuccess>(true)) tween->Invoke();
 }
 
 engine::Routine GameController::EndCinematic() {

@@ -13,6 +13,7 @@
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/pickups/StartPosition.h"
+#include "world/scenery/TweenWhenStart.h"
 
 namespace {
 
@@ -194,6 +195,26 @@ TEST_F(GameControllerTest, ASkipOnTheLastResumableBoardResumesOnThatBoard) {
         ASSERT_NE(fresh, nullptr);
         host.Frame();
         EXPECT_EQ(fresh->currentPuzzleIndex(), c.resumed);
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, StartTweensPlayOnlyWhenTheLevelStartsAtItsFirstBoard) {
+    for (int stage : {0, 1}) {
+        Saved().currentStage = stage;
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        auto* decoration = engine::GameObject::Create("Boat", &controller->transform());
+        auto* target = engine::GameObject::Create("Boat Target");
+        target->transform().SetPosition({2.0f, 0.0f, 0.0f});
+        auto* tween = decoration->AddComponent<pw::TweenWhenStart>();
+        tween->destination = target;
+        host.Frame();
+        host.Frame();
+        EXPECT_EQ(tween->tween() != nullptr, stage == 0) << "stage " << stage;
     }
 }
 
