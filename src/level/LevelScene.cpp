@@ -35,6 +35,8 @@
 #include "puzzle/tray/TrayBuilder.h"
 #include "puzzle/tutorial/BoardTutorial.h"
 #include "world/scenery/SceneryBuilder.h"
+#include "world/scenery/ThemeLibrary.h"
+#include "world/scenery/ThemeManager.h"
 #include "world/scenery/WinConfettiEffect.h"
 #include "puzzle/tutorial/TutorialHand.h"
 #include "puzzle/tutorial/TutorialStepReader.h"
@@ -64,6 +66,11 @@ std::vector<std::string>& RegisteredNames() {
 std::map<std::string, std::shared_ptr<const LevelFile>>& Files() {
     static std::map<std::string, std::shared_ptr<const LevelFile>> files;
     return files;
+}
+
+ThemeLibrary& Themes() {
+    static ThemeLibrary themes;
+    return themes;
 }
 
 int LevelNumber(const std::string& name) { return std::stoi(name.substr(5)); }
@@ -149,6 +156,9 @@ bool LevelScene::RegisterAll(const std::string& assetsDir) {
     catalogue->RegisterTemplates();
     BoardTemplates::Register();
     TrayBuilder::RegisterTemplates();
+    SceneryBuilder::Register();
+    // Without themes a level is still played, in the default look.
+    Themes().LoadFolder((fs::path(assetsDir) / "themes").string());
     std::shared_ptr<const PieceCatalogue> shared = catalogue;
 
     bool allGood = true;
@@ -200,6 +210,14 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     auto* camera = engine::FindFirstObjectOfType<engine::Camera>();
     if (camera) camera->backgroundColor = Palette::SKY;
     WinConfettiEffect* confetti = camera ? SceneryBuilder::BuildWinConfetti(camera->gameObject()) : nullptr;
+
+    SceneryLayout layout;
+    if (!level.banks.empty()) {
+        layout.left = level.banks.front().left;
+        layout.right = level.banks.back().right;
+    }
+    layout.horizon = level.waterPosition.y;
+    if (ThemeManager* themes = SceneryBuilder::BuildScenery(layout, waterObject)) themes->profile = Themes().Get(level.theme);
 
     Vector3 feet{0.0f, 0.0f, 0.0f};
     if (StartPosition* start = boards.front()->startPosition.Get()) feet = start->transform().position();

@@ -38,7 +38,7 @@ def joint(x, y):
 
 
 LEVELS = {
-    "Level1": dict(level=1, theme="Meadow", fish="Piranha", boards=[
+    "Level1": dict(level=1, theme="day", fish="Piranha", boards=[
         # Two planks and the pin that joins them.
         board("Stage1", 2, 1, 1, [], [("road_horizontal", 2), ("joint", 1)],
               [hoz(0, 1), hoz(1, 1), joint(1, 1)], tutorial=True),
@@ -49,7 +49,7 @@ LEVELS = {
         board("Stage3", 3, 1, 1, [ver(1, 0), ver(2, 0)], [("road_horizontal", 3), ("joint", 2)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), joint(1, 1), joint(2, 1)], extra_fixed=[(1, 0), (2, 0)]),
     ]),
-    "Level2": dict(level=2, theme="Meadow", fish="Shark", boards=[
+    "Level2": dict(level=2, theme="sunset", fish="Shark", boards=[
         # Posts stand on pins under the road; a post pins the road where it meets it.
         board("Stage1", 3, 1, 1, [], [("road_horizontal", 3), ("support_vertical", 2)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(1, 0), ver(2, 0)], extra_fixed=[(1, 0), (2, 0)]),
@@ -68,7 +68,7 @@ LEVELS = {
                joint(1, 1), joint(3, 1)],
               extra_fixed=[(0, 0), (2, 0), (4, 0)]),
     ]),
-    "Level3": dict(level=3, theme="Meadow", fish="Crocodile", boards=[
+    "Level3": dict(level=3, theme="night", fish="Crocodile", boards=[
         # The road dips into a valley and climbs out: two diagonal planks.
         # The valley's floor is a fixed pin already.
         board("Stage1", 2, 1, 1, [], [("road_diag_left", 1), ("road_diag_right", 1)],
