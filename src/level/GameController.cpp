@@ -22,6 +22,7 @@
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/pickups/CheckPoint.h"
+#include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
 #include "world/scenery/CameraController.h"
 #include "world/scenery/TweenWhenStart.h"
@@ -104,6 +105,13 @@ void GameController::Start() {
         }
     }
     InitLevel();
+    if (_isHasMainController) {
+        // A key collected on an earlier attempt at this level is not offered again.
+        const std::vector<std::string>& keys = saved.keysObtain;
+        if (std::find(keys.begin(), keys.end(), engine::SceneManager::activeSceneName()) != keys.end()) {
+            if (Key* key = engine::FindFirstObjectOfType<Key>()) key->gameObject().SetActive(false);
+        }
+    }
     if (LevelBase* b = _levelBase.Get()) {
         if (engine::Button* skip = b->buttonSkip.Get()) {
             engine::Ref<GameController> self(this);

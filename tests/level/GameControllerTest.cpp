@@ -12,6 +12,7 @@
 #include "puzzle/tray/ItemTray.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
+#include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
 #include "world/scenery/TweenWhenStart.h"
 
@@ -215,6 +216,24 @@ TEST_F(GameControllerTest, StartTweensPlayOnlyWhenTheLevelStartsAtItsFirstBoard)
         host.Frame();
         host.Frame();
         EXPECT_EQ(tween->tween() != nullptr, stage == 0) << "stage " << stage;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, AKeyCollectedBeforeIsHiddenInsideTheApplication) {
+    for (bool collected : {false, true}) {
+        Saved().currentStage = 1;  // Level1's second board carries a key
+        Saved().keysObtain.clear();
+        if (collected) Saved().keysObtain.push_back("Level1");
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        controller->MainController = engine::GameObject::Create("Root")->AddComponent<RootStandIn>();
+        ASSERT_NE(engine::FindFirstObjectOfType<pw::Key>(), nullptr);
+        host.Frame();
+        EXPECT_EQ(engine::FindFirstObjectOfType<pw::Key>() == nullptr, collected);
     }
 }
 
