@@ -733,7 +733,15 @@ void PuzzleObject::RenderRoadAnimation() {
                     beam->SetWidth(scale);
                     beam->SetDuration(static_cast<float>(i) * 0.1f);
                 }
-                sequence->Append(engine::DOMove(beamObject->transform(), to->transform().position(), 0.1f));
+                // Once at its anchor the beam lets its trail fade, then goes: the glow
+                // must not stay on the road as a dot.
+                engine::Ref<GameObject> beamRef(beamObject);
+                float linger = static_cast<float>(i) * 0.1f + 0.2f;
+                auto move = engine::DOMove(beamObject->transform(), to->transform().position(), 0.1f);
+                move->OnComplete([beamRef, linger] {
+                    if (GameObject* b = beamRef.Get()) engine::Destroy(b, linger);
+                });
+                sequence->Append(move);
             }
         }
         sequence->PlaySequence();

@@ -106,6 +106,12 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
     AdvanceTo(previewAt + 0.41);
     EXPECT_EQ(CountRootsNamed("VFX_Connected"), 1);
     EXPECT_EQ(valid, 1) << "the preview does not search again";
+
+    // The beams let their trails fade and then go, leaving nothing on the road.
+    AdvanceTo(previewAt + 1.0);
+    int left = 0;
+    for (int x = 0; x < 4; ++x) left += CountChildrenNamed(board->GetAnchor(x, 1)->transform(), "VFX_RoadCheck");
+    EXPECT_EQ(left, 0);
 }
 
 TEST_F(RoadTest, BeamWidensWithTheBoardAndThinsWhenItsTimeIsUp) {

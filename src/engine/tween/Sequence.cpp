@@ -62,16 +62,19 @@ void Sequence::OnRewind() {
     }
 }
 
-void Sequence::Apply(float eased, float, int loopIndex) {
+void Sequence::Apply(float eased, float rawT, int loopIndex) {
     if (loopIndex != _lastLoop) {
         _lastLoop = loopIndex;
         OnRewind();
     }
     float time = eased * _duration;
+    // At the very end every item is driven to its own end: start + length may round
+    // a hair past the sequence's length, and an item left short would never complete.
+    const bool atEnd = rawT >= 1.0f;
     // Items in insertion order, so two items at the same moment keep the order they were added.
     for (auto& item : _items) {
         if (item.callback) {
-            if (!item.fired && time >= item.start) {
+            if (!item.fired && (time >= item.start || atEnd)) {
                 item.fired = true;
                 item.callback();
             }
@@ -82,6 +85,7 @@ void Sequence::Apply(float eased, float, int loopIndex) {
         float local = time - item.start - t.delay();
         if (local < 0.0f) continue;
         float full = std::isinf(t.FullDuration()) ? t.duration() : t.FullDuration();
+        if (atEnd) local = full;
         if (t.IsComplete() && local >= full) continue;
         t.Goto(std::min(local, full));
     }

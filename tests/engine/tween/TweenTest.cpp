@@ -161,3 +161,27 @@ TEST_F(TweenTest, SequenceOrdersAppendJoinInsertAndCallbacks) {
 }
 
 }  // namespace
+
+namespace {
+
+// Lengths that do not add up exactly in floats: the last item must still complete
+// when the sequence does.
+TEST(SequenceEndTest, EveryItemCompletesWhenTheSequenceEnds) {
+    Runtime rt;
+    auto seq = Sequence::Create();
+    int completed = 0;
+    seq->AppendInterval(0.05f);
+    for (int i = 0; i < 3; ++i) {  // 0.05 + 3 x 0.1 leaves the last item 0.099999994 in
+        float v = 0;
+        auto tw = Tweens::To([v] { return v; }, [](float) {}, 1.0f, 0.1f);
+        tw->OnComplete([&] { ++completed; });
+        seq->Append(tw);
+    }
+    bool sequenceDone = false;
+    seq->OnComplete([&] { sequenceDone = true; });
+    for (int i = 0; i < 100; ++i) rt.Tick(0.01);
+    EXPECT_TRUE(sequenceDone);
+    EXPECT_EQ(completed, 3);
+}
+
+}  // namespace
