@@ -108,7 +108,7 @@ TEST_F(GameControllerTest, APlacedPieceIsCountedOffTheTrayAndTheRoadReadiesGo) {
     EXPECT_EQ(roads->count, 2);
 
     pw::PuzzleObject* board = controller->CurrentPuzzle();
-    // A search still running drops the next one, so the first ends before any drop.
+    // The board's first search ends before any drop, so each check reads its own search.
     RunUntil([&] { return board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
     auto drop = [&](pw::CreateButton& button, engine::Vector2 at) {
         ASSERT_NE(button.CreatePiece(), nullptr);
