@@ -20,6 +20,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/KeyValueStore.h"
+#include "engine/render/RenderSystem.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 
@@ -102,7 +103,11 @@ int main(int argc, char** argv) {
                                            : "unknown level '" + o.level + "'");
         }
         engine::HeadlessHost host(runtime);
-        return pw::SolutionPlayer::PlayLevels(host, levels, std::cout) ? 0 : 1;
+        // Nobody watches: the frames are simulated, not drawn (a screenshot draws its own).
+        engine::RenderSystem::Get().drawEachFrame = false;
+        bool won = pw::SolutionPlayer::PlayLevels(host, levels, std::cout);
+        if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
+        return won ? 0 : 1;
     }
     if (o.allLevels) return Fail(2, "--all-levels goes with --play-solution");
     if (!o.level.empty() && !pw::LevelScene::File(o.level)) return Fail(2, "unknown level '" + o.level + "'");

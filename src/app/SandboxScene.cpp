@@ -38,6 +38,13 @@
 #include "puzzle/Joint.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/PuzzleObject.h"
+#include "world/character/Character.h"
+#include "world/character/Stickman.h"
+#include "world/pickups/CheckPoint.h"
+#include "world/pickups/PickupTemplates.h"
+#include "world/pickups/StartPosition.h"
+#include "world/water/WaterArea.h"
+#include "world/water/WaterTemplates.h"
 
 namespace pw {
 
@@ -168,7 +175,7 @@ engine::SpriteRenderer* Backdrop(const std::string& name, std::shared_ptr<engine
 
 // Sky near the horizon, far hills, clouds, a cliff under each end of the road and
 // water between them.
-void BuildBackdrop(const PuzzleObject& board) {
+WaterArea* BuildBackdrop(const PuzzleObject& board) {
     Anchor* first = board.start.Get();
     Anchor* last = board.end.Get();
     Vector2 startAt = first ? first->transform().position().xy() : Vector2{-4.0f, 0.5f};
@@ -205,8 +212,11 @@ void BuildBackdrop(const PuzzleObject& board) {
     for (bool left : {true, false}) {
         Vector2 edge = left ? startAt : endAt;
         float x = left ? edge.x + 0.12f - cliffSize.x * 0.5f : edge.x - 0.12f + cliffSize.x * 0.5f;
-        Backdrop(left ? "Cliff Start" : "Cliff End", engine::Sprite::FromShape("Sandbox/Cliff", CliffArt(cliffSize)),
-                 {x, edge.y - barHalf - cliffSize.y * 0.5f, 0.0f}, 3);
+        auto* cliff = Backdrop(left ? "Cliff Start" : "Cliff End",
+                               engine::Sprite::FromShape("Sandbox/Cliff", CliffArt(cliffSize)),
+                               {x, edge.y - barHalf - cliffSize.y * 0.5f, 0.0f}, 3);
+        // Solid ground: the stickman starts and ends on the cliffs.
+        cliff->gameObject().AddComponent<engine::BoxCollider2D>()->SetSize(cliffSize);
         // Both flags fly towards the board, clear of the screen's edges.
         Vector2 foot{left ? edge.x - 0.4f : edge.x + 0.4f, edge.y - barHalf - 0.02f};
         auto* flag = Backdrop(left ? "Start Flag" : "End Flag",
@@ -222,13 +232,27 @@ void BuildBackdrop(const PuzzleObject& board) {
     pane->drawMode = engine::SpriteDrawMode::Sliced;
     pane->size = area.size();
 
+    // The level's water: its surface, the trigger that reports a fall, and its creature.
     GameObject* water = GameObject::Create("Water");
     water->transform().SetLocalPosition({board.transform().position().x, waterLevel, 0.0f});
-    auto* surface = water->AddComponent<engine::WaterRenderer>();
-    surface->width = 30.0f;
-    surface->depth = 14.0f;
-    surface->SetSortingLayerName("Background");
-    surface->sortingOrder = 5;
+    pw::WaterTemplates::BuildWater(*water, 30.0f, 14.0f);
+    return water->GetComponent<WaterArea>();
+}
+
+// The stickman's start on the left cliff and its goal on the right one.
+void PlaceStartAndGoal(PuzzleObject& board) {
+    Anchor* first = board.start.Get();
+    Anchor* last = board.end.Get();
+    if (!first || !last) return;
+    const float ground = -0.1f;  // the cliff tops, just under the road's end anchors
+    GameObject* marker = GameObject::Create("Start Position", &board.transform());
+    auto* start = marker->AddComponent<StartPosition>();
+    marker->transform().SetPosition(first->transform().position() + Vector3{-1.2f, ground, 0.0f});
+    GameObject* goalObject = GameObject::Create("Goal", &board.transform());
+    CheckPoint* goal = PickupTemplates::BuildCheckPoint(*goalObject, "flag", false);
+    goalObject->transform().SetPosition(last->transform().position() + Vector3{1.1f, ground, 0.0f});
+    board.startPosition = start;
+    board.checkPoint = goal;
 }
 
 // Rings around the road's two ends: green where the stickman sets out, gold where
@@ -306,7 +330,8 @@ void BuildScene(const std::shared_ptr<const PieceCatalogue>& catalogue, bool sho
         engine::Log::Error("Sandbox: the board could not be built");
         return;
     }
-    BuildBackdrop(*board);
+    WaterArea* water = BuildBackdrop(*board);
+    PlaceStartAndGoal(*board);
     MarkRoadEnds(*board);
     Interface ui = BuildInterface();
 
@@ -322,6 +347,7 @@ void BuildScene(const std::shared_ptr<const PieceCatalogue>& catalogue, bool sho
     controller->trayArea = &ui.trayArea->gameObject();
     controller->catalogue = catalogue.get();
     controller->showcase = showcase;
+    controller->water = water;
     Ref<SandboxScene> self(controller);
     ui.go->onClick.Add([self] {
         if (SandboxScene* scene = self.Get()) scene->Go();
@@ -392,6 +418,7 @@ void SandboxScene::Start() {
     }
     board->EnsureSetUp();
     board->isCurrentPuzzle = true;
+    PlaceStickman(*board);
     board->Init();
     if (auto* rect = area->GetComponent<engine::RectTransform>()) stock->Build(*board, *catalogue, *rect);
 
@@ -433,6 +460,29 @@ void SandboxScene::OnDestroy() {
     if (!_pickerInstalled) return;
     if (engine::EventSystem* events = engine::EventSystem::Find()) events->SetWorldPicker(nullptr);
     _pickerInstalled = false;
+}
+
+void SandboxScene::PlaceStickman(PuzzleObject& board) {
+    StartPosition* start = board.startPosition.Get();
+    if (!start) return;
+    Character* man = Stickman::Create(start->transform().position());
+    board.character = man;
+    Ref<PuzzleObject> boardRef(&board);
+    Ref<engine::Text> statusRef = status;
+    auto say = [statusRef](const char* line) {
+        if (engine::Text* text = statusRef.Get()) text->text = line;
+    };
+    board.WinAction.Add([say] { say("The stickman made it across!"); });
+    board.GameOverAction.Add([say] { say("The bridge failed. Press Reset"); });
+    if (WaterArea* area = water.Get()) {
+        area->InitFish();
+        area->SetFishPosition(board.transform().position().x, area->transform().position().y);
+        // Whatever falls in ends the board; the creature's attack closes the attempt.
+        area->OnTrigger = [boardRef] {
+            if (PuzzleObject* b = boardRef.Get()) b->GameOver();
+        };
+        area->OnAnimationFinish = [say] { say("Into the water! Press Reset"); };
+    }
 }
 
 void SandboxScene::Go() {

@@ -28,6 +28,7 @@ namespace pw {
 
 class Construction;
 class DevTray;
+class WaterArea;
 class PieceCatalogue;
 class PuzzleObject;
 
@@ -55,6 +56,8 @@ public:
     bool running() const { return _running; }
 
     void Awake() override;
+    // The stickman at the board's start, told about the board, the water and the goal.
+    void PlaceStickman(PuzzleObject& board);
     void Start() override;
     void Update() override;
     void LateUpdate() override;
@@ -72,6 +75,8 @@ public:
     const PieceCatalogue* catalogue = nullptr;
     // Place the showcase pieces and hold a bar over a taken slot.
     bool showcase = false;
+    // The water under the board, with its creature.
+    engine::Ref<WaterArea> water;
 
     // World units across the view: the board, its margin and the cliff edges.
     static constexpr float VIEW_WIDTH = 9.8f;
