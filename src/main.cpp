@@ -21,6 +21,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Sprite.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 
@@ -78,6 +79,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
 
+    // Content is looked up from here on, also by scenes built before a host starts.
+    engine::Sprite::SetRoot(assets);
+    engine::AudioClip::SetRoot(assets);
     // The sounds are made at build time and live beside the build, not in the checkout.
     if (std::filesystem::is_directory(PLANKWALK_GENERATED_ASSETS, ec)) engine::AudioClip::AddSearchRoot(PLANKWALK_GENERATED_ASSETS);
 
