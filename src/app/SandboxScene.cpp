@@ -354,13 +354,6 @@ void BuildScene(const std::shared_ptr<const PieceCatalogue>& catalogue, bool sho
     });
 }
 
-float DistanceToSegment(Vector2 p, Vector2 a, Vector2 b) {
-    Vector2 ab = b - a;
-    float lengthSquared = ab.sqrMagnitude();
-    float t = lengthSquared > 0.0f ? std::clamp(Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
-    return Vector2::Distance(p, a + ab * t);
-}
-
 Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
     for (const auto& ref : board.blocks) {
         if (ref && ref->gameObject().name() == name) return ref.Get();
@@ -500,35 +493,7 @@ void SandboxScene::Go() {
     board->Run();
 }
 
-Construction* SandboxScene::PieceAt(const PuzzleObject& board, Vector2 world) {
-    const Construction* inHand = board.currentPlaceObj.Get();
-    const float reach = board.scale;
-    Construction* best = nullptr;
-    float bestDistance = std::numeric_limits<float>::max();
-    // Joints sit on the ends of bars, so a touch near an anchor means the joint.
-    for (Joint* joint : board.gameObject().GetComponentsInChildren<Joint>()) {
-        if (joint == inHand || !joint->isClickable) continue;
-        float d = Vector2::Distance(joint->transform().position().xy(), world);
-        if (d <= JOINT_PICK_RADIUS * reach && d < bestDistance) {
-            best = joint;
-            bestDistance = d;
-        }
-    }
-    if (best) return best;
-    for (Bar* bar : board.gameObject().GetComponentsInChildren<Bar>()) {
-        Block* slot = bar->block.Get();
-        if (bar == inHand || !bar->isClickable || !slot) continue;
-        Anchor* a = slot->anchorStart.Get();
-        Anchor* b = slot->anchorEnd.Get();
-        if (!a || !b) continue;
-        float d = DistanceToSegment(world, a->transform().position().xy(), b->transform().position().xy());
-        if (d <= BAR_PICK_RADIUS * reach && d < bestDistance) {
-            best = bar;
-            bestDistance = d;
-        }
-    }
-    return best;
-}
+Construction* SandboxScene::PieceAt(const PuzzleObject& board, Vector2 world) { return board.PieceAt(world); }
 
 void SandboxScene::FrameCamera() {
     engine::Camera* view = camera.Get();

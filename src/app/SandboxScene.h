@@ -83,10 +83,6 @@ public:
     // Where the board's centre sits, as a share of the view height from the top:
     // in the middle of the space between the title card and the tray.
     static constexpr float BOARD_FROM_TOP = 0.39f;
-    // How close a touch must come to pick a piece up, in board cells of scale 1:
-    // about a fingertip at phone size.
-    static constexpr float JOINT_PICK_RADIUS = 0.3f;
-    static constexpr float BAR_PICK_RADIUS = 0.22f;
 
 private:
     void FrameCamera();

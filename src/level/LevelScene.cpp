@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <map>
 
-#include "app/SandboxScene.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -108,7 +107,7 @@ public:
             GameController* c = ref.Get();
             PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
             if (board && !board->isPlaying() && c->playOpen()) {
-                if (Construction* piece = SandboxScene::PieceAt(*board, world)) return &piece->gameObject();
+                if (Construction* piece = board->PieceAt(world)) return &piece->gameObject();
             }
             engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
             return hit ? &hit->gameObject() : nullptr;

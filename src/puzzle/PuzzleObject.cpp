@@ -992,4 +992,45 @@ void PuzzleObject::ResetItems() {
     for (PuzzleItem& item : items2) item.amount = 0;
 }
 
+// ---------------------------------------------------------------- picking
+
+namespace {
+float DistanceToSegment(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+    engine::Vector2 ab = b - a;
+    float lengthSquared = ab.sqrMagnitude();
+    float t = lengthSquared > 0.0f ? std::clamp(engine::Vector2::Dot(p - a, ab) / lengthSquared, 0.0f, 1.0f) : 0.0f;
+    return engine::Vector2::Distance(p, a + ab * t);
+}
+}  // namespace
+
+Construction* PuzzleObject::PieceAt(engine::Vector2 world) const {
+    const Construction* inHand = currentPlaceObj.Get();
+    const float reach = scale;
+    Construction* best = nullptr;
+    float bestDistance = std::numeric_limits<float>::max();
+    // Joints sit on the ends of bars, so a touch near an anchor means the joint.
+    for (Joint* joint : gameObject().GetComponentsInChildren<Joint>()) {
+        if (joint == inHand || !joint->isClickable) continue;
+        float d = engine::Vector2::Distance(joint->transform().position().xy(), world);
+        if (d <= JOINT_PICK_RADIUS * reach && d < bestDistance) {
+            best = joint;
+            bestDistance = d;
+        }
+    }
+    if (best) return best;
+    for (Bar* bar : gameObject().GetComponentsInChildren<Bar>()) {
+        Block* slot = bar->block.Get();
+        if (bar == inHand || !bar->isClickable || !slot) continue;
+        Anchor* a = slot->anchorStart.Get();
+        Anchor* b = slot->anchorEnd.Get();
+        if (!a || !b) continue;
+        float d = DistanceToSegment(world, a->transform().position().xy(), b->transform().position().xy());
+        if (d <= BAR_PICK_RADIUS * reach && d < bestDistance) {
+            best = bar;
+            bestDistance = d;
+        }
+    }
+    return best;
+}
+
 }  // namespace pw

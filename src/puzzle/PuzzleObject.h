@@ -82,6 +82,14 @@ public:
     void AttachConstruction(Construction* bar);
     // Takes a clickable piece off the board into the hand.
     void ReClickConstructionHandle(Construction& construction);
+    // The placed piece a touch at this world point takes while the board is built:
+    // a clickable joint near it first, else the clickable bar lying along it; never
+    // the piece in the hand. Placed pieces keep their colliders off until Go, so
+    // touches find them by where they lie. nullptr when none is near enough.
+    Construction* PieceAt(engine::Vector2 world) const;
+    // How close a touch must come, in cells of scale 1: about a fingertip at phone size.
+    static constexpr float JOINT_PICK_RADIUS = 0.3f;
+    static constexpr float BAR_PICK_RADIUS = 0.22f;  // from the slot's line
     // Gives every anchor a copy of the joint marker.
     void PrepareJointHighlight();
     // Whether the first touch is down and being followed (false on the frame it ends).
