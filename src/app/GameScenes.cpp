@@ -2,6 +2,7 @@
 
 #include "app/SandboxScene.h"
 #include "engine/backend/DemoScene.h"
+#include "engine/core/SceneManager.h"
 #include "level/LevelScene.h"
 #include "world/pickups/PickupTemplates.h"
 #include "world/water/WaterTemplates.h"
@@ -18,7 +19,7 @@ bool RegisterGameScenes(const GameSetup& setup) {
     return true;
 }
 
-// Until the boot, loading and lobby scenes exist, a plain start opens the demo.
-std::string StartSceneName() { return "Demo"; }
+// Until the boot, loading and lobby scenes exist, a plain start opens the first level.
+std::string StartSceneName() { return engine::SceneManager::Exists("Level1") ? "Level1" : "Sandbox"; }
 
 }  // namespace pw
