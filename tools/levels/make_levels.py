@@ -33,8 +33,33 @@ def diag(kind, x, y, piece):
     return {"piece": piece, "slot": f"{kind}-{x}-{y}"}
 
 
-def joint(x, y):
-    return {"piece": "joint", "anchor": [x, y]}
+def joint(x, y, piece="joint"):
+    return {"piece": piece, "anchor": [x, y]}
+
+
+def weight(x, y):
+    return joint(x, y, "weight")
+
+
+def balloon(x, y):
+    return joint(x, y, "balloon")
+
+
+def portal(x, y, end, pair="A"):
+    # Portals are laid by the author: an end ("In" or "Out") of a pair, a fixed pin.
+    return {"piece": "portal", "anchor": [x, y], "portalType": end, "pair": pair, "isFixed": True}
+
+
+def dr(x, y, piece="support_diag_right"):
+    return diag("DiagRight", x, y, piece)
+
+
+def dl(x, y, piece="support_diag_left"):
+    return diag("DiagLeft", x, y, piece)
+
+
+# The kind a level brings in for the first time, as the new-item screen numbers it.
+NEW_BALLOON, NEW_WEIGHT, NEW_PORTAL = 0, 1, 2
 
 
 LEVELS = {
@@ -89,6 +114,130 @@ LEVELS = {
                joint(1, 1), joint(2, 1), joint(3, 1)],
               extra_fixed=[(0, 0), (2, 0), (4, 0)]),
     ]),
+    "Level4": dict(level=4, theme="day", fish="Shark", boards=[
+        # A V of braces under the middle, and the pin where the planks meet it.
+        board("Stage1", 2, 1, 1, [],
+              [("road_horizontal", 2), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), dr(0, 0), dl(1, 0), joint(1, 1)], extra_fixed=[(0, 0), (2, 0)]),
+        # The supports stand; the road needs a pin on each of them. One pin is spare.
+        board("Stage2", 3, 1, 1, [ver(1, 0), dl(2, 0)], [("road_horizontal", 3), ("joint", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), joint(1, 1), joint(2, 1)],
+              extra_fixed=[(1, 0), (3, 0)], key=[0.0, 0.9]),
+        # Two Vs stand; every meeting of planks over them takes a pin.
+        board("Stage3", 4, 1, 1, [dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0)], [("road_horizontal", 4), ("joint", 4)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), joint(1, 1), joint(2, 1), joint(3, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0)]),
+    ]),
+    "Level5": dict(level=5, theme="sunset", fish="Piranha", new=NEW_WEIGHT, boards=[
+        # A weight is a pin too, a heavy one: it belongs on the post.
+        board("Stage1", 2, 1, 1, [ver(1, 0)], [("road_horizontal", 2), ("weight", 1)],
+              [hoz(0, 1), hoz(1, 1), weight(1, 1)], extra_fixed=[(1, 0)]),
+        # One weight and one pin for the two posts.
+        board("Stage2", 3, 1, 1, [ver(1, 0)], [("road_horizontal", 3), ("support_vertical", 1), ("weight", 1),
+                                              ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(2, 0), weight(1, 1), joint(2, 1)],
+              extra_fixed=[(1, 0), (2, 0)], key=[0.0, 0.9]),
+        # Two Vs and a post between them: the weight sits over the post.
+        board("Stage3", 4, 1, 1, [],
+              [("road_horizontal", 4), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 1),
+               ("joint", 2), ("weight", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0), ver(2, 0),
+               joint(1, 1), weight(2, 1), joint(3, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0)]),
+    ]),
+    "Level6": dict(level=6, theme="night", fish="Crocodile", new=NEW_BALLOON, boards=[
+        # Nothing to stand on: two balloons hold the middle of the road up.
+        board("Stage1", 3, 1, 1, [], [("road_horizontal", 3), ("balloon", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), balloon(1, 1), balloon(2, 1)]),
+        # A post in the middle, a balloon on each side of it.
+        board("Stage2", 4, 1, 1, [ver(2, 0)], [("road_horizontal", 4), ("balloon", 2), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), balloon(1, 1), joint(2, 1), balloon(3, 1)],
+              extra_fixed=[(2, 0)], key=[0.0, 0.9]),
+        # A long road over open water, every pin on a balloon.
+        board("Stage3", 4, 1, 1, [], [("road_horizontal", 4), ("balloon", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), balloon(1, 1), balloon(2, 1), balloon(3, 1)]),
+    ]),
+    "Level7": dict(level=7, theme="day", fish="Piranha", new=NEW_PORTAL, boards=[
+        # Walk into the portal, come out over the gap. The plank past the entry
+        # carries the stickman while he jumps.
+        board("Stage1", 5, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")], [("road_horizontal", 4), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), joint(4, 1)], extra_fixed=[(2, 1)]),
+        # The exit lies low: a plank along the bottom and a ramp up to the bank.
+        board("Stage2", 5, 1, 1, [portal(1, 1, "In"), portal(3, 0, "Out")],
+              [("road_horizontal", 3), ("road_diag_right", 1), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 0), dr(4, 0, "road_diag_right"), joint(4, 0)],
+              extra_fixed=[(2, 1)], key=[0.0, 0.9]),
+        # After the jump a longer road, held by a V.
+        board("Stage3", 6, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
+              [("road_horizontal", 5), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(3, 0), dl(4, 0), joint(4, 1), joint(5, 1)],
+              extra_fixed=[(2, 1), (3, 0), (5, 0)]),
+    ]),
+    "Level8": dict(level=8, theme="sunset", fish="Shark", boards=[
+        # A V, two posts and a V.
+        board("Stage1", 5, 1, 1, [],
+              [("road_horizontal", 5), ("support_vertical", 2), ("support_diag_right", 2), ("support_diag_left", 2),
+               ("joint", 4)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0), ver(2, 0), ver(3, 0),
+               dr(3, 0), dl(4, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1)],
+              extra_fixed=[(0, 0), (2, 0), (3, 0), (5, 0)]),
+        # Six planks: a truss of three Vs.
+        board("Stage2", 6, 1, 1, [],
+              [("road_horizontal", 6), ("support_diag_right", 3), ("support_diag_left", 3), ("joint", 5)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(0, 0), dl(1, 0), dr(2, 0),
+               dl(3, 0), dr(4, 0), dl(5, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1), joint(5, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0), (6, 0)], key=[0.0, 0.9]),
+        # Only two pins below: the braces fan out from them.
+        board("Stage3", 5, 1, 1, [],
+              [("road_horizontal", 5), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 2),
+               ("joint", 4)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dl(0, 0), ver(1, 0), dr(1, 0),
+               dl(3, 0), ver(4, 0), dr(4, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1)],
+              extra_fixed=[(1, 0), (4, 0)]),
+    ]),
+    "Level9": dict(level=9, theme="night", fish="Piranha", boards=[
+        # Posts at the sides; two balloons hold the three planks between them.
+        board("Stage1", 5, 1, 1, [],
+              [("road_horizontal", 5), ("support_vertical", 2), ("balloon", 2), ("joint", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), ver(1, 0), ver(4, 0),
+               joint(1, 1), balloon(2, 1), balloon(3, 1), joint(4, 1)],
+              extra_fixed=[(1, 0), (4, 0)]),
+        # A V on one side, balloons on the other.
+        board("Stage2", 5, 1, 1, [],
+              [("road_horizontal", 5), ("support_diag_right", 1), ("support_diag_left", 1), ("balloon", 3),
+               ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0),
+               joint(1, 1), balloon(2, 1), balloon(3, 1), balloon(4, 1)],
+              extra_fixed=[(0, 0), (2, 0)], key=[0.0, 0.9]),
+        # Down into the valley and up again, balloons under the low pins.
+        board("Stage3", 4, 1, 1, [],
+              [("road_diag_left", 1), ("road_horizontal", 2), ("road_diag_right", 1), ("balloon", 3)],
+              [dl(0, 0, "road_diag_left"), hoz(1, 0), hoz(2, 0), dr(3, 0, "road_diag_right"),
+               balloon(1, 0), balloon(2, 0), balloon(3, 0)]),
+    ]),
+    "Level10": dict(level=10, theme="sunset", fish="Crocodile", boards=[
+        # A portal across the gap, then a road over a V and a post.
+        board("Stage1", 7, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
+              [("road_horizontal", 6), ("support_diag_right", 1), ("support_diag_left", 1), ("support_vertical", 1),
+               ("joint", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), hoz(6, 1), dr(3, 0), dl(4, 0), ver(6, 0),
+               joint(4, 1), joint(5, 1), joint(6, 1)],
+              extra_fixed=[(2, 1), (3, 0), (5, 0), (6, 0)]),
+        # Balloons carry the road to the portal, the exit lands on a truss.
+        board("Stage2", 7, 1, 1, [portal(3, 1, "In"), portal(5, 1, "Out")],
+              [("road_horizontal", 6), ("balloon", 2), ("joint", 1), ("support_diag_right", 1),
+               ("support_diag_left", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(5, 1), hoz(6, 1), balloon(1, 1), balloon(2, 1),
+               dr(5, 0), dl(6, 0), joint(6, 1)],
+              extra_fixed=[(4, 1), (5, 0), (7, 0)], key=[0.0, 0.9]),
+        # The long one: a weight on the post, a truss on each side.
+        board("Stage3", 6, 1, 1, [],
+              [("road_horizontal", 6), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 1),
+               ("weight", 1), ("joint", 4)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(0, 0), dl(1, 0), ver(3, 0),
+               dr(4, 0), dl(5, 0), joint(1, 1), joint(2, 1), weight(3, 1), joint(4, 1), joint(5, 1)],
+              extra_fixed=[(0, 0), (2, 0), (3, 0), (4, 0), (6, 0)]),
+    ]),
 }
 
 
@@ -129,7 +278,8 @@ def build(name, spec):
                   "right": round(last_end + 10.0, 3), "top": BANK_TOP})
     return {
         "name": name, "level": spec["level"], "theme": spec["theme"], "animationPrefix": "",
-        "storyScene": "", "hasNewPuzzleItem": False, "newPuzzleType": 0, "isGetReward": False,
+        "storyScene": "", "hasNewPuzzleItem": "new" in spec, "newPuzzleType": spec.get("new", 0),
+        "isGetReward": False,
         "stickman": {"noAutomaticSetStart": False},
         "water": {"position": [round(last_end / 2.0, 3), -2.0], "width": round(last_end + 30.0, 3), "depth": 6.0,
                   "fishType": spec["fish"]},
