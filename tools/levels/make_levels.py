@@ -2,8 +2,9 @@
 """Writes the level files in assets/levels/ from the short board list below.
 
 Every board's road runs between two pinned anchors on the same height (world
-y = ROAD_Y), boards stand GAP apart along x, and the banks fill the land between
-them, so the stickman walks off one board's end onto the next board's start.
+y = ROAD_Y), boards stand GAP apart along x (a level with wide boards asks for
+less with "gap", so the camera's trip from one board to the next stays short),
+and the banks fill the land between them, so the stickman walks off one board's end onto the next board's start.
 Run it after changing a board, then check the levels with
 `plankwalk --headless --all-levels --play-solution`.
 """
@@ -160,33 +161,33 @@ LEVELS = {
     "Level7": dict(level=7, theme="day", fish="Piranha", new=NEW_PORTAL, boards=[
         # Walk into the portal, come out over the gap. The plank past the entry
         # carries the stickman while he jumps.
-        board("Stage1", 5, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")], [("road_horizontal", 4), ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), joint(4, 1)], extra_fixed=[(2, 1)]),
+        board("Stage1", 5, 1, 1, [portal(1, 1, "In"), portal(4, 1, "Out")], [("road_horizontal", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(4, 1)], extra_fixed=[(2, 1)]),
         # The exit lies low: a plank along the bottom and a ramp up to the bank.
         board("Stage2", 5, 1, 1, [portal(1, 1, "In"), portal(3, 0, "Out")],
-              [("road_horizontal", 3), ("road_diag_right", 1), ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(3, 0), dr(4, 0, "road_diag_right"), joint(4, 0)],
-              extra_fixed=[(2, 1)], key=[0.0, 0.9]),
-        # After the jump a longer road, held by a V.
-        board("Stage3", 6, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
-              [("road_horizontal", 5), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 2)],
-              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(3, 0), dl(4, 0), joint(4, 1), joint(5, 1)],
+              [("road_horizontal", 3), ("road_diag_right", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 0), dr(4, 0, "road_diag_right")],
+              extra_fixed=[(2, 1), (4, 0)], key=[0.0, 0.9]),
+        # The stickman lands hard after the jump: two planks alone would give way, a V holds them.
+        board("Stage3", 5, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
+              [("road_horizontal", 4), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), dr(3, 0), dl(4, 0), joint(4, 1)],
               extra_fixed=[(2, 1), (3, 0), (5, 0)]),
     ]),
-    "Level8": dict(level=8, theme="sunset", fish="Shark", boards=[
+    "Level8": dict(level=8, theme="sunset", fish="Shark", gap=3.0, boards=[
+        # Six planks: a truss of three Vs.
+        board("Stage1", 6, 1, 1, [],
+              [("road_horizontal", 6), ("support_diag_right", 3), ("support_diag_left", 3), ("joint", 5)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(0, 0), dl(1, 0), dr(2, 0),
+               dl(3, 0), dr(4, 0), dl(5, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1), joint(5, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0), (6, 0)], key=[0.0, 0.9]),
         # A V, two posts and a V.
-        board("Stage1", 5, 1, 1, [],
+        board("Stage2", 5, 1, 1, [],
               [("road_horizontal", 5), ("support_vertical", 2), ("support_diag_right", 2), ("support_diag_left", 2),
                ("joint", 4)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0), ver(2, 0), ver(3, 0),
                dr(3, 0), dl(4, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1)],
               extra_fixed=[(0, 0), (2, 0), (3, 0), (5, 0)]),
-        # Six planks: a truss of three Vs.
-        board("Stage2", 6, 1, 1, [],
-              [("road_horizontal", 6), ("support_diag_right", 3), ("support_diag_left", 3), ("joint", 5)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(0, 0), dl(1, 0), dr(2, 0),
-               dl(3, 0), dr(4, 0), dl(5, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1), joint(5, 1)],
-              extra_fixed=[(0, 0), (2, 0), (4, 0), (6, 0)], key=[0.0, 0.9]),
         # Only two pins below: the braces fan out from them.
         board("Stage3", 5, 1, 1, [],
               [("road_horizontal", 5), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 2),
@@ -203,34 +204,33 @@ LEVELS = {
                joint(1, 1), balloon(2, 1), balloon(3, 1), joint(4, 1)],
               extra_fixed=[(1, 0), (4, 0)]),
         # A V on one side, balloons on the other.
-        board("Stage2", 5, 1, 1, [],
-              [("road_horizontal", 5), ("support_diag_right", 1), ("support_diag_left", 1), ("balloon", 3),
+        board("Stage2", 4, 1, 1, [],
+              [("road_horizontal", 4), ("support_diag_right", 1), ("support_diag_left", 1), ("balloon", 2),
                ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0),
-               joint(1, 1), balloon(2, 1), balloon(3, 1), balloon(4, 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), dr(0, 0), dl(1, 0),
+               joint(1, 1), balloon(2, 1), balloon(3, 1)],
               extra_fixed=[(0, 0), (2, 0)], key=[0.0, 0.9]),
-        # Down into the valley and up again, balloons under the low pins.
-        board("Stage3", 4, 1, 1, [],
-              [("road_diag_left", 1), ("road_horizontal", 2), ("road_diag_right", 1), ("balloon", 3)],
-              [dl(0, 0, "road_diag_left"), hoz(1, 0), hoz(2, 0), dr(3, 0, "road_diag_right"),
-               balloon(1, 0), balloon(2, 0), balloon(3, 0)]),
+        # A V at each bank and two balloons over the water between them.
+        board("Stage3", 5, 1, 1, [],
+              [("road_horizontal", 5), ("support_diag_right", 2), ("support_diag_left", 2), ("balloon", 2),
+               ("joint", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0), dr(3, 0), dl(4, 0),
+               joint(1, 1), balloon(2, 1), balloon(3, 1), joint(4, 1)],
+              extra_fixed=[(0, 0), (2, 0), (3, 0), (5, 0)]),
     ]),
-    "Level10": dict(level=10, theme="sunset", fish="Crocodile", boards=[
+    "Level10": dict(level=10, theme="sunset", fish="Crocodile", gap=3.0, boards=[
+        # Balloons carry the road to the portal; past the exit one plank is enough.
+        board("Stage1", 6, 1, 1, [portal(3, 1, "In"), portal(5, 1, "Out")], [("road_horizontal", 5), ("balloon", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(5, 1), balloon(1, 1), balloon(2, 1)],
+              extra_fixed=[(4, 1)]),
         # A portal across the gap, then a road over a V and a post.
-        board("Stage1", 7, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
-              [("road_horizontal", 6), ("support_diag_right", 1), ("support_diag_left", 1), ("support_vertical", 1),
+        board("Stage2", 6, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
+              [("road_horizontal", 5), ("support_diag_right", 1), ("support_diag_left", 1), ("support_vertical", 1),
                ("joint", 3)],
-              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), hoz(6, 1), dr(3, 0), dl(4, 0), ver(6, 0),
-               joint(4, 1), joint(5, 1), joint(6, 1)],
-              extra_fixed=[(2, 1), (3, 0), (5, 0), (6, 0)]),
-        # Balloons carry the road to the portal, the exit lands on a truss.
-        board("Stage2", 7, 1, 1, [portal(3, 1, "In"), portal(5, 1, "Out")],
-              [("road_horizontal", 6), ("balloon", 2), ("joint", 1), ("support_diag_right", 1),
-               ("support_diag_left", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(5, 1), hoz(6, 1), balloon(1, 1), balloon(2, 1),
-               dr(5, 0), dl(6, 0), joint(6, 1)],
-              extra_fixed=[(4, 1), (5, 0), (7, 0)], key=[0.0, 0.9]),
-        # The long one: a weight on the post, a truss on each side.
+              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(3, 0), dl(4, 0), ver(5, 0),
+               joint(4, 1), joint(5, 1)],
+              extra_fixed=[(2, 1), (3, 0), (5, 0)], key=[0.0, 0.9]),
+        # The long one: a weight on the post, a V on each side.
         board("Stage3", 6, 1, 1, [],
               [("road_horizontal", 6), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 1),
                ("weight", 1), ("joint", 4)],
@@ -273,7 +273,7 @@ def build(name, spec):
         left = last_end + 0.02 if last_end is not None else x - 10.0
         banks.append({"name": f"Bank {i + 1}", "left": round(left, 3), "right": round(x - 0.02, 3), "top": BANK_TOP})
         last_end = x + w
-        x = last_end + GAP
+        x = last_end + spec.get("gap", GAP)
     banks.append({"name": f"Bank {len(boards) + 1}", "left": round(last_end + 0.02, 3),
                   "right": round(last_end + 10.0, 3), "top": BANK_TOP})
     return {
