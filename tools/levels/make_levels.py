@@ -4,7 +4,8 @@
 Every board's road runs between two pinned anchors on the same height (world
 y = ROAD_Y), boards stand GAP apart along x (a level with wide boards asks for
 less with "gap", so the camera's trip from one board to the next stays short),
-and the banks fill the land between them, so the stickman walks off one board's end onto the next board's start.
+and the banks fill the land between them, so the stickman walks off one board's
+end onto the next board's start.
 Run it after changing a board, then check the levels with
 `plankwalk --headless --all-levels --play-solution`.
 """
