@@ -116,19 +116,22 @@ LEVELS = {
                joint(1, 1), joint(2, 1), joint(3, 1)],
               extra_fixed=[(0, 0), (2, 0), (4, 0)]),
     ]),
-    "Level4": dict(level=4, theme="day", fish="Shark", boards=[
-        # A V of braces under the middle, and the pin where the planks meet it.
-        board("Stage1", 2, 1, 1, [],
-              [("road_horizontal", 2), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), dr(0, 0), dl(1, 0), joint(1, 1)], extra_fixed=[(0, 0), (2, 0)]),
-        # The supports stand; the road needs a pin on each of them. One pin is spare.
-        board("Stage2", 3, 1, 1, [ver(1, 0), dl(2, 0)], [("road_horizontal", 3), ("joint", 3)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), joint(1, 1), joint(2, 1)],
-              extra_fixed=[(1, 0), (3, 0)], key=[0.0, 0.9]),
-        # Two Vs stand; every meeting of planks over them takes a pin.
-        board("Stage3", 4, 1, 1, [dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0)], [("road_horizontal", 4), ("joint", 4)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), joint(1, 1), joint(2, 1), joint(3, 1)],
-              extra_fixed=[(0, 0), (2, 0), (4, 0)]),
+    "Level4": dict(level=4, theme="day", fish="Shark", gap=3.0, boards=[
+        # A V brings its own pin; where two planks meet over nothing, the player
+        # puts one.
+        board("Stage1", 4, 1, 1, [dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0)], [("road_horizontal", 4), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), joint(2, 1)], extra_fixed=[(0, 0), (2, 0), (4, 0)]),
+        # The same on a wider gap, and the Vs are the player's to build.
+        board("Stage2", 5, 1, 1, [],
+              [("road_horizontal", 5), ("support_diag_right", 2), ("support_diag_left", 2), ("joint", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0), dr(3, 0), dl(4, 0),
+               joint(2, 1), joint(3, 1)],
+              extra_fixed=[(0, 0), (2, 0), (3, 0), (5, 0)], key=[0.0, 0.9]),
+        # Three Vs stand; two meetings are open, and one pin is spare.
+        board("Stage3", 6, 1, 1, [dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0), dr(4, 0), dl(5, 0)],
+              [("road_horizontal", 6), ("joint", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), joint(2, 1), joint(4, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0), (6, 0)]),
     ]),
     "Level5": dict(level=5, theme="sunset", fish="Piranha", new=NEW_WEIGHT, boards=[
         # A weight is a pin too, a heavy one: it belongs on the post.
@@ -189,7 +192,7 @@ LEVELS = {
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0), ver(2, 0), ver(3, 0),
                dr(3, 0), dl(4, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1)],
               extra_fixed=[(0, 0), (2, 0), (3, 0), (5, 0)]),
-        # Only two pins below: the braces fan out from them.
+        # Only two pins below: posts on them, and braces fanning out to the open pins.
         board("Stage3", 5, 1, 1, [],
               [("road_horizontal", 5), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 2),
                ("joint", 4)],
@@ -198,26 +201,19 @@ LEVELS = {
               extra_fixed=[(1, 0), (4, 0)]),
     ]),
     "Level9": dict(level=9, theme="night", fish="Piranha", boards=[
-        # Posts at the sides; two balloons hold the three planks between them.
-        board("Stage1", 5, 1, 1, [],
-              [("road_horizontal", 5), ("support_vertical", 2), ("balloon", 2), ("joint", 2)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), ver(1, 0), ver(4, 0),
-               joint(1, 1), balloon(2, 1), balloon(3, 1), joint(4, 1)],
-              extra_fixed=[(1, 0), (4, 0)]),
-        # A V on one side, balloons on the other.
-        board("Stage2", 4, 1, 1, [],
-              [("road_horizontal", 4), ("support_diag_right", 1), ("support_diag_left", 1), ("balloon", 2),
-               ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), dr(0, 0), dl(1, 0),
-               joint(1, 1), balloon(2, 1), balloon(3, 1)],
-              extra_fixed=[(0, 0), (2, 0)], key=[0.0, 0.9]),
-        # A V at each bank and two balloons over the water between them.
-        board("Stage3", 5, 1, 1, [],
-              [("road_horizontal", 5), ("support_diag_right", 2), ("support_diag_left", 2), ("balloon", 2),
-               ("joint", 2)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dr(0, 0), dl(1, 0), dr(3, 0), dl(4, 0),
-               joint(1, 1), balloon(2, 1), balloon(3, 1), joint(4, 1)],
-              extra_fixed=[(0, 0), (2, 0), (3, 0), (5, 0)]),
+        # Two planks from a post to the bank give way under the stickman; a balloon
+        # on the pin between them holds them.
+        board("Stage1", 3, 1, 1, [], [("road_horizontal", 3), ("support_vertical", 1), ("balloon", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(1, 0), balloon(2, 1)], extra_fixed=[(1, 0)]),
+        # Three planks out to a post: balloons where a post cannot stand.
+        board("Stage2", 4, 1, 1, [], [("road_horizontal", 4), ("support_vertical", 1), ("balloon", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), ver(3, 0), balloon(1, 1), balloon(2, 1)],
+              extra_fixed=[(3, 0)], key=[0.0, 0.9]),
+        # A V in the middle, and a balloon on each side of it.
+        board("Stage3", 4, 1, 1, [],
+              [("road_horizontal", 4), ("support_diag_right", 1), ("support_diag_left", 1), ("balloon", 2)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), dr(1, 0), dl(2, 0), balloon(1, 1), balloon(3, 1)],
+              extra_fixed=[(1, 0), (3, 0)]),
     ]),
     "Level10": dict(level=10, theme="sunset", fish="Crocodile", gap=3.0, boards=[
         # Balloons carry the road to the portal; past the exit one plank is enough.
