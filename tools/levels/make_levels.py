@@ -215,18 +215,17 @@ LEVELS = {
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), dr(1, 0), dl(2, 0), balloon(1, 1), balloon(3, 1)],
               extra_fixed=[(1, 0), (3, 0)]),
     ]),
-    "Level10": dict(level=10, theme="sunset", fish="Crocodile", gap=3.0, boards=[
+    "Level10": dict(level=10, theme="sunset", fish="Crocodile", gap=2.5, boards=[
         # Balloons carry the road to the portal; past the exit one plank is enough.
         board("Stage1", 6, 1, 1, [portal(3, 1, "In"), portal(5, 1, "Out")], [("road_horizontal", 5), ("balloon", 2)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(5, 1), balloon(1, 1), balloon(2, 1)],
               extra_fixed=[(4, 1)]),
-        # A portal across the gap, then a road over a V and a post.
-        board("Stage2", 6, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
-              [("road_horizontal", 5), ("support_diag_right", 1), ("support_diag_left", 1), ("support_vertical", 1),
-               ("joint", 3)],
-              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(3, 0), dl(4, 0), ver(5, 0),
-               joint(4, 1), joint(5, 1)],
-              extra_fixed=[(2, 1), (3, 0), (5, 0)], key=[0.0, 0.9]),
+        # A portal across the gap, then four planks to the bank over two Vs.
+        board("Stage2", 7, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
+              [("road_horizontal", 6), ("support_diag_right", 2), ("support_diag_left", 2), ("joint", 3)],
+              [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), hoz(6, 1), dr(3, 0), dl(4, 0), dr(5, 0),
+               dl(6, 0), joint(5, 1)],
+              extra_fixed=[(2, 1), (3, 0), (5, 0), (7, 0)], key=[0.0, 0.9]),
         # The long one: a weight on the post, a V on each side.
         board("Stage3", 6, 1, 1, [],
               [("road_horizontal", 6), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 1),
