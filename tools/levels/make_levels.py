@@ -137,11 +137,12 @@ LEVELS = {
         # A weight is a pin too, a heavy one: it belongs on the post.
         board("Stage1", 2, 1, 1, [ver(1, 0)], [("road_horizontal", 2), ("weight", 1)],
               [hoz(0, 1), hoz(1, 1), weight(1, 1)], extra_fixed=[(1, 0)]),
-        # One weight and one pin for the two posts.
-        board("Stage2", 3, 1, 1, [ver(1, 0)], [("road_horizontal", 3), ("support_vertical", 1), ("weight", 1),
-                                              ("joint", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(2, 0), weight(1, 1), joint(2, 1)],
-              extra_fixed=[(1, 0), (2, 0)], key=[0.0, 0.9]),
+        # A weight and a pin: the weight goes on a V's tip, the pin on the open
+        # meeting; the other way round the weight pulls the road apart.
+        board("Stage2", 4, 1, 1, [dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0)],
+              [("road_horizontal", 4), ("weight", 1), ("joint", 1)],
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), weight(1, 1), joint(2, 1)],
+              extra_fixed=[(0, 0), (2, 0), (4, 0)], key=[0.0, 0.9]),
         # Two Vs and a post between them: the weight sits over the post.
         board("Stage3", 4, 1, 1, [],
               [("road_horizontal", 4), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 1),
