@@ -172,7 +172,7 @@ LEVELS = {
         board("Stage2", 5, 1, 1, [portal(1, 1, "In"), portal(3, 0, "Out")],
               [("road_horizontal", 3), ("road_diag_right", 1)],
               [hoz(0, 1), hoz(1, 1), hoz(3, 0), dr(4, 0, "road_diag_right")],
-              extra_fixed=[(2, 1), (4, 0)], key=[0.0, 0.9]),
+              extra_fixed=[(2, 1), (4, 0)], key=[1.0, 0.4]),
         # The stickman lands hard after the jump: two planks alone would give way, a V holds them.
         board("Stage3", 5, 1, 1, [portal(1, 1, "In"), portal(3, 1, "Out")],
               [("road_horizontal", 4), ("support_diag_right", 1), ("support_diag_left", 1), ("joint", 2)],
@@ -185,7 +185,7 @@ LEVELS = {
               [("road_horizontal", 6), ("support_diag_right", 3), ("support_diag_left", 3), ("joint", 5)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(0, 0), dl(1, 0), dr(2, 0),
                dl(3, 0), dr(4, 0), dl(5, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1), joint(5, 1)],
-              extra_fixed=[(0, 0), (2, 0), (4, 0), (6, 0)], key=[0.0, 0.9]),
+              extra_fixed=[(0, 0), (2, 0), (4, 0), (6, 0)]),
         # A V, two posts and a V.
         board("Stage2", 5, 1, 1, [],
               [("road_horizontal", 5), ("support_vertical", 2), ("support_diag_right", 2), ("support_diag_left", 2),
@@ -199,17 +199,17 @@ LEVELS = {
                ("joint", 4)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), dl(0, 0), ver(1, 0), dr(1, 0),
                dl(3, 0), ver(4, 0), dr(4, 0), joint(1, 1), joint(2, 1), joint(3, 1), joint(4, 1)],
-              extra_fixed=[(1, 0), (4, 0)]),
+              extra_fixed=[(1, 0), (4, 0)], key=[0.0, 0.9]),
     ]),
     "Level9": dict(level=9, theme="night", fish="Piranha", boards=[
         # Two planks from a post to the bank give way under the stickman; a balloon
         # on the pin between them holds them.
         board("Stage1", 3, 1, 1, [], [("road_horizontal", 3), ("support_vertical", 1), ("balloon", 1)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(1, 0), balloon(2, 1)], extra_fixed=[(1, 0)]),
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), ver(1, 0), balloon(2, 1)], extra_fixed=[(1, 0)], key=[0.0, 0.9]),
         # Three planks out to a post: balloons where a post cannot stand.
         board("Stage2", 4, 1, 1, [], [("road_horizontal", 4), ("support_vertical", 1), ("balloon", 2)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), ver(3, 0), balloon(1, 1), balloon(2, 1)],
-              extra_fixed=[(3, 0)], key=[0.0, 0.9]),
+              extra_fixed=[(3, 0)]),
         # A V in the middle, and a balloon on each side of it.
         board("Stage3", 4, 1, 1, [],
               [("road_horizontal", 4), ("support_diag_right", 1), ("support_diag_left", 1), ("balloon", 2)],
