@@ -34,17 +34,13 @@ Color ShapeArt::Resolve(const ShapeLayer& layer, const ArtPaint& paint) {
     return layer.color * paint.tint;
 }
 
-void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
-                    std::optional<Vector2> drawSize) const {
-    Vector2 k{1.0f, 1.0f};
-    if (drawSize && size.x != 0.0f && size.y != 0.0f) k = {drawSize->x / size.x, drawSize->y / size.y};
-    float pixelScale = PixelScale(toScreen);
-    int firstVertex = mesh.vertexCount();
+void ShapeArt::Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixelScale, Vector2 k,
+                          const std::vector<Color32>& colors, const std::vector<char>& shown) const {
     std::vector<Vector2> outline;
-    for (const ShapeLayer& layer : layers) {
-        Color color = Resolve(layer, paint);
-        if (color.a <= 0.0f) continue;
-        Color32 c32 = Color32::From(color);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        const ShapeLayer& layer = layers[i];
+        if (!shown[i]) continue;
+        Color32 c32 = colors[i];
         // Stretching moves and resizes a layer but keeps its corners round.
         Vector2 center{layer.center.x * k.x, layer.center.y * k.y};
         Vector2 sz = layer.stretch ? Vector2{layer.size.x * k.x, layer.size.y * k.y} : layer.size;
@@ -91,6 +87,30 @@ void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& 
             mesh.FillPolygon(outline, c32, feather);
         }
     }
+}
+
+void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
+                    std::optional<Vector2> drawSize) const {
+    Vector2 k{1.0f, 1.0f};
+    if (drawSize && size.x != 0.0f && size.y != 0.0f) k = {drawSize->x / size.x, drawSize->y / size.y};
+    int firstVertex = mesh.vertexCount();
+    // Colours change every frame ("_Load" on a running bridge); the geometry rarely.
+    std::vector<Color32> colors(layers.size());
+    std::vector<char> shown(layers.size(), 0);
+    std::uint64_t visible = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Color color = Resolve(layers[i], paint);
+        if (color.a <= 0.0f) continue;
+        shown[i] = 1;
+        colors[i] = Color32::From(color);
+        if (i < ShapeMeshCache::MAX_LAYERS) visible |= std::uint64_t{1} << i;
+    }
+    bool cached = meshCache.Draw(mesh, toScreen, k, visible, layers.data(), layers.size(), colors,
+                                 [&](MeshBuilder& out, const Affine2& frame, float pixelScale,
+                                     const std::vector<Color32>& marks) {
+                                     Tessellate(out, frame, pixelScale, k, marks, shown);
+                                 });
+    if (!cached) Tessellate(mesh, toScreen, PixelScale(toScreen), k, colors, shown);
     if (paint.level > 0.0f) {
         float half = size.y * 0.5f * k.y;
         ApplyDissolve(mesh, firstVertex, toScreen.Inverse(), -half, half, paint.level);

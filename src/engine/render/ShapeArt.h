@@ -5,12 +5,14 @@
 //
 // Coordinates are the art's own units (world units for world sprites), y up,
 // centred on the art's origin. `size` is the art's nominal box.
+#include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
+#include "engine/render/ShapeMeshCache.h"
 
 namespace engine {
 
@@ -56,6 +58,7 @@ struct ShapeArt {
 
     ShapeArt& Add(ShapeLayer layer) {
         layers.push_back(std::move(layer));
+        meshCache.Clear();
         return *this;
     }
 
@@ -67,6 +70,16 @@ struct ShapeArt {
 
     // The layer's colour for a given paint.
     static Color Resolve(const ShapeLayer& layer, const ArtPaint& paint);
+
+    // Triangles drawn before, reused while the shape, its stretch and scale stay the
+    // same; colours are applied afresh each draw. Add() clears it; whoever changes a
+    // layer's geometry in place afterwards calls meshCache.Clear().
+    mutable ShapeMeshCache meshCache;
+
+private:
+    // Appends the shown layers through `toScreen`, layer i coloured colors[i].
+    void Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixelScale, Vector2 k,
+                    const std::vector<Color32>& colors, const std::vector<char>& shown) const;
 };
 
 // Fades the vertices from `firstVertex` on as a dissolve from the top down:

@@ -1,0 +1,145 @@
+// The busiest board we draw: a 20 x 10 board with every slot holding a plank (830
+// sliced "Shapes/Plank" sprites: roads along the middle row, supports elsewhere, at
+// the angles of their slots) and a pin at each end of each plank (1,660 "Shapes/Pin"
+// sprites), every plank carrying its own "_Load" as it does while a run is on.
+//
+//   BM_BoardFrameOffscreen  one RenderSystem::RenderFrame into a 1080 x 1920 target
+//   BM_BoardFrameNull       the same frame on the null backend (the engine's share)
+// Each iteration first moves every sprite a little and changes every "_Load", so
+// the frame is built from fresh state as during a run.
+#include <benchmark/benchmark.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "engine/backend/BackendServices.h"
+#include "engine/backend/OffscreenRenderer.h"
+#include "engine/camera/Camera.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/Screen.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int BOARD_WIDTH = 20;
+constexpr int BOARD_HEIGHT = 10;
+constexpr int WIDTH = 1080;
+constexpr int HEIGHT = 1920;
+
+struct Plank {
+    GameObject* object = nullptr;
+    SpriteRenderer* renderer = nullptr;
+    Vector3 home;
+    float angle = 0.0f;
+};
+
+struct BoardScene {
+    std::unique_ptr<Runtime> rt;
+    std::unique_ptr<BackendServices> services;
+    std::vector<Plank> planks;
+    std::vector<GameObject*> pins;
+    int frame = 0;
+
+    BoardScene() {
+        Log::SetEcho(false);
+        rt = std::make_unique<Runtime>();
+        services = std::make_unique<BackendServices>();
+        Screen::SetSize(WIDTH, HEIGHT);
+        GameObject* cam = GameObject::Create("Main Camera");
+        cam->SetTag("MainCamera");
+        cam->AddComponent<Camera>()->orthographicSize = 18.0f;
+        const Vector2 origin{-BOARD_WIDTH * 0.5f, -BOARD_HEIGHT * 0.5f};
+        auto addPlank = [&](Vector2 from, Vector2 to, bool road) {
+            Vector2 mid = (from + to) * 0.5f + origin;
+            Vector2 along = to - from;
+            float angle = std::atan2(along.y, along.x) * 57.29578f;
+            GameObject* go = GameObject::Create("plank");
+            go->transform().SetLocalPosition({mid.x, mid.y, 0.0f});
+            go->transform().SetLocalRotation(angle);
+            auto* sr = go->AddComponent<SpriteRenderer>();
+            sr->sprite = Sprite::Load("Shapes/Plank");
+            sr->drawMode = SpriteDrawMode::Sliced;
+            sr->size = {along.magnitude() + 0.1f, road ? 0.2f : 0.14f};
+            planks.push_back({go, sr, go->transform().localPosition(), angle});
+            for (Vector2 end : {from, to}) {
+                GameObject* pin = GameObject::Create("pin");
+                pin->transform().SetLocalPosition({end.x + origin.x, end.y + origin.y, -0.1f});
+                pin->AddComponent<SpriteRenderer>()->sprite = Sprite::Load("Shapes/Pin");
+                pins.push_back(pin);
+            }
+        };
+        // Slots: horizontals on every row, verticals on every column, both diagonals
+        // in every cell: 21*10 + 20*11 + 2*200 = 830.
+        for (int y = 0; y <= BOARD_HEIGHT; ++y)
+            for (int x = 0; x < BOARD_WIDTH; ++x)
+                addPlank({float(x), float(y)}, {float(x + 1), float(y)}, y == BOARD_HEIGHT / 2);
+        for (int x = 0; x <= BOARD_WIDTH; ++x)
+            for (int y = 0; y < BOARD_HEIGHT; ++y) addPlank({float(x), float(y)}, {float(x), float(y + 1)}, false);
+        for (int y = 0; y < BOARD_HEIGHT; ++y)
+            for (int x = 0; x < BOARD_WIDTH; ++x) {
+                addPlank({float(x), float(y)}, {float(x + 1), float(y + 1)}, false);
+                addPlank({float(x + 1), float(y)}, {float(x), float(y + 1)}, false);
+            }
+        rt->Tick(1.0 / 60);
+    }
+
+    // Sway every plank and change its load, as a running board does each frame.
+    void Step() {
+        ++frame;
+        for (std::size_t i = 0; i < planks.size(); ++i) {
+            Plank& p = planks[i];
+            float phase = static_cast<float>(frame) * 0.05f + static_cast<float>(i) * 0.37f;
+            p.object->transform().SetLocalPosition(p.home + Vector3{0.0f, 0.02f * std::sin(phase), 0.0f});
+            p.object->transform().SetLocalRotation(p.angle + 1.5f * std::sin(phase * 1.3f));
+            p.renderer->SetProperty(PROPERTY_LOAD, 0.5f + 0.5f * std::sin(phase));
+        }
+    }
+};
+
+void Report(benchmark::State& state, const BoardScene& scene) {
+    const auto& s = RenderSystem::Get().stats();
+    state.counters["planks"] = static_cast<double>(scene.planks.size());
+    state.counters["pins"] = static_cast<double>(scene.pins.size());
+    state.counters["triangles"] = s.triangles;
+}
+
+void BM_BoardFrameOffscreen(benchmark::State& state) {
+    BoardScene scene;
+    OffscreenRenderer offscreen(WIDTH, HEIGHT);
+    RenderSystem& rs = RenderSystem::Get();
+    offscreen.Render(rs);
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Step();
+        state.ResumeTiming();
+        offscreen.Render(rs);
+    }
+    Report(state, scene);
+}
+
+void BM_BoardFrameNull(benchmark::State& state) {
+    BoardScene scene;
+    RenderSystem& rs = RenderSystem::Get();
+    rs.RenderFrame(rs.nullBackend());
+    for (auto _ : state) {
+        state.PauseTiming();
+        scene.Step();
+        state.ResumeTiming();
+        rs.RenderFrame(rs.nullBackend());
+    }
+    Report(state, scene);
+}
+
+// Wall-clock time per frame: the rasteriser uses several threads.
+BENCHMARK(BM_BoardFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,90 @@
+#include "engine/render/ShapeMeshCache.h"
+
+#include <cmath>
+
+#include "engine/render/MeshBuilder.h"
+
+namespace engine {
+namespace {
+
+// Pixel scales closer than this share an entry: the drift of a rotating body's
+// matrix stays inside one step, and the error is far below a pixel on any shape.
+constexpr float SCALE_STEPS_PER_OCTAVE = 65536.0f;
+constexpr float SIMILARITY_TOLERANCE = 1e-4f;
+
+}  // namespace
+
+bool ShapeMeshCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretch, std::uint64_t visibleLayers,
+                          const void* layersData, std::size_t layerCount, const std::vector<Color32>& colors,
+                          const Tessellator& tessellate) {
+    if (layerCount > MAX_LAYERS) return false;
+    // Rows of a rotation times a uniform scale are orthogonal and of equal length.
+    float rowA = m.a * m.a + m.b * m.b;
+    float rowC = m.c * m.c + m.d * m.d;
+    float det = m.a * m.d - m.b * m.c;
+    float scale2 = std::fabs(det);
+    if (!(scale2 > 1e-12f)) return false;
+    if (std::fabs(rowA - rowC) > SIMILARITY_TOLERANCE * scale2 ||
+        std::fabs(m.a * m.c + m.b * m.d) > SIMILARITY_TOLERANCE * scale2)
+        return false;
+
+    Key key;
+    key.stretch = stretch;
+    key.scaleStep = static_cast<int>(std::lround(std::log2(std::sqrt(scale2)) * SCALE_STEPS_PER_OCTAVE));
+    key.mirrored = det < 0.0f;
+    key.visibleLayers = visibleLayers;
+    key.layersData = layersData;
+    key.layerCount = layerCount;
+
+    Entry* entry = nullptr;
+    if (_last < _entries.size() && _entries[_last].key == key) entry = &_entries[_last];
+    for (std::size_t i = 0; !entry && i < _entries.size(); ++i) {
+        if (_entries[i].key == key) {
+            entry = &_entries[i];
+            _last = i;
+        }
+    }
+    if (!entry) {
+        Entry built;
+        built.key = key;
+        built.pixelScale = std::exp2(static_cast<float>(key.scaleStep) / SCALE_STEPS_PER_OCTAVE);
+        float s = built.pixelScale;
+        // Tessellated at the screen's scale and winding, so only a rotation and a
+        // translation remain per draw and soft edges keep their pixel widths.
+        Affine2 frame{s, 0.0f, 0.0f, key.mirrored ? -s : s, 0.0f, 0.0f};
+        std::vector<Color32> marks(layerCount);
+        for (std::size_t i = 0; i < layerCount; ++i) marks[i] = Color32(static_cast<std::uint8_t>(i), 0, 0, 255);
+        MeshBuilder local;
+        tessellate(local, frame, s, marks);
+        built.vertices.reserve(local.vertices.size());
+        for (const Vertex& v : local.vertices) built.vertices.push_back({v.x, v.y, v.color.r, v.color.a == 0});
+        built.indices = std::move(local.indices);
+        if (_entries.size() < MAX_ENTRIES) {
+            _entries.push_back(std::move(built));
+            _last = _entries.size() - 1;
+        } else {
+            _entries[_next] = std::move(built);
+            _last = _next;
+            _next = (_next + 1) % MAX_ENTRIES;
+        }
+        entry = &_entries[_last];
+    }
+
+    // What is left of the screen mapping once the entry's own frame is taken out.
+    float inv = 1.0f / entry->pixelScale;
+    float invY = entry->key.mirrored ? -inv : inv;
+    Affine2 rest{m.a * inv, m.b * invY, m.c * inv, m.d * invY, m.tx, m.ty};
+    int base = mesh.vertexCount();
+    mesh.vertices.reserve(mesh.vertices.size() + entry->vertices.size());
+    for (const CachedVertex& v : entry->vertices) {
+        Color32 c = colors[v.layer];
+        if (v.clear) c.a = 0;
+        Vector2 p = rest.Apply({v.x, v.y});
+        mesh.vertices.push_back({p.x, p.y, c, 0.0f, 0.0f});
+    }
+    mesh.indices.reserve(mesh.indices.size() + entry->indices.size());
+    for (int i : entry->indices) mesh.indices.push_back(base + i);
+    return true;
+}
+
+}  // namespace engine
