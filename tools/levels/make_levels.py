@@ -136,7 +136,7 @@ LEVELS = {
     "Level5": dict(level=5, theme="sunset", fish="Piranha", new=NEW_WEIGHT, boards=[
         # A weight is a pin too, a heavy one: it belongs on the post.
         board("Stage1", 2, 1, 1, [ver(1, 0)], [("road_horizontal", 2), ("weight", 1)],
-              [hoz(0, 1), hoz(1, 1), weight(1, 1)], extra_fixed=[(1, 0)]),
+              [hoz(0, 1), hoz(1, 1), weight(1, 1)], extra_fixed=[(1, 0)], tutorial=True),
         # A weight and a pin: the weight goes on a V's tip, the pin on the open
         # meeting; the other way round the weight pulls the road apart.
         board("Stage2", 4, 1, 1, [dr(0, 0), dl(1, 0), dr(2, 0), dl(3, 0)],
@@ -154,7 +154,7 @@ LEVELS = {
     "Level6": dict(level=6, theme="night", fish="Crocodile", new=NEW_BALLOON, boards=[
         # Nothing to stand on: two balloons hold the middle of the road up.
         board("Stage1", 3, 1, 1, [], [("road_horizontal", 3), ("balloon", 2)],
-              [hoz(0, 1), hoz(1, 1), hoz(2, 1), balloon(1, 1), balloon(2, 1)]),
+              [hoz(0, 1), hoz(1, 1), hoz(2, 1), balloon(1, 1), balloon(2, 1)], tutorial=True),
         # A post in the middle, a balloon on each side of it.
         board("Stage2", 4, 1, 1, [ver(2, 0)], [("road_horizontal", 4), ("balloon", 2), ("joint", 1)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), balloon(1, 1), joint(2, 1), balloon(3, 1)],
@@ -167,7 +167,7 @@ LEVELS = {
         # Walk into the portal, come out over the gap. The plank past the entry
         # carries the stickman while he jumps.
         board("Stage1", 5, 1, 1, [portal(1, 1, "In"), portal(4, 1, "Out")], [("road_horizontal", 3)],
-              [hoz(0, 1), hoz(1, 1), hoz(4, 1)], extra_fixed=[(2, 1)]),
+              [hoz(0, 1), hoz(1, 1), hoz(4, 1)], extra_fixed=[(2, 1)], tutorial=True),
         # The exit lies low: a plank along the bottom and a ramp up to the bank.
         board("Stage2", 5, 1, 1, [portal(1, 1, "In"), portal(3, 0, "Out")],
               [("road_horizontal", 3), ("road_diag_right", 1)],
