@@ -57,7 +57,7 @@ bool ShapeMeshCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretch, 
         MeshBuilder local;
         tessellate(local, frame, s, marks);
         built.vertices.reserve(local.vertices.size());
-        for (const Vertex& v : local.vertices) built.vertices.push_back({v.x, v.y, v.color.r, v.color.a == 0});
+        for (const Vertex& v : local.vertices) built.vertices.push_back({v.x, v.y, v.color.r, v.color.a});
         built.indices = std::move(local.indices);
         if (_entries.size() < MAX_ENTRIES) {
             _entries.push_back(std::move(built));
@@ -74,15 +74,15 @@ bool ShapeMeshCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretch, 
     float inv = 1.0f / entry->pixelScale;
     float invY = entry->key.mirrored ? -inv : inv;
     Affine2 rest{m.a * inv, m.b * invY, m.c * inv, m.d * invY, m.tx, m.ty};
+    // No reserve here: an exact reserve per sprite would copy the whole frame's mesh
+    // on every draw, while push_back grows it geometrically.
     int base = mesh.vertexCount();
-    mesh.vertices.reserve(mesh.vertices.size() + entry->vertices.size());
     for (const CachedVertex& v : entry->vertices) {
         Color32 c = colors[v.layer];
-        if (v.clear) c.a = 0;
-        Vector2 p = rest.Apply({v.x, v.y});
-        mesh.vertices.push_back({p.x, p.y, c, 0.0f, 0.0f});
+        if (v.coverage != 255) c.a = static_cast<std::uint8_t>(c.a * (static_cast<float>(v.coverage) / 255.0f));
+        mesh.vertices.push_back({rest.a * v.x + rest.b * v.y + rest.tx, rest.c * v.x + rest.d * v.y + rest.ty, c,
+                                 0.0f, 0.0f});
     }
-    mesh.indices.reserve(mesh.indices.size() + entry->indices.size());
     for (int i : entry->indices) mesh.indices.push_back(base + i);
     return true;
 }

@@ -4,8 +4,9 @@
 //
 // An entry holds the art's triangles at one pixel scale, one stretch and one set
 // of visible layers, in a frame that differs from the screen only by a rotation
-// and a translation. Each vertex remembers its layer and whether it is a soft
-// edge's clear side, so "_Load", "_HighlightColor" and the tint recolour it.
+// and a translation. Each vertex remembers its layer and its share of the layer's
+// opacity (0 on a soft edge's clear side, less than full on lines thinner than a
+// pixel), so "_Load", "_HighlightColor" and the tint recolour it.
 //
 // Copying gives an empty cache: a copied art may be changed, its cache must not
 // follow the original's.
@@ -70,7 +71,7 @@ private:
     struct CachedVertex {
         float x = 0.0f, y = 0.0f;
         std::uint8_t layer = 0;
-        bool clear = false;  // the transparent side of a soft edge
+        std::uint8_t coverage = 255;  // the share of the layer's alpha, 0..255
     };
     struct Entry {
         Key key;

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -10,6 +12,7 @@
 #include "engine/render/Palette.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/ShapeLibrary.h"
+#include "engine/render/ShapeMeshCache.h"
 #include "engine/render/SpriteRenderer.h"
 
 using namespace engine;
@@ -150,3 +153,93 @@ TEST(ShapeArtTest, SpritesLoadOnceAndAMissingOneWarnsOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// A rounded box and a thick line, as a piece of art tessellates them.
+void DrawSample(MeshBuilder& mesh, const Affine2& toScreen, float pixelScale, const std::vector<Color32>& colors) {
+    std::vector<Vector2> outline;
+    MeshBuilder::RoundedRectOutline(outline, {}, {1.0f, 0.2f}, 0.08f, pixelScale);
+    for (Vector2& p : outline) p = toScreen.Apply(p);
+    mesh.FillPolygon(outline, colors[0], 1.0f);
+    // Thin enough to be fainter than its colour at the smaller scales.
+    std::vector<Vector2> line = {toScreen.Apply({-0.3f, 0.0f}), toScreen.Apply({0.2f, 0.05f})};
+    mesh.Stroke(line, 0.02f * pixelScale, colors[1], false, true, 1.0f);
+}
+
+float ScaleOf(const Affine2& m) { return std::sqrt(std::fabs(m.a * m.d - m.b * m.c)); }
+
+}  // namespace
+
+// The cached triangles, moved into place, are the ones a fresh tessellation makes.
+TEST(ShapeMeshCacheTest, CachedTrianglesMatchAFreshTessellation) {
+    const std::vector<Color32> colors = {Color32(200, 120, 40, 255), Color32(10, 20, 30, 128)};
+    struct Case {
+        float degrees, scale;
+        bool mirrored;
+    };
+    for (Case c : {Case{0.0f, 60.0f, true}, Case{37.0f, 60.0f, true}, Case{90.0f, 120.0f, false},
+                   Case{211.5f, 8.0f, true}}) {
+        SCOPED_TRACE(Str(c.degrees, " degrees at ", c.scale, c.mirrored ? " mirrored" : ""));
+        Affine2 m = Affine2::TRS({540.0f, 960.0f}, c.degrees, {c.scale, c.scale});
+        if (c.mirrored) m = Affine2{1, 0, 0, -1, 0, 0} * m;
+        ShapeMeshCache cache;
+        MeshBuilder cached, fresh;
+        ASSERT_TRUE(cache.Draw(cached, m, {1.0f, 1.0f}, 3, nullptr, 2, colors, DrawSample));
+        DrawSample(fresh, m, ScaleOf(m), colors);
+        ASSERT_EQ(cached.indices, fresh.indices);
+        ASSERT_EQ(cached.vertices.size(), fresh.vertices.size());
+        for (std::size_t i = 0; i < fresh.vertices.size(); ++i) {
+            EXPECT_NEAR(cached.vertices[i].x, fresh.vertices[i].x, 0.01f) << "vertex " << i;
+            EXPECT_NEAR(cached.vertices[i].y, fresh.vertices[i].y, 0.01f) << "vertex " << i;
+            // Lines thinner than a pixel fade; the cached fade may round one step apart.
+            Color32 a = cached.vertices[i].color, b = fresh.vertices[i].color;
+            EXPECT_EQ(a.WithAlpha(0), b.WithAlpha(0)) << "vertex " << i;
+            EXPECT_NEAR(a.a, b.a, 1) << "vertex " << i;
+        }
+    }
+}
+
+// A stretched or sheared mapping would change soft edges' widths: not cached.
+TEST(ShapeMeshCacheTest, RefusesMappingsThatAreNotRotationsAndUniformScales) {
+    const std::vector<Color32> colors(2);
+    ShapeMeshCache cache;
+    MeshBuilder mesh;
+    EXPECT_FALSE(cache.Draw(mesh, Affine2{100, 0, 0, 50, 0, 0}, {1.0f, 1.0f}, 3, nullptr, 2, colors, DrawSample));
+    EXPECT_FALSE(cache.Draw(mesh, Affine2{100, 30, 0, 100, 0, 0}, {1.0f, 1.0f}, 3, nullptr, 2, colors, DrawSample));
+    EXPECT_EQ(mesh.vertexCount(), 0);
+    EXPECT_EQ(cache.size(), 0u);
+}
+
+// A swaying, loaded plank reuses one tessellation; a longer plank needs its own.
+TEST(ShapeMeshCacheTest, APlankIsTessellatedOncePerSizeWhateverItsLoadAndAngle) {
+    ShapeArt art = ShapeLibrary::Plank();
+    const Affine2 camera{60, 0, 0, -60, 540, 960};
+    auto draw = [&](float degrees, float load, Vector2 size) {
+        MeshBuilder mesh;
+        ArtPaint paint;
+        paint.load = load;
+        art.Draw(mesh, camera * Affine2::TRS({1.0f, 2.0f}, degrees, {1.0f, 1.0f}), paint, size);
+        return mesh;
+    };
+    MeshBuilder relaxed = draw(0.0f, 0.0f, {1.1f, 0.2f});
+    MeshBuilder loaded = draw(12.0f, 1.0f, {1.1f, 0.2f});
+    EXPECT_EQ(art.meshCache.size(), 1u);
+    ASSERT_EQ(relaxed.vertices.size(), loaded.vertices.size());
+    int recoloured = 0;
+    for (std::size_t i = 0; i < loaded.vertices.size(); ++i) {
+        recoloured += relaxed.vertices[i].color != loaded.vertices[i].color ? 1 : 0;
+    }
+    EXPECT_GT(recoloured, 0);
+    MeshBuilder loadedAgain = draw(12.0f, 1.0f, {1.1f, 0.2f});
+    ASSERT_EQ(loadedAgain.vertices.size(), loaded.vertices.size());
+    EXPECT_EQ(loadedAgain.vertices[5].x, loaded.vertices[5].x);
+    EXPECT_EQ(loadedAgain.vertices[5].color, loaded.vertices[5].color);
+
+    draw(0.0f, 0.0f, {1.5f, 0.2f});
+    EXPECT_EQ(art.meshCache.size(), 2u);
+    ShapeArt copy = art;
+    EXPECT_EQ(copy.meshCache.size(), 0u);
+    art.Add(ShapeLayer{});
+    EXPECT_EQ(art.meshCache.size(), 0u);
+}
