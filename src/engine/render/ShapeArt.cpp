@@ -95,8 +95,11 @@ void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& 
     if (drawSize && size.x != 0.0f && size.y != 0.0f) k = {drawSize->x / size.x, drawSize->y / size.y};
     int firstVertex = mesh.vertexCount();
     // Colours change every frame ("_Load" on a running bridge); the geometry rarely.
-    std::vector<Color32> colors(layers.size());
-    std::vector<char> shown(layers.size(), 0);
+    // Scratch kept between draws: a busy frame draws thousands of sprites.
+    static thread_local std::vector<Color32> colors;
+    static thread_local std::vector<char> shown;
+    colors.assign(layers.size(), Color32{});
+    shown.assign(layers.size(), 0);
     std::uint64_t visible = 0;
     for (std::size_t i = 0; i < layers.size(); ++i) {
         Color color = Resolve(layers[i], paint);
@@ -105,10 +108,16 @@ void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& 
         colors[i] = Color32::From(color);
         if (i < ShapeMeshCache::MAX_LAYERS) visible |= std::uint64_t{1} << i;
     }
+    // One pointer captured, so the callback needs no allocation.
+    struct Job {
+        const ShapeArt* art;
+        Vector2 k;
+        const std::vector<char>* shown;
+    } job{this, k, &shown};
     bool cached = meshCache.Draw(mesh, toScreen, k, visible, layers.data(), layers.size(), colors,
-                                 [&](MeshBuilder& out, const Affine2& frame, float pixelScale,
-                                     const std::vector<Color32>& marks) {
-                                     Tessellate(out, frame, pixelScale, k, marks, shown);
+                                 [&job](MeshBuilder& out, const Affine2& frame, float pixelScale,
+                                        const std::vector<Color32>& marks) {
+                                     job.art->Tessellate(out, frame, pixelScale, job.k, marks, *job.shown);
                                  });
     if (!cached) Tessellate(mesh, toScreen, PixelScale(toScreen), k, colors, shown);
     if (paint.level > 0.0f) {
