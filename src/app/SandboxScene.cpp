@@ -109,13 +109,7 @@ json BoardDescription(const PieceCatalogue& catalogue) {
 // ---------------------------------------------------------------- backdrop art
 
 ShapeLayer Fill(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
-    ShapeLayer layer;
-    layer.kind = kind;
-    layer.center = center;
-    layer.size = size;
-    layer.color = color;
-    layer.corner = corner;
-    return layer;
+    return ShapeLayer::Shape(kind, center, size, color, corner);
 }
 
 // A block of earth under a strip of grass; `size` is the whole cliff.

@@ -42,6 +42,25 @@ struct ShapeLayer {
     Paint paint = Paint::Tint;
     float feather = 0.0f;         // soft edge width in art units; 0 = a one-pixel smooth edge
     bool stretch = true;          // follows a stretched size (false: keeps its size, moves only)
+
+    // The usual layers in one call.
+    static ShapeLayer Shape(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
+        ShapeLayer l;
+        l.kind = kind;
+        l.center = center;
+        l.size = size;
+        l.color = color;
+        l.corner = corner;
+        return l;
+    }
+    static ShapeLayer PointsOf(ShapeKind kind, std::vector<Vector2> points, Color color, float thickness = 0.0f) {
+        ShapeLayer l;
+        l.kind = kind;
+        l.points = std::move(points);
+        l.color = color;
+        l.thickness = thickness;
+        return l;
+    }
 };
 
 // What a renderer tells the art when it draws it.

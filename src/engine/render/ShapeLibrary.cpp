@@ -9,13 +9,7 @@ namespace engine {
 namespace {
 
 ShapeLayer Layer(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
-    ShapeLayer l;
-    l.kind = kind;
-    l.center = center;
-    l.size = size;
-    l.color = color;
-    l.corner = corner;
-    return l;
+    return ShapeLayer::Shape(kind, center, size, color, corner);
 }
 
 ShapeLayer LoadLayer(ShapeKind kind, Vector2 center, Vector2 size, Color wood, Color alarm, float corner = 0.0f) {
@@ -32,21 +26,10 @@ ShapeLayer Shadow(ShapeKind kind, Vector2 center, Vector2 size, float corner = 0
     return l;
 }
 
-ShapeLayer Poly(std::vector<Vector2> pts, Color color) {
-    ShapeLayer l;
-    l.kind = ShapeKind::Polygon;
-    l.points = std::move(pts);
-    l.color = color;
-    return l;
-}
+ShapeLayer Poly(std::vector<Vector2> pts, Color color) { return ShapeLayer::PointsOf(ShapeKind::Polygon, std::move(pts), color); }
 
 ShapeLayer Line(std::vector<Vector2> pts, float width, Color color) {
-    ShapeLayer l;
-    l.kind = ShapeKind::Line;
-    l.points = std::move(pts);
-    l.thickness = width;
-    l.color = color;
-    return l;
+    return ShapeLayer::PointsOf(ShapeKind::Line, std::move(pts), color, width);
 }
 
 ShapeLayer Fixed(ShapeLayer l) {

@@ -30,30 +30,15 @@ constexpr Color FLAG_RED_DARK = Color::Hex(0x9C2119);
 constexpr Color OUTLINE = Color::Hex(0x22262E);
 
 ShapeLayer Layer(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
-    ShapeLayer l;
-    l.kind = kind;
-    l.center = center;
-    l.size = size;
-    l.color = color;
-    l.corner = corner;
-    return l;
+    return ShapeLayer::Shape(kind, center, size, color, corner);
 }
 
 ShapeLayer Poly(std::vector<Vector2> points, Color color) {
-    ShapeLayer l;
-    l.kind = ShapeKind::Polygon;
-    l.points = std::move(points);
-    l.color = color;
-    return l;
+    return ShapeLayer::PointsOf(ShapeKind::Polygon, std::move(points), color);
 }
 
 ShapeLayer Edge(std::vector<Vector2> points, Color color, float thickness) {
-    ShapeLayer l;
-    l.kind = ShapeKind::Outline;
-    l.points = std::move(points);
-    l.color = color;
-    l.thickness = thickness;
-    return l;
+    return ShapeLayer::PointsOf(ShapeKind::Outline, std::move(points), color, thickness);
 }
 
 // A pennant on a pole, 1.7 m tall: the finish line of a board, seen from afar.
