@@ -1,4 +1,4 @@
-#include "world/scenery/TweenWhenStart.h"
+#include "world/scenery/SceneryTweenTrigger.h"
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -6,18 +6,18 @@
 
 namespace pw {
 
-void TweenWhenStart::Invoke() {
+void SceneryTweenTrigger::Invoke() {
     if (!isActiveAndEnabled()) {
-        engine::Log::Warning(engine::Str("TweenWhenStart on '", gameObject().name(), "': inactive, not invoked"));
+        engine::Log::Warning(engine::Str(TriggerName(), " on '", gameObject().name(), "': inactive, not invoked"));
         return;
     }
     StartRoutine(Run());
 }
 
-engine::Routine TweenWhenStart::Run() {
+engine::Routine SceneryTweenTrigger::Run() {
     if (delay > 0.0f) co_await engine::WaitForSeconds(delay);
     SceneryTween::Settings settings;
-    settings.type = static_cast<SceneryTween::Kind>(static_cast<int>(type));
+    settings.type = static_cast<SceneryTween::Kind>(TweenKind());
     settings.destination = destination;
     settings.duration = duration;
     settings.jumpPower = jumpPower;
