@@ -8,6 +8,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/tween/Ease.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -44,21 +45,6 @@ const std::vector<std::string> GameController::PassSounds = {
     "Bridge_Sound/pass bridge 4", "Bridge_Sound/pass bridge 5"};
 
 namespace {
-
-float OutBounce(float t) {
-    const float n = 7.5625f, d = 2.75f;
-    if (t < 1.0f / d) return n * t * t;
-    if (t < 2.0f / d) {
-        t -= 1.5f / d;
-        return n * t * t + 0.75f;
-    }
-    if (t < 2.5f / d) {
-        t -= 2.25f / d;
-        return n * t * t + 0.9375f;
-    }
-    t -= 2.625f / d;
-    return n * t * t + 0.984375f;
-}
 
 SaveGameData& Saved() { return DataManager::Instance().SaveGameData(); }
 
@@ -322,7 +308,7 @@ void GameController::EnablePlay() {
 engine::Routine GameController::PopGoButton() {
     float elapsed = 0.0f;
     while (elapsed < GO_POP_TIME) {
-        float s = 0.8f + 0.2f * OutBounce(elapsed / GO_POP_TIME);
+        float s = 0.8f + 0.2f * engine::EaseValue(engine::Ease::OutBounce, elapsed / GO_POP_TIME);
         LevelBase* base = _levelBase.Get();
         engine::Button* go = base ? base->buttonGo.Get() : nullptr;
         if (!go) co_return;
