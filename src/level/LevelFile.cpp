@@ -1,10 +1,13 @@
 #include "level/LevelFile.h"
 
 #include <fstream>
+#include <initializer_list>
+#include <utility>
 #include <sstream>
 #include <stdexcept>
 
 #include "engine/core/Log.h"
+#include "level/DecorArt.h"
 
 namespace pw {
 
@@ -93,6 +96,168 @@ SolutionMove Move(const json& m, const std::string& field) {
     return move;
 }
 
+// Fields a decoration or its tween may have; any other is a misspelling.
+void OnlyKnown(const json& object, std::initializer_list<const char*> known, const std::string& field) {
+    for (auto it = object.begin(); it != object.end(); ++it) {
+        bool ok = false;
+        for (const char* k : known) ok = ok || it.key() == k;
+        if (!ok) throw Fault(field + it.key(), "unknown field");
+    }
+}
+
+std::vector<std::string> Texts(const json& object, const char* key, const std::string& field) {
+    std::vector<std::string> out;
+    const json* v = Optional(object, key);
+    if (!v) return out;
+    if (!v->is_array()) throw Fault(field + key, "expected a list of texts");
+    for (std::size_t i = 0; i < v->size(); ++i) {
+        if (!(*v)[i].is_string() || (*v)[i].get<std::string>().empty())
+            throw Fault(field + key + "[" + std::to_string(i) + "]", "expected a text");
+        out.push_back((*v)[i].get<std::string>());
+    }
+    return out;
+}
+
+std::string ArtNamed(const std::string& name, const std::string& field) {
+    if (DecorArt::Has(name)) return name;
+    std::string known;
+    for (const std::string& n : DecorArt::Names()) known += (known.empty() ? "" : ", ") + n;
+    throw Fault(field, "unknown art '" + name + "' (known: " + known + ")");
+}
+
+SceneryTween::Kind TweenKindNamed(const std::string& name, const std::string& field) {
+    using K = SceneryTween::Kind;
+    const std::pair<const char*, K> kinds[] = {{"Move", K::Move},       {"Rotate", K::Rotate},
+                                               {"Jump", K::Jump},       {"Opacity", K::Opacity},
+                                               {"FlipX", K::FlipX},     {"Scale", K::Scale}};
+    for (const auto& [n, kind] : kinds) {
+        if (name == n) {
+            // The tween components leave Scale undone, so such an entry would sit still.
+            if (kind == K::Scale) throw Fault(field, "Scale does nothing; use Move, Rotate, Jump, Opacity or FlipX");
+            return kind;
+        }
+    }
+    throw Fault(field, "unknown tween type '" + name + "' (Move, Rotate, Jump, Opacity or FlipX)");
+}
+
+DecorationTween ReadTween(const json& t, const std::string& field, bool isPicture) {
+    using K = SceneryTween::Kind;
+    if (!t.is_object()) throw Fault(field, "expected an object");
+    OnlyKnown(t, {"when", "type", "to", "rotation", "duration", "delay", "easing", "jumpPower", "targetOpacity"},
+              field + ".");
+    const std::string f = field + ".";
+    DecorationTween tween;
+    const json* when = Optional(t, "when");
+    if (!when || !when->is_string()) throw Fault(f + "when", "expected \"start\" or \"success\"");
+    if (*when == "success") {
+        tween.onSuccess = true;
+    } else if (*when != "start") {
+        throw Fault(f + "when", "expected \"start\" or \"success\", not '" + when->get<std::string>() + "'");
+    }
+    const json* type = Optional(t, "type");
+    if (!type || !type->is_string()) throw Fault(f + "type", "expected a tween type");
+    tween.type = TweenKindNamed(type->get<std::string>(), f + "type");
+    if (tween.type == K::FlipX && !tween.onSuccess) throw Fault(f + "type", "FlipX plays only on \"success\"");
+
+    if (const json* to = Optional(t, "to")) {
+        tween.to = Point(*to, f + "to");
+        tween.hasTo = true;
+    }
+    if (const json* r = Optional(t, "rotation")) {
+        if (!r->is_number()) throw Fault(f + "rotation", "expected a number");
+        tween.rotation = r->get<float>();
+        tween.hasRotation = true;
+    }
+    const bool moves = tween.type == K::Move || tween.type == K::Jump;
+    if (moves && !tween.hasTo) throw Fault(f + "to", "missing: a Move or Jump needs its destination");
+    if (tween.type == K::Rotate && !tween.hasRotation) throw Fault(f + "rotation", "missing: a Rotate needs its angle");
+    if (!moves && tween.hasTo) throw Fault(f + "to", "only a Move or Jump has a destination");
+    if (tween.type != K::Rotate && tween.hasRotation) throw Fault(f + "rotation", "only a Rotate has an angle");
+
+    tween.duration = Number(t, "duration", f, 1.0f);
+    if (!(tween.duration > 0.0f)) throw Fault(f + "duration", "must be > 0");
+    tween.delay = Number(t, "delay", f, 0.0f);
+    if (!(tween.delay >= 0.0f)) throw Fault(f + "delay", "must be >= 0");
+    const std::string easing = Text(t, "easing", f, "Linear");
+    if (!LevelDecoration::EaseNamed(easing, tween.easing)) throw Fault(f + "easing", "unknown easing '" + easing + "'");
+
+    if (tween.type == K::Jump) {
+        tween.jumpPower = Number(t, "jumpPower", f, 0.0f, true);
+        if (!(tween.jumpPower > 0.0f)) throw Fault(f + "jumpPower", "must be > 0");
+    } else if (Optional(t, "jumpPower")) {
+        throw Fault(f + "jumpPower", "only a Jump has a height");
+    }
+    if (tween.type == K::Opacity) {
+        if (!isPicture) throw Fault(f + "type", "Opacity fades a picture; a skeleton has none");
+        tween.targetOpacity = Number(t, "targetOpacity", f, 0.0f, true);
+        if (!(tween.targetOpacity >= 0.0f && tween.targetOpacity <= 1.0f)) throw Fault(f + "targetOpacity", "expected 0 to 1");
+    } else if (Optional(t, "targetOpacity")) {
+        throw Fault(f + "targetOpacity", "only an Opacity tween has a target opacity");
+    }
+    return tween;
+}
+
+LevelDecoration ReadDecoration(const json& d, const std::string& field) {
+    if (!d.is_object()) throw Fault(field, "expected an object");
+    const std::string f = field + ".";
+    OnlyKnown(d, {"name", "art", "skeleton", "skin", "position", "scale", "rotation", "order", "flipX", "opacity",
+                  "variants", "tweens", "animationStart", "animationResults", "resultDelay", "clearAll",
+                  "randomAnimation"},
+              f);
+    LevelDecoration out;
+    const json* art = Optional(d, "art");
+    const json* skeleton = Optional(d, "skeleton");
+    if ((art != nullptr) == (skeleton != nullptr)) throw Fault(field, "needs exactly one of art and skeleton");
+    if (art) {
+        if (!art->is_string()) throw Fault(f + "art", "expected an art name");
+        out.art = ArtNamed(art->get<std::string>(), f + "art");
+        for (const char* key : {"skin", "animationStart", "animationResults", "resultDelay", "clearAll", "randomAnimation"}) {
+            if (Optional(d, key)) throw Fault(f + key, "only a skeleton has it");
+        }
+    } else {
+        if (!skeleton->is_string() || !LevelDecoration::IsSkeleton(skeleton->get<std::string>()))
+            throw Fault(f + "skeleton", "unknown skeleton (stickman, octopus, piranha, eel, shark or crocodile)");
+        out.skeleton = skeleton->get<std::string>();
+        for (const char* key : {"opacity", "variants"}) {
+            if (Optional(d, key)) throw Fault(f + key, "only a picture has it");
+        }
+    }
+    out.name = Text(d, "name", f, art ? out.art : out.skeleton);
+    if (out.name.empty()) throw Fault(f + "name", "expected a text");
+    const json* position = Optional(d, "position");
+    if (!position) throw Fault(f + "position", "missing");
+    out.position = Point(*position, f + "position");
+    if (const json* s = Optional(d, "scale")) {
+        if (s->is_number()) {
+            out.scale = {s->get<float>(), s->get<float>()};
+        } else {
+            out.scale = Point(*s, f + "scale");
+        }
+        if (!(out.scale.x > 0.0f && out.scale.y > 0.0f)) throw Fault(f + "scale", "must be > 0 (mirror with flipX)");
+    }
+    out.rotation = Number(d, "rotation", f, 0.0f);
+    out.order = Whole(d, "order", f, 0);
+    out.flipX = Flag(d, "flipX", f);
+    out.opacity = Number(d, "opacity", f, 1.0f);
+    if (!(out.opacity >= 0.0f && out.opacity <= 1.0f)) throw Fault(f + "opacity", "expected 0 to 1");
+    out.variants = Texts(d, "variants", f);
+    for (std::size_t i = 0; i < out.variants.size(); ++i)
+        ArtNamed(out.variants[i], f + "variants[" + std::to_string(i) + "]");
+    out.skin = Text(d, "skin", f);
+    out.animationStart = Text(d, "animationStart", f);
+    out.animationResults = Texts(d, "animationResults", f);
+    out.resultDelay = Number(d, "resultDelay", f, 0.0f);
+    if (!(out.resultDelay >= 0.0f)) throw Fault(f + "resultDelay", "must be >= 0");
+    out.clearAll = Flag(d, "clearAll", f);
+    out.randomAnimation = Flag(d, "randomAnimation", f);
+    if (const json* tweens = Optional(d, "tweens")) {
+        if (!tweens->is_array()) throw Fault(f + "tweens", "expected a list");
+        for (std::size_t i = 0; i < tweens->size(); ++i)
+            out.tweens.push_back(ReadTween((*tweens)[i], f + "tweens[" + std::to_string(i) + "]", art != nullptr));
+    }
+    return out;
+}
+
 void Read(const json& d, LevelFile& out) {
     if (!d.is_object()) throw Fault("(top)", "expected an object");
     const json* name = Optional(d, "name");
@@ -159,9 +324,10 @@ void Read(const json& d, LevelFile& out) {
         if (!c->is_object()) throw Fault("cinematics", "expected an object");
         out.cinematics = *c;
     }
-    if (const json* t = Optional(d, "tweens")) {
-        if (!t->is_array()) throw Fault("tweens", "expected a list");
-        out.tweens = *t;
+    if (const json* list = Optional(d, "decorations")) {
+        if (!list->is_array()) throw Fault("decorations", "expected a list");
+        for (std::size_t i = 0; i < list->size(); ++i)
+            out.decorations.push_back(ReadDecoration((*list)[i], "decorations[" + std::to_string(i) + "]"));
     }
 }
 

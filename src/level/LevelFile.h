@@ -10,7 +10,8 @@
 //     "stickman": {"noAutomaticSetStart": false},
 //     "water": {"position": [x, y], "width": 40, "depth": 8, "fishType": "Piranha"},
 //     "banks": [{"name": "Bank A", "left": -9, "right": -1.5, "top": 0.3}],
-//     "cinematics": {...}, "tweens": [...],
+//     "cinematics": {"beginSeconds": 1.5, "endSeconds": 1.5},
+//     "decorations": [ decorative objects as LevelDecoration.h describes them ],
 //     "boards": [ board descriptions as the board loader reads them ],
 //     "solutions": [ [ {"piece": "road_horizontal", "slot": "Hoz-1-1"},
 //                      {"piece": "joint", "anchor": [1, 1]} ], ... ]
@@ -25,6 +26,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Vector2.h"
+#include "level/LevelDecoration.h"
 #include "world/water/FishManager.h"
 
 namespace pw {
@@ -71,7 +73,7 @@ public:
     nlohmann::json boards = nlohmann::json::array();
     std::vector<std::vector<SolutionMove>> solutions;
     nlohmann::json cinematics = nlohmann::json::object();
-    nlohmann::json tweens = nlohmann::json::array();
+    std::vector<LevelDecoration> decorations;
 };
 
 }  // namespace pw

@@ -23,6 +23,7 @@
 #include "engine/ui/UIFactory.h"
 #include "level/GameController.h"
 #include "level/LevelBase.h"
+#include "level/LevelDecoration.h"
 #include "level/LevelFile.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
@@ -95,6 +96,17 @@ void BuildBank(const LevelBank& bank) {
     top->color = Palette::GRASS;
     top->SetSortingLayerName("Background");
     top->sortingOrder = 5;
+}
+
+// The decorations live under the controller's object, which invokes their tweens
+// and animations when the level starts and when it is won; their destinations
+// are hidden markers beside them.
+void BuildDecorations(const LevelFile& level, GameObject& controllerObject) {
+    if (level.decorations.empty()) return;
+    GameObject* root = GameObject::Create("Decorations", &controllerObject.transform());
+    GameObject* destinations = GameObject::Create("Decoration Destinations", &controllerObject.transform());
+    destinations->SetActive(false);
+    for (const LevelDecoration& decoration : level.decorations) decoration.Build(root->transform(), destinations->transform());
 }
 
 // Placed pieces have their colliders off while a board is built, so a touch finds
@@ -253,6 +265,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
                                                engine::Image::Type::Simple, 0.0f);
 
     GameObject* controllerObject = GameObject::Create("GameController");
+    BuildDecorations(level, *controllerObject);
     auto* base = controllerObject->AddComponent<LevelBase>();
     base->PanelLoader = panel;
     base->buttonGo = go;

@@ -2,7 +2,7 @@
 // The level scenes: every level file in assets/levels/ is read at start-up and
 // registered as the scene of its name; loading the scene builds the level from
 // its file (banks, water and creature, boards, stickman, camera, the Go and Skip
-// buttons, the tray, the level base and the controller).
+// buttons, the tray, the level base, the controller and the decorations under it).
 #include <memory>
 #include <string>
 #include <vector>
