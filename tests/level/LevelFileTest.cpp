@@ -83,6 +83,119 @@ TEST(LevelFileTest, AMalformedFileGivesOneLineNamingTheFileAndTheField) {
     }
 }
 
+// A level with two decorations: a boat that sails in at the start and a banner
+// that runs up when the level is won.
+json DecoratedLevel() {
+    json d = GoodLevel();
+    d["decorations"] = json::parse(R"([
+      {"name": "Boat", "art": "Boat", "position": [-6, -1.4], "scale": [0.8, 0.9], "order": 6,
+       "variants": ["Boat", "BoatBlue"],
+       "tweens": [{"when": "start", "type": "Move", "to": [-1, -1.4], "duration": 5, "delay": 2, "easing": "OutSine"}]},
+      {"name": "Banner", "art": "Banner", "position": [12, 0.8], "flipX": true, "opacity": 0.5,
+       "tweens": [{"when": "success", "type": "Jump", "to": [12, 2.4], "jumpPower": 0.5},
+                  {"when": "success", "type": "FlipX"},
+                  {"when": "success", "type": "Rotate", "rotation": 15, "easing": "OutBack"},
+                  {"when": "start", "type": "Opacity", "targetOpacity": 1}]},
+      {"skeleton": "stickman", "skin": "cowboy", "position": [14, 0.3],
+       "animationStart": "idle", "animationResults": ["win_pump", "win"], "resultDelay": 0.3}
+    ])");
+    return d;
+}
+
+TEST(LevelFileTest, ReadsDecorationsAndTheirTweens) {
+    pw::LevelFile level;
+    ASSERT_TRUE(pw::LevelFile::Parse(DecoratedLevel(), "Level4.json", level));
+    ASSERT_EQ(level.decorations.size(), 3u);
+    const pw::LevelDecoration& boat = level.decorations[0];
+    EXPECT_EQ(boat.art, "Boat");
+    EXPECT_FLOAT_EQ(boat.scale.y, 0.9f);
+    EXPECT_EQ(boat.order, 6);
+    EXPECT_EQ(boat.variants, (std::vector<std::string>{"Boat", "BoatBlue"}));
+    ASSERT_EQ(boat.tweens.size(), 1u);
+    EXPECT_FALSE(boat.tweens[0].onSuccess);
+    EXPECT_EQ(boat.tweens[0].type, pw::SceneryTween::Kind::Move);
+    EXPECT_FLOAT_EQ(boat.tweens[0].to.x, -1.0f);
+    EXPECT_FLOAT_EQ(boat.tweens[0].delay, 2.0f);
+    EXPECT_EQ(boat.tweens[0].easing, engine::Ease::OutSine);
+
+    const pw::LevelDecoration& banner = level.decorations[1];
+    EXPECT_TRUE(banner.flipX);
+    EXPECT_FLOAT_EQ(banner.opacity, 0.5f);
+    ASSERT_EQ(banner.tweens.size(), 4u);
+    EXPECT_EQ(banner.tweens[0].type, pw::SceneryTween::Kind::Jump);
+    EXPECT_FLOAT_EQ(banner.tweens[0].jumpPower, 0.5f);
+    EXPECT_FLOAT_EQ(banner.tweens[0].duration, 1.0f) << "a second by default";
+    EXPECT_EQ(banner.tweens[1].type, pw::SceneryTween::Kind::FlipX);
+    EXPECT_TRUE(banner.tweens[1].onSuccess);
+    EXPECT_FLOAT_EQ(banner.tweens[2].rotation, 15.0f);
+    EXPECT_FLOAT_EQ(banner.tweens[3].targetOpacity, 1.0f);
+
+    const pw::LevelDecoration& friendly = level.decorations[2];
+    EXPECT_EQ(friendly.skeleton, "stickman");
+    EXPECT_EQ(friendly.name, "stickman") << "named after what it shows when the file gives no name";
+    EXPECT_EQ(friendly.skin, "cowboy");
+    EXPECT_EQ(friendly.animationResults.size(), 2u);
+    EXPECT_FLOAT_EQ(friendly.resultDelay, 0.3f);
+}
+
+TEST(LevelFileTest, ABadDecorationGivesOneLineNamingItsField) {
+    struct Case {
+        const char* pointer;  // what is changed in DecoratedLevel()
+        json value;
+        const char* expected;  // the line starts with it
+    };
+    const std::vector<Case> cases = {
+        {"/decorations", json::object(), "decorations: expected a list"},
+        {"/decorations/0/art", "Submarine", "decorations[0].art: unknown art 'Submarine' (known: Boat,"},
+        {"/decorations/0/art", 3, "decorations[0].art: expected an art name"},
+        {"/decorations/0/skeleton", "stickman", "decorations[0]: needs exactly one of art and skeleton"},
+        {"/decorations/0/variants/1", "Yacht", "decorations[0].variants[1]: unknown art 'Yacht'"},
+        {"/decorations/0/position", json::array({1}), "decorations[0].position: expected [x, y]"},
+        {"/decorations/0/scale", 0, "decorations[0].scale: must be > 0"},
+        {"/decorations/0/order", 1.5, "decorations[0].order: expected a whole number"},
+        {"/decorations/0/opacity", 2, "decorations[0].opacity: expected 0 to 1"},
+        {"/decorations/0/colour", "red", "decorations[0].colour: unknown field"},
+        {"/decorations/0/skin", "cowboy", "decorations[0].skin: only a skeleton has it"},
+        {"/decorations/2/skeleton", "../../secret", "decorations[2].skeleton: unknown skeleton"},
+        {"/decorations/2/variants", json::array({"Boat"}), "decorations[2].variants: only a picture has it"},
+        {"/decorations/2/animationResults", json::array({""}), "decorations[2].animationResults[0]: expected a text"},
+        {"/decorations/0/tweens/0/easing", "Wobbly", "decorations[0].tweens[0].easing: unknown easing 'Wobbly'"},
+        {"/decorations/0/tweens/0/when", "later", "decorations[0].tweens[0].when: expected \"start\" or \"success\""},
+        {"/decorations/0/tweens/0/type", "Spin", "decorations[0].tweens[0].type: unknown tween type 'Spin'"},
+        {"/decorations/0/tweens/0/type", "Scale", "decorations[0].tweens[0].type: Scale does nothing"},
+        {"/decorations/0/tweens/0/type", "FlipX", "decorations[0].tweens[0].type: FlipX plays only on \"success\""},
+        {"/decorations/0/tweens/0/type", "Rotate", "decorations[0].tweens[0].rotation: missing"},
+        {"/decorations/0/tweens/0/duration", 0, "decorations[0].tweens[0].duration: must be > 0"},
+        {"/decorations/0/tweens/0/delay", "soon", "decorations[0].tweens[0].delay: expected a number"},
+        {"/decorations/0/tweens/0/delay", -1, "decorations[0].tweens[0].delay: must be >= 0"},
+        {"/decorations/0/tweens/0/to", "there", "decorations[0].tweens[0].to: expected [x, y]"},
+        {"/decorations/1/tweens/0/jumpPower", 0, "decorations[1].tweens[0].jumpPower: must be > 0"},
+        {"/decorations/1/tweens/1/to", json::array({1, 2}), "decorations[1].tweens[1].to: only a Move or Jump"},
+        {"/decorations/1/tweens/3/targetOpacity", "full", "decorations[1].tweens[3].targetOpacity: expected a number"},
+        {"/decorations/1/tweens/0/speed", 2, "decorations[1].tweens[0].speed: unknown field"},
+        {"/decorations/2/tweens", json::array({{{"when", "start"}, {"type", "Opacity"}, {"targetOpacity", 0}}}),
+         "decorations[2].tweens[0].type: Opacity fades a picture"},
+    };
+    for (const Case& c : cases) {
+        json d = DecoratedLevel();
+        d[json::json_pointer(c.pointer)] = c.value;
+        pw::LevelFile level;
+        std::string error;
+        engine::LogCapture log;
+        EXPECT_FALSE(pw::LevelFile::Parse(d, "Level4.json", level, &error)) << c.pointer;
+        EXPECT_EQ(error.rfind(std::string("Level4.json: ") + c.expected, 0), 0u) << error;
+        EXPECT_EQ(log.CountContaining("Level4.json"), 1);
+    }
+    // A destination is part of a move: dropping it is an error too.
+    json d = DecoratedLevel();
+    d["decorations"][0]["tweens"][0].erase("to");
+    pw::LevelFile level;
+    std::string error;
+    engine::LogCapture log;
+    EXPECT_FALSE(pw::LevelFile::Parse(d, "Level4.json", level, &error));
+    EXPECT_EQ(error, "Level4.json: decorations[0].tweens[0].to: missing: a Move or Jump needs its destination");
+}
+
 TEST(LevelFileTest, AMissingFileOrBadJsonIsRefused) {
     pw::LevelFile level;
     engine::LogCapture log;

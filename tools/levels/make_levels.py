@@ -60,6 +60,115 @@ def dl(x, y, piece="support_diag_left"):
     return diag("DiagLeft", x, y, piece)
 
 
+# Decorations: pictures by name (the game's DecorArt) or skeletons, always drawn
+# behind the boards. The ground and water heights below are where each picture's
+# foot or waterline sits.
+WATER_TOP = -2.0
+ON_BANK = BANK_TOP       # the foot of a figure standing on a bank
+GULL_Y = BANK_TOP + 0.2  # the gull's feet are 0.2 below its centre
+POLE_Y = BANK_TOP + 1.2  # the pole's foot is 1.2 below its centre
+BOAT_Y = WATER_TOP + 0.62  # the keel hides under the surface, the hull shows above it
+BUOY_Y = WATER_TOP + 0.15
+SKY_ORDER = -90          # in front of the sky, behind the clouds, city and banks
+BALLOON_ORDER = -50      # in front of the far city
+FRONT_ORDER = 6          # in front of the banks' grass, still behind the boards
+
+
+def tween(when, kind, duration=1.0, delay=0.0, easing="Linear", to=None, rotation=None, **extra):
+    t = {"when": when, "type": kind, "duration": duration, "delay": delay, "easing": easing}
+    if to is not None:
+        t["to"] = [round(to[0], 3), round(to[1], 3)]
+    if rotation is not None:
+        t["rotation"] = rotation
+    t.update(extra)
+    return t
+
+
+def picture(name, art, x, y, order=FRONT_ORDER, tweens=(), **extra):
+    d = {"name": name, "art": art, "position": [round(x, 3), round(y, 3)], "order": order}
+    d.update(extra)
+    if tweens:
+        d["tweens"] = list(tweens)
+    return d
+
+
+def boat_sailing_in(name, start_x, moor_x, leave_x, delay=2.0, variants=("Boat", "BoatBlue"), flip=False):
+    # Sails in from beyond the level while the camera comes back to the first
+    # board, and on out of sight when the level is won. `flip`: it comes from the
+    # right, facing left.
+    extra = {"flipX": True} if flip else {}
+    return picture(name, variants[0], start_x, BOAT_Y, scale=0.85, variants=list(variants), **extra, tweens=[
+        tween("start", "Move", 7.0, delay, "OutSine", to=(moor_x, BOAT_Y)),
+        tween("success", "Move", 9.0, 0.5, "InSine", to=(leave_x, BOAT_Y))])
+
+
+def gull_hopping(name, x, hops, step=0.45, delay=1.0):
+    # A few hops along the bank at the start; when the level is won it turns
+    # round and flies off over the water behind it.
+    tweens = [tween("start", "Jump", 0.45, delay + 0.8 * i, "OutQuad", to=(x + step * (i + 1), GULL_Y), jumpPower=0.25)
+              for i in range(hops)]
+    end_x = x + step * hops
+    tweens += [tween("success", "FlipX", delay=0.2),
+               tween("success", "Move", 3.0, 0.4, "InQuad", to=(end_x - 6.0, GULL_Y + 4.5))]
+    return picture(name, "Seagull", x, GULL_Y, tweens=tweens)
+
+
+def flag_raised(x):
+    # A pole on the last bank whose banner runs up when the level is won.
+    return [picture("Flag Pole", "FlagPole", x, POLE_Y, order=FRONT_ORDER + 1),
+            picture("Banner", "Banner", x, ON_BANK + 0.45, tweens=[
+                tween("success", "Move", 1.6, 0.6, "OutCubic", to=(x, ON_BANK + 2.15))])]
+
+
+def bunting(x, flip=True):
+    # Bunting strung between two poles 3 m apart; it shows when the level is won
+    # and, with `flip`, swings round once.
+    tweens = [tween("success", "Opacity", 0.5, 0.3, "OutQuad", targetOpacity=1.0)]
+    if flip:
+        tweens.append(tween("success", "FlipX", delay=1.2))
+    return [picture("Bunting Pole A", "FlagPole", x - 1.5, POLE_Y, order=FRONT_ORDER + 1),
+            picture("Bunting Pole B", "FlagPole", x + 1.5, POLE_Y, order=FRONT_ORDER + 1),
+            picture("Bunting", "Bunting", x, POLE_Y + 1.1 - 0.27, opacity=0.0, tweens=tweens)]
+
+
+def setting_sun(x):
+    # Hangs low over the last board and sinks behind the water when the level is won.
+    return picture("Sun", "Sun", x, 3.4, order=SKY_ORDER, tweens=[
+        tween("success", "Move", 5.0, 0.8, "InSine", to=(x + 1.0, WATER_TOP - 1.2))])
+
+
+def rising_moon(x):
+    # Comes up and brightens while the camera travels back to the first board.
+    return picture("Moon", "Moon", x, 2.2, order=SKY_ORDER, opacity=0.0, tweens=[
+        tween("start", "Move", 6.0, 1.0, "OutSine", to=(x, 4.0)),
+        tween("start", "Opacity", 4.0, 1.0, "OutQuad", targetOpacity=1.0)])
+
+
+def drifting_balloon(name, from_x, to_x, y, seconds, art="HotAirBalloon", scale=1.0):
+    # Drifts slowly across the whole level, and lifts away when the level is won.
+    return picture(name, art, from_x, y, order=BALLOON_ORDER, scale=scale,
+                   variants=["HotAirBalloon", "HotAirBalloonBlue"], tweens=[
+        tween("start", "Move", seconds, 0.0, "Linear", to=(to_x, y + 0.6)),
+        tween("success", "Move", 6.0, 0.0, "InQuad", to=(to_x, y + 9.0))])
+
+
+def friend_cheering(x, skin):
+    # A friend waits on the last bank, facing the stickman, and cheers when he arrives.
+    return {"name": "Friend", "skeleton": "stickman", "skin": skin, "position": [round(x, 3), ON_BANK],
+            "scale": 0.85, "flipX": True, "order": FRONT_ORDER,
+            "animationStart": "idle", "animationResults": ["win_pump", "win_pump", "win_dance"],
+            "resultDelay": 0.3}
+
+
+def sign_post(x):
+    return picture("Sign Post", "SignPost", x, ON_BANK + 0.6)
+
+
+def buoy(name, x):
+    return picture(name, "Buoy", x, BUOY_Y, tweens=[
+        tween("success", "Rotate", 0.6, 0.2, "OutBack", rotation=12.0)])
+
+
 # The kind a level brings in for the first time, as the new-item screen numbers it.
 NEW_BALLOON, NEW_WEIGHT, NEW_PORTAL = 0, 1, 2
 
@@ -238,6 +347,32 @@ LEVELS = {
 }
 
 
+# Each level's decorations: on the banks beside the boards, on the water in front
+# of the banks' cliffs and in the sky, never over a board.
+DECOR = {
+    "Level1": lambda: [boat_sailing_in("Boat", -9.0, -0.9, 30.0), gull_hopping("Seagull", 4.6, 2),
+                       drifting_balloon("Balloon", -6.0, 28.0, 3.6, 70.0), *flag_raised(17.6)],
+    "Level2": lambda: [setting_sun(16.5), boat_sailing_in("Boat", -9.0, -0.9, 31.0), *bunting(22.5)],
+    "Level3": lambda: [rising_moon(3.0), buoy("Buoy", 12.0), boat_sailing_in("Boat", -9.0, -0.9, 31.0),
+                       *flag_raised(20.0)],
+    "Level4": lambda: [sign_post(-0.8), drifting_balloon("Balloon", -5.0, 30.0, 3.4, 80.0),
+                       drifting_balloon("Small Balloon", 24.0, -6.0, 4.5, 75.0, art="HotAirBalloonBlue", scale=0.6),
+                       friend_cheering(24.0, "cowboy")],
+    "Level5": lambda: [setting_sun(15.5), boat_sailing_in("Boat", -9.0, -0.9, 31.0), gull_hopping("Seagull", 4.6, 2),
+                       friend_cheering(21.0, "pirate")],
+    "Level6": lambda: [rising_moon(3.8), drifting_balloon("Balloon", -6.0, 30.0, 3.4, 80.0), *bunting(22.5)],
+    "Level7": lambda: [sign_post(-0.8), boat_sailing_in("Boat", -9.0, -0.9, 36.0), gull_hopping("Seagull", 7.9, 2, 0.4),
+                       *flag_raised(25.4)],
+    "Level8": lambda: [setting_sun(19.5), boat_sailing_in("Boat", -9.0, -0.9, 35.0),
+                       boat_sailing_in("Far Boat", 34.0, 23.8, -12.0, 3.0, ("BoatBlue", "Boat"), flip=True),
+                       *flag_raised(25.0)],
+    "Level9": lambda: [rising_moon(4.0), buoy("Buoy", 5.0), boat_sailing_in("Boat", -9.0, -0.9, 32.0),
+                       friend_cheering(21.5, "ninja01")],
+    "Level10": lambda: [setting_sun(21.5), drifting_balloon("Balloon", -6.0, 34.0, 3.5, 90.0),
+                        boat_sailing_in("Boat", -9.0, -0.9, 37.0), *bunting(27.5), friend_cheering(27.5, "baseball")],
+}
+
+
 def build(name, spec):
     boards, solutions, banks = [], [], []
     x = 0.0  # world x of the current board's start anchor
@@ -282,7 +417,7 @@ def build(name, spec):
                   "fishType": spec["fish"]},
         "banks": banks,
         "cinematics": {"beginSeconds": 1.5, "endSeconds": 1.5},
-        "tweens": [],
+        "decorations": DECOR[name](),
         "boards": boards,
         "solutions": solutions,
     }
