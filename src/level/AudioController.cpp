@@ -108,13 +108,22 @@ engine::Routine AudioController::LoopRoutine(std::string audioName) {
     // One pass after another, end to end, for as long as the name stays listed.
     // Each listing keeps one loop alive: with a name started twice and stopped once,
     // one of its two loops ends at its next check and the other goes on.
-    ++_liveLoops[audioName];
+    // The count goes down however the routine ends: a routine stopped with its
+    // object (switched off, destroyed) must not hold a place a later start needs.
+    // The routine may outlive its controller by a moment, so it reaches it weakly.
+    struct LiveLoop {
+        engine::Ref<AudioController> owner;
+        std::string name;
+        LiveLoop(AudioController* c, std::string n) : owner(c), name(std::move(n)) { ++c->_liveLoops[name]; }
+        ~LiveLoop() {
+            if (AudioController* c = owner.Get()) --c->_liveLoops[name];
+        }
+        LiveLoop(const LiveLoop&) = delete;
+        LiveLoop& operator=(const LiveLoop&) = delete;
+    } live(this, audioName);
     for (;;) {
         auto listed = std::count(SoundEffectLoop.begin(), SoundEffectLoop.end(), audioName);
-        if (listed < _liveLoops[audioName]) {
-            --_liveLoops[audioName];
-            co_return;
-        }
+        if (listed < _liveLoops[audioName]) co_return;
         PlayClipOnce(audioName, 1.0f);
         float length = AudioClips[audioName]->length();
         // A clip of no length would spin; one frame is the shortest pass.

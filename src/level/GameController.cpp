@@ -7,7 +7,9 @@
 #include "data/DataManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
+#include "engine/anim/Animator.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/tween/Ease.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -22,10 +24,13 @@
 #include "puzzle/tutorial/BoardTutorial.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
+#include "world/character/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "world/pickups/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
 #include "world/scenery/CameraController.h"
+#include "world/scenery/CutSceneFinish.h"
 #include "world/scenery/TweenWhenStart.h"
 #include "world/scenery/TweenWhenSuccess.h"
 #include "world/character/SpineSprite.h"
@@ -59,11 +64,41 @@ void GameController::Awake() {
     BaseController::Awake();
     _levelBase = engine::FindFirstObjectOfType<LevelBase>(true);
     _cameraController = engine::FindFirstObjectOfType<CameraController>(true);
+    _endScene = gameObject().GetComponentInChildren<CutSceneFinish>(true);
+}
+
+ISoundPlayer* GameController::RootSound() const {
+    if (!_isHasMainController) return nullptr;
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    return root ? root->SoundPlayer() : nullptr;
+}
+
+void GameController::HandOutSoundPlayer() {
+    ISoundPlayer* sound = RootSound();
+    if (!sound) return;
+    engine::Ref<ISoundPlayer> player(sound);
+    if (Character* man = character.Get()) {
+        man->audioController = player;
+        man->hasAudioController = true;
+    }
+    for (const auto& board : puzzleObjects) {
+        if (PuzzleObject* b = board.Get()) {
+            b->audioController = player;
+            b->hasAudioController = true;
+        }
+    }
+    LevelBase* base = _levelBase.Get();
+    if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {
+        water->audioController = player;
+        water->hasAudioController = true;
+    }
 }
 
 void GameController::Start() {
     BaseController::Start();
     _isHasMainController = static_cast<bool>(MainController);
+    // A cut scene the scene's build put under the controller after it was created.
+    if (!_endScene) _endScene = gameObject().GetComponentInChildren<CutSceneFinish>(true);
     LevelBase* base = _levelBase.Get();
     if (WaterArea* water = base ? base->waterArea.Get() : nullptr) water->InitFish();
 
@@ -92,6 +127,7 @@ void GameController::Start() {
     }
     InitLevel();
     if (_isHasMainController) {
+        HandOutSoundPlayer();
         // A key collected on an earlier attempt at this level is not offered again.
         const std::vector<std::string>& keys = saved.keysObtain;
         if (std::find(keys.begin(), keys.end(), engine::SceneManager::activeSceneName()) != keys.end()) {
@@ -113,7 +149,13 @@ void GameController::Start() {
             if (PuzzleObject* b = puzzleObjects[i].Get()) cameras->SetRoomSize(static_cast<int>(i), b->collider());
         }
         if (engine::CameraCinematic* end = cameras->endCinematic.Get()) {
-            end->finished.Add([self = engine::Ref<GameController>(this)] {
+            engine::Ref<engine::CameraCinematic> endRef(end);
+            end->finished.Add([self = engine::Ref<GameController>(this), endRef] {
+                // A cinematic cut short by its object going away (the scene being
+                // unloaded) reports a finish too; that is no end of the level and
+                // must not reset the resume point.
+                engine::CameraCinematic* cinematic = endRef.Get();
+                if (!cinematic || !cinematic->isActiveAndEnabled()) return;
                 if (GameController* c = self.Get()) c->LevelComplete();
             });
         }
@@ -292,6 +334,7 @@ void GameController::EnablePlay() {
         group->gameObject().SetActive(true);
         group->UpdateVisibility();
     }
+    if (engine::Animator* viewport = base->viewportAnimator.Get()) viewport->Play(VIEWPORT_ENTRY);
     PuzzleObject* board = CurrentPuzzle();
     if (board && board->enableTutorial) {
         engine::Ref<PuzzleObject> boardRef(board);
@@ -348,6 +391,11 @@ void GameController::DestroySuccessHandle(Construction& piece) {
 
 void GameController::WinHandle() {
     if (!_isPlaying) return;
+    if (vibrate && DataManager::Instance().SettingData().Vibration()) vibrate(WIN_VIBRATION_MS);
+    if (ISoundPlayer* sound = RootSound()) {
+        const int pick = engine::Random::Range(0, static_cast<int>(PassSounds.size()));
+        sound->PlayOneShot(PassSounds[static_cast<std::size_t>(pick)], 1.0f);
+    }
     LevelBase* base = _levelBase.Get();
     if (WinConfettiEffect* confetti = base ? base->winConfettiEffect.Get() : nullptr) confetti->Show(false);
     _isPlaying = false;
@@ -385,6 +433,11 @@ engine::Routine GameController::SwitchToNextPuzzle() {
     if (Character* man = character.Get()) man->LevelComplete();
     CameraController* cameras = _cameraController.Get();
     if (!cameras || !cameras->endCinematic || !cameras->StartEndCinematic()) StartRoutine(EndCinematic());
+    // A level with its own closing cut scene tells its end with it alone.
+    if (CutSceneFinish* cut = _endScene.Get()) {
+        cut->Play();
+        co_return;
+    }
     for (SpineSprite* sprite : gameObject().GetComponentsInChildren<SpineSprite>(true)) sprite->AnimationResult();
     for (TweenWhenSuccess* tween : gameObject().GetComponentsInChildren<TweenWhenSuccess>(true)) tween->Invoke();
 }
@@ -400,6 +453,7 @@ void GameController::LevelComplete() {
     _levelWon = true;
     Log::Info(Str("Level ", level, " complete"));
     if (!_isHasMainController) return;
+    if (ISoundPlayer* sound = RootSound()) sound->PlayOneShot(LEVEL_COMPLETE_SOUND, 1.0f);
     if (!storyScene.empty()) Log::Info(Str("Story scene after this level: ", storyScene));
 }
 

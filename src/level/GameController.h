@@ -23,6 +23,8 @@ namespace pw {
 class CameraController;
 class Character;
 class Construction;
+class CutSceneFinish;
+class ISoundPlayer;
 class LevelBase;
 class PieceCatalogue;
 class PuzzleObject;
@@ -90,6 +92,8 @@ public:
     engine::Ref<engine::Component> MainController;
     // Shows a rewarded advertisement and calls back once it is earned (root only).
     std::function<void(std::function<void()>)> showRewardAds;
+    // The device's vibrator, for `milliseconds`; none: a won board does not buzz.
+    std::function<void(int milliseconds)> vibrate;
 
     static constexpr const char* GoReady = "Ready";
     static const std::vector<std::string> PassSounds;
@@ -98,6 +102,9 @@ public:
     static constexpr float OPEN_AFTER_MOVE = 0.5f;
     static constexpr float TUTORIAL_DELAY = 0.5f;
     static constexpr float GO_POP_TIME = 0.3f;
+    static constexpr int WIN_VIBRATION_MS = 200;
+    static constexpr const char* LEVEL_COMPLETE_SOUND = "Bridge_Sound/level complete";
+    static constexpr const char* VIEWPORT_ENTRY = "ViewportEntry";
     // The stage saved as the resume point is read through this cap.
     static constexpr int MAX_RESUME_STAGE = 2;
 
@@ -110,9 +117,15 @@ private:
     void Skip();
     void ReloadLater();
     void FrameCamera(bool instantly);
+    // The root controller's sound player; null without the root or without a player.
+    ISoundPlayer* RootSound() const;
+    void HandOutSoundPlayer();
 
     engine::Ref<LevelBase> _levelBase;
     engine::Ref<CameraController> _cameraController;
+    // The level's closing cut scene; when there is one it plays instead of the
+    // decorations' win animations and tweens.
+    engine::Ref<CutSceneFinish> _endScene;
     int _currentPuzzle = 0;
     bool _isHasMainController = false;
     bool _isPlaying = false;

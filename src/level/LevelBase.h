@@ -8,6 +8,7 @@
 #include "engine/core/Vector3.h"
 
 namespace engine {
+class Animator;
 class Button;
 class GameObject;
 class Image;
@@ -48,6 +49,8 @@ public:
     engine::Ref<ItemTray> itemTray;
     engine::Ref<WaterArea> waterArea;
     engine::Ref<WinConfettiEffect> winConfettiEffect;
+    // The board viewport's entry animation, played each time play opens (state "ViewportEntry").
+    engine::Ref<engine::Animator> viewportAnimator;
     engine::Vector3 buttonGoLeftPos;  // in the Go button's parent, as the scene laid them out
 
     static constexpr float FADE_IN_TIME = 0.5f;

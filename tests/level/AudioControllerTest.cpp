@@ -97,6 +97,19 @@ TEST_F(AudioControllerTest, LoopsCountTheirStartsAndPlayEndToEnd) {
     EXPECT_EQ(Starts(AUDIO::WALK), 2 + 3) << "the pass playing at the stop plays out; none follows";
 }
 
+TEST_F(AudioControllerTest, ALoopCutOffWithItsObjectLeavesNoPlaceForALaterStartToMiss) {
+    float walk = AudioClip::Load(AUDIO::WALK)->length();
+    audio->PlayLoopSoundEffect(AUDIO::WALK);
+    Wait(walk * 0.5);
+    // Switching the player's object off ends its routines in the middle of a pass.
+    audio->gameObject().SetActive(false);
+    audio->StopLoopSoundEffect(AUDIO::WALK);
+    audio->gameObject().SetActive(true);
+    audio->PlayLoopSoundEffect(AUDIO::WALK);
+    Wait(walk * 2 + 0.05);
+    EXPECT_EQ(Starts(AUDIO::WALK), 1 + 3) << "the new loop plays a pass at once and one per clip length";
+}
+
 TEST_F(AudioControllerTest, MusicFollowsTheMusicSetting) {
     audio->PlayLoop(AUDIO::MUSIC_BACKGROUND);
     EXPECT_TRUE(audio->AudioSource()->isPlaying());

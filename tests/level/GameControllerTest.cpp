@@ -2,7 +2,13 @@
 // Skip button after losses, and a loss reported twice.
 #include "level/LevelTestFixture.h"
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "data/ConfigGame.h"
+#include "data/DataManager.h"
+#include "engine/anim/Animator.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
 #include "level/LevelBase.h"
@@ -12,9 +18,16 @@
 #include "puzzle/tray/ItemTray.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
+#include "world/character/ISoundPlayer.h"
+#include "world/pickups/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
+#include "world/scenery/CameraController.h"
+#include "world/scenery/CutSceneFinish.h"
+#include "world/scenery/TimelineDirector.h"
 #include "world/scenery/TweenWhenStart.h"
+#include "world/scenery/TweenWhenSuccess.h"
+#include "world/water/WaterArea.h"
 
 namespace {
 
@@ -235,6 +248,171 @@ TEST_F(GameControllerTest, AKeyCollectedBeforeIsHiddenInsideTheApplication) {
         host.Frame();
         EXPECT_EQ(engine::FindFirstObjectOfType<pw::Key>() == nullptr, collected);
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The root controller's sound player as the level sees it: it only writes down
+// what it is asked to play.
+class RecordingSoundPlayer : public pw::ISoundPlayer {
+public:
+    void PlayOneShot(const std::string& audioName, float volume) override {
+        oneShots.push_back(audioName);
+        volumes.push_back(volume);
+    }
+    void PlayLoopSoundEffect(const std::string&) override {}
+    void StopLoopSoundEffect(const std::string&) override {}
+    std::vector<std::string> oneShots;
+    std::vector<float> volumes;
+};
+
+class RootWithSound : public engine::Component, public pw::IRootController {
+public:
+    pw::ISoundPlayer* SoundPlayer() override { return sound.Get(); }
+    pw::IKeyFlight* KeyFlight() override { return nullptr; }
+    engine::Ref<RecordingSoundPlayer> sound;
+};
+
+RecordingSoundPlayer* AttachRoot(pw::GameController& controller) {
+    engine::GameObject* go = engine::GameObject::Create("Root");
+    auto* root = go->AddComponent<RootWithSound>();
+    auto* sound = go->AddComponent<RecordingSoundPlayer>();
+    root->sound = sound;
+    controller.MainController = root;
+    return sound;
+}
+
+TEST_F(GameControllerTest, InsideTheApplicationTheStickmanBoardsAndWaterGetItsSoundPlayer) {
+    for (bool withRoot : {false, true}) {
+        SCOPED_TRACE(withRoot ? "with the root controller" : "on its own");
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        RecordingSoundPlayer* sound = withRoot ? AttachRoot(*controller) : nullptr;
+        host.Frame();
+        auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+        ASSERT_NE(base, nullptr);
+        ASSERT_NE(base->waterArea.Get(), nullptr);
+        EXPECT_EQ(controller->character->hasAudioController, withRoot);
+        EXPECT_EQ(controller->character->audioController.Get(), sound);
+        for (const auto& board : controller->puzzleObjects) {
+            EXPECT_EQ(board->hasAudioController, withRoot);
+            EXPECT_EQ(board->audioController.Get(), sound);
+        }
+        EXPECT_EQ(base->waterArea->hasAudioController, withRoot);
+        EXPECT_EQ(base->waterArea->audioController.Get(), sound);
+    }
+}
+
+TEST_F(GameControllerTest, AWonBoardBuzzesOnlyWithVibrationOnAndPlaysOnePassSound) {
+    for (bool vibration : {false, true}) {
+        SCOPED_TRACE(vibration ? "vibration on" : "vibration off");
+        pw::DataManager::Instance().SettingData().SetVibration(vibration);
+        Saved().currentStage = 1;
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        RecordingSoundPlayer* sound = AttachRoot(*controller);
+        std::vector<int> buzzes;
+        controller->vibrate = [&buzzes](int ms) { buzzes.push_back(ms); };
+        host.Frame();
+        ASSERT_TRUE(controller->IsPlaying());
+        controller->WinHandle();
+        EXPECT_EQ(buzzes, vibration ? std::vector<int>{pw::GameController::WIN_VIBRATION_MS} : std::vector<int>{});
+        ASSERT_EQ(sound->oneShots.size(), 1u);
+        const auto& names = pw::GameController::PassSounds;
+        EXPECT_NE(std::find(names.begin(), names.end(), sound->oneShots[0]), names.end()) << sound->oneShots[0];
+        EXPECT_FLOAT_EQ(sound->volumes[0], 1.0f);
+    }
+}
+
+TEST_F(GameControllerTest, TheLevelsEndSoundPlaysOnlyInsideTheApplication) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    RecordingSoundPlayer* sound = AttachRoot(*controller);
+    host.Frame();
+    Saved().currentStage = 3;
+    controller->LevelComplete();
+    EXPECT_EQ(Saved().currentStage, 0);
+    EXPECT_EQ(sound->oneShots, std::vector<std::string>{"Bridge_Sound/level complete"});
+}
+
+TEST_F(GameControllerTest, ALevelWithAClosingCutScenePlaysItInsteadOfTheWinTweens) {
+    for (bool withCutScene : {false, true}) {
+        SCOPED_TRACE(withCutScene ? "with a closing cut scene" : "without one");
+        Saved().currentStage = 2;  // the last board: its win ends the level
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        auto* decoration = engine::GameObject::Create("Flag", &controller->transform());
+        auto* target = engine::GameObject::Create("Flag Top");
+        target->transform().SetPosition({0.0f, 3.0f, 0.0f});
+        auto* tween = decoration->AddComponent<pw::TweenWhenSuccess>();
+        tween->destination = target;
+        pw::TimelineDirector* director = nullptr;
+        if (withCutScene) {
+            auto* ending = engine::GameObject::Create("Ending", &controller->transform());
+            director = ending->AddComponent<pw::TimelineDirector>();
+            director->minimumDuration = 5.0f;
+            ending->AddComponent<pw::CutSceneFinish>();
+        }
+        host.Frame();
+        ASSERT_EQ(controller->currentPuzzleIndex(), 2);
+        ASSERT_TRUE(controller->IsPlaying());
+        controller->WinHandle();
+        host.Seconds(pw::GameController::SWITCH_DELAY + 0.2);
+        EXPECT_EQ(tween->tween() != nullptr, !withCutScene);
+        if (director) {
+            EXPECT_TRUE(director->isPlaying());
+        }
+        // The level plays out before the next case loads it again.
+        EXPECT_TRUE(RunUntil([&] { return controller->levelWon(); }, 10.0));
+    }
+}
+
+TEST_F(GameControllerTest, OpeningPlayEntersTheViewportAnimation) {
+    Saved().currentStage = 1;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    ASSERT_NE(base, nullptr);
+    auto* animator = engine::GameObject::Create("Viewport")->AddComponent<engine::Animator>();
+    animator->AddState("Idle");
+    animator->AddState("ViewportEntry");
+    base->viewportAnimator = animator;
+    host.Frame();
+    ASSERT_TRUE(controller->playOpen());
+    EXPECT_TRUE(animator->IsInState("ViewportEntry"));
+    controller->DisablePlay();
+    animator->Play("Idle");
+    controller->EnablePlay();
+    EXPECT_TRUE(animator->IsInState("ViewportEntry")) << "it plays each time play opens";
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, LeavingTheSceneDuringTheEndCinematicKeepsTheResumePoint) {
+    Saved().currentStage = 2;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    auto* cameras = engine::FindFirstObjectOfType<pw::CameraController>();
+    ASSERT_NE(cameras, nullptr);
+    ASSERT_NE(cameras->endCinematic.Get(), nullptr);
+    controller->WinHandle();
+    host.Seconds(pw::GameController::SWITCH_DELAY + 0.1);
+    ASSERT_TRUE(cameras->endCinematic->isPlaying());
+    EXPECT_EQ(Saved().currentStage, 3);
+
+    // The scene goes while the camera still travels: the cut-short cinematic is no
+    // level complete.
+    pw::GameController* next = Load("Level1");
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(Saved().currentStage, 3);
+    host.Frame();
+    EXPECT_EQ(next->currentPuzzleIndex(), 2);
+    EXPECT_FALSE(next->levelWon());
 }
 
 }  // namespace
