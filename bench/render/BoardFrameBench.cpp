@@ -3,11 +3,16 @@
 // the angles of their slots) and a pin at each end of each plank (1,660 "Shapes/Pin"
 // sprites), every plank carrying its own "_Load" as it does while a run is on.
 //
-//   BM_BoardFrameOffscreen  one RenderSystem::RenderFrame into a 1080 x 1920 target
-//   BM_BoardFrameNull       the same frame on the null backend (the engine's share)
+//   BM_BoardFrameOffscreen/W/H      one RenderSystem::RenderFrame into a W x H target
+//                                   (1080 x 1920, and 540 x 960, a typical window)
+//   BM_BoardFrameOneThread/W/H      the same with the rasteriser on one thread: its
+//                                   whole cost, not spread over the cores
+//   BM_BoardFrameNull               the same frame on the null backend (the engine's share)
 // Each iteration first moves every sprite a little and changes every "_Load", so
 // the frame is built from fresh state as during a run.
 #include <benchmark/benchmark.h>
+
+#include <SDL.h>
 
 #include <cmath>
 #include <memory>
@@ -15,6 +20,7 @@
 
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
+#include "engine/backend/SurfaceRasterizer.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -29,8 +35,6 @@ namespace {
 
 constexpr int BOARD_WIDTH = 20;
 constexpr int BOARD_HEIGHT = 10;
-constexpr int WIDTH = 1080;
-constexpr int HEIGHT = 1920;
 
 struct Plank {
     GameObject* object = nullptr;
@@ -46,11 +50,11 @@ struct BoardScene {
     std::vector<GameObject*> pins;
     int frame = 0;
 
-    BoardScene() {
+    BoardScene(int width, int height) {
         Log::SetEcho(false);
         rt = std::make_unique<Runtime>();
         services = std::make_unique<BackendServices>();
-        Screen::SetSize(WIDTH, HEIGHT);
+        Screen::SetSize(width, height);
         GameObject* cam = GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>()->orthographicSize = 18.0f;
@@ -109,9 +113,12 @@ void Report(benchmark::State& state, const BoardScene& scene) {
     state.counters["triangles"] = s.triangles;
 }
 
+int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
+int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+
 void BM_BoardFrameOffscreen(benchmark::State& state) {
-    BoardScene scene;
-    OffscreenRenderer offscreen(WIDTH, HEIGHT);
+    BoardScene scene(Width(state), Height(state));
+    OffscreenRenderer offscreen(Width(state), Height(state));
     RenderSystem& rs = RenderSystem::Get();
     offscreen.Render(rs);
     for (auto _ : state) {
@@ -121,10 +128,30 @@ void BM_BoardFrameOffscreen(benchmark::State& state) {
         offscreen.Render(rs);
     }
     Report(state, scene);
+    if (auto* r = dynamic_cast<SurfaceRasterizer*>(offscreen.backend()))
+        state.counters["drawnTriangles"] = static_cast<double>(r->trianglesBinned());
+}
+
+void BM_BoardFrameOneThread(benchmark::State& state) {
+    BoardScene scene(Width(state), Height(state));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SurfaceRasterizer rasterizer(target, nullptr, 1);
+        RenderSystem& rs = RenderSystem::Get();
+        rs.RenderFrame(rasterizer);
+        for (auto _ : state) {
+            state.PauseTiming();
+            scene.Step();
+            state.ResumeTiming();
+            rs.RenderFrame(rasterizer);
+        }
+        Report(state, scene);
+    }
+    SDL_FreeSurface(target);
 }
 
 void BM_BoardFrameNull(benchmark::State& state) {
-    BoardScene scene;
+    BoardScene scene(1080, 1920);
     RenderSystem& rs = RenderSystem::Get();
     rs.RenderFrame(rs.nullBackend());
     for (auto _ : state) {
@@ -137,7 +164,13 @@ void BM_BoardFrameNull(benchmark::State& state) {
 }
 
 // Wall-clock time per frame: the rasteriser uses several threads.
-BENCHMARK(BM_BoardFrameOffscreen)->Unit(benchmark::kMillisecond)->MinTime(2.0)->UseRealTime();
+BENCHMARK(BM_BoardFrameOffscreen)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK(BM_BoardFrameOneThread)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace

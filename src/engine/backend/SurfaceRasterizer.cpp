@@ -3,7 +3,11 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
 #include <thread>
 
 #include "engine/backend/SdlTextEngine.h"
@@ -14,16 +18,14 @@ namespace engine {
 namespace {
 
 constexpr std::uint64_t EVICT_AFTER_FRAMES = 180;
+constexpr std::uint32_t COMMAND_MARK = 0x80000000u;
+constexpr std::uint32_t NO_COMMAND = 0xFFFFFFFFu;
+// Below this many triangles per thread, sorting them into tiles on one thread is
+// quicker than waking the others for it.
+constexpr std::size_t TRIANGLES_PER_BINNING_CHUNK = 8192;
 
 float Edge(float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
-}
-
-// With the interior on the positive side, a top edge runs rightwards and a left
-// edge upwards (screen y down); only those own the pixels lying exactly on them.
-bool TopLeft(float ax, float ay, float bx, float by) {
-    float dx = bx - ax, dy = by - ay;
-    return (dy == 0.0f && dx > 0.0f) || dy < 0.0f;
 }
 
 inline std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) {
@@ -55,23 +57,217 @@ void Sample(const Texture& t, float u, float v, float out[4]) {
     }
 }
 
-inline bool Inside(const float w[3], const bool owns[3]) {
-    for (int e = 0; e < 3; ++e) {
-        if (w[e] < 0.0f || (w[e] == 0.0f && !owns[e])) return false;
-    }
+// The pixels whose centres lie in [lo, hi] along one axis, limited to [c0, c1).
+// Computed in floats first so that far-off coordinates never overflow an int.
+inline bool CentreRange(float lo, float hi, int c0, int c1, int& first, int& last) {
+    float f = std::max(std::ceil(lo - 0.5f), static_cast<float>(c0));
+    float l = std::min(std::floor(hi - 0.5f), static_cast<float>(c1 - 1));
+    if (f > l) return false;
+    first = static_cast<int>(f);
+    last = static_cast<int>(l);
     return true;
 }
 
+// Where the edge from `top` down to `bottom` crosses the row through py. Both
+// triangles sharing an edge compute it from the same two corners in the same
+// order, so they agree on it to the last bit and split its pixels exactly.
+inline float EdgeX(const Vertex& top, float slope, float py) { return top.x + (py - top.y) * slope; }
+
+// The first pixel whose centre lies at or right of x, kept within [c0 - 1, c1]
+// (in floats first, so far-off coordinates never overflow an int).
+inline int FirstCentreAtOrAfter(float x, int c0, int c1) {
+    float v = std::clamp(x - 0.5f, static_cast<float>(c0 - 1), static_cast<float>(c1));
+    int i = static_cast<int>(v);  // v > -1 or v is c0 - 1, so truncation is floor except below zero
+    if (static_cast<float>(i) < v) ++i;
+    return i;
+}
+
+// One triangle into the pixels of `clip` (half-open), row by row between its left
+// and right edges. Pixels are sampled at their centres; a centre exactly on an
+// edge belongs to the triangle when the edge is a top or a left one, so triangles
+// sharing an edge never blend it twice nor leave a gap. Everything is computed
+// from absolute coordinates: a triangle split over tiles comes out as in one piece.
+void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Texture* texture, int cx0, int cy0,
+                  int cx1, int cy1, std::uint32_t* pixels, int pitch) {
+    if (p0.color.a == 0 && p1.color.a == 0 && p2.color.a == 0) return;
+    // Sorted top to bottom (screen y grows downwards).
+    const Vertex* v0 = &p0;
+    const Vertex* v1 = &p1;
+    const Vertex* v2 = &p2;
+    if (v1->y < v0->y) std::swap(v0, v1);
+    if (v2->y < v1->y) std::swap(v1, v2);
+    if (v1->y < v0->y) std::swap(v0, v1);
+    const float area = (v1->x - v0->x) * (v2->y - v0->y) - (v1->y - v0->y) * (v2->x - v0->x);
+    if (area == 0.0f || !std::isfinite(area)) return;
+    // Rows whose centres lie in [top, bottom).
+    const int y0 = std::max(cy0, FirstCentreAtOrAfter(v0->y, cy0, cy1));
+    const int y1 = std::min(cy1, FirstCentreAtOrAfter(v2->y, cy0, cy1));
+    if (y0 >= y1) return;
+    const float longSlope = (v2->x - v0->x) / (v2->y - v0->y);
+    const float upperSlope = v1->y > v0->y ? (v1->x - v0->x) / (v1->y - v0->y) : 0.0f;
+    const float lowerSlope = v2->y > v1->y ? (v2->x - v1->x) / (v2->y - v1->y) : 0.0f;
+    // Negative area: the middle corner lies left of the long edge.
+    const bool longOnRight = area < 0.0f;
+
+    const Color32 ca = v0->color, cb = v1->color, cc = v2->color;
+    const bool flat = !texture && ca == cb && cb == cc;
+    const std::uint32_t solid = 0xFF000000u | static_cast<std::uint32_t>(ca.r << 16 | ca.g << 8 | ca.b);
+    // Colour and texture coordinates are planes over the triangle: their value at
+    // the first corner and their steps along x and y.
+    float f0[6] = {}, fx[6] = {}, fy[6] = {};
+    if (!flat) {
+        const float a0[6] = {float(ca.r), float(ca.g), float(ca.b), float(ca.a), v0->u, v0->v};
+        const float a1[6] = {float(cb.r), float(cb.g), float(cb.b), float(cb.a), v1->u, v1->v};
+        const float a2[6] = {float(cc.r), float(cc.g), float(cc.b), float(cc.a), v2->u, v2->v};
+        const float inv = 1.0f / area;
+        const float e1x = v1->x - v0->x, e1y = v1->y - v0->y, e2x = v2->x - v0->x, e2y = v2->y - v0->y;
+        for (int k = 0; k < 6; ++k) {
+            float d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
+            f0[k] = a0[k];
+            fx[k] = (d1 * e2y - d2 * e1y) * inv;
+            fy[k] = (d2 * e1x - d1 * e2x) * inv;
+        }
+    }
+
+    for (int y = y0; y < y1; ++y) {
+        const float py = static_cast<float>(y) + 0.5f;
+        float xLong = EdgeX(*v0, longSlope, py);
+        float xShort = py < v1->y ? EdgeX(*v0, upperSlope, py) : EdgeX(*v1, lowerSlope, py);
+        float left = longOnRight ? xShort : xLong, right = longOnRight ? xLong : xShort;
+        const int xs = std::max(cx0, FirstCentreAtOrAfter(left, cx0, cx1));
+        const int xe = std::min(cx1, FirstCentreAtOrAfter(right, cx0, cx1));  // exclusive
+        if (xs >= xe) continue;
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        if (flat) {
+            if (ca.a == 255) {
+                std::fill(row + xs, row + xe, solid);
+            } else {
+                for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ca.a);
+            }
+            continue;
+        }
+        const float ox = static_cast<float>(xs) + 0.5f - v0->x, oy = py - v0->y;
+        float r = f0[0] + fx[0] * ox + fy[0] * oy;
+        float g = f0[1] + fx[1] * ox + fy[1] * oy;
+        float bl = f0[2] + fx[2] * ox + fy[2] * oy;
+        float al = f0[3] + fx[3] * ox + fy[3] * oy;
+        float u = f0[4] + fx[4] * ox + fy[4] * oy;
+        float v = f0[5] + fx[5] * ox + fy[5] * oy;
+        for (int x = xs; x < xe; ++x, r += fx[0], g += fx[1], bl += fx[2], al += fx[3], u += fx[4], v += fx[5]) {
+            float pr = r, pg = g, pb = bl, pa = al;
+            if (texture) {
+                float t[4];
+                Sample(*texture, u, v, t);
+                pr *= t[0] * (1.0f / 255.0f);
+                pg *= t[1] * (1.0f / 255.0f);
+                pb *= t[2] * (1.0f / 255.0f);
+                pa *= t[3] * (1.0f / 255.0f);
+            }
+            int ai = std::clamp(static_cast<int>(pa + 0.5f), 0, 255);
+            if (ai == 0) continue;
+            row[x] = Blend(row[x], std::clamp(static_cast<int>(pr + 0.5f), 0, 255),
+                           std::clamp(static_cast<int>(pg + 0.5f), 0, 255), std::clamp(static_cast<int>(pb + 0.5f), 0, 255),
+                           ai);
+        }
+    }
+}
+
 }  // namespace
+
+// Threads kept for the rasteriser's life, woken for each phase of a frame; the
+// calling thread takes jobs too. Jobs are handed out through one atomic counter.
+class SurfaceRasterizer::Workers {
+public:
+    explicit Workers(int count) {
+        for (int i = 0; i < count; ++i) {
+            try {
+                _threads.emplace_back([this] { Loop(); });
+            } catch (const std::exception& e) {
+                Log::Warning(Str("Rasterizer: drawing with ", _threads.size() + 1, " threads: ", e.what()));
+                break;
+            }
+        }
+    }
+    ~Workers() {
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _stop = true;
+        }
+        _wake.notify_all();
+        for (auto& t : _threads) t.join();
+    }
+    int count() const { return static_cast<int>(_threads.size()); }
+
+    // Calls job(i) for every i in [0, jobs); returns once all have run.
+    void Run(int jobs, const std::function<void(int)>& job) {
+        if (_threads.empty() || jobs <= 1) {
+            for (int i = 0; i < jobs; ++i) job(i);
+            return;
+        }
+        {
+            std::lock_guard<std::mutex> lock(_mutex);
+            _job = &job;
+            _jobs = jobs;
+            _next.store(0, std::memory_order_relaxed);
+            _pending = static_cast<int>(_threads.size());
+            ++_generation;
+        }
+        _wake.notify_all();
+        Take(job, jobs);
+        std::unique_lock<std::mutex> lock(_mutex);
+        _done.wait(lock, [this] { return _pending == 0; });
+        _job = nullptr;
+    }
+
+private:
+    void Take(const std::function<void(int)>& job, int jobs) {
+        for (int i = _next.fetch_add(1, std::memory_order_relaxed); i < jobs;
+             i = _next.fetch_add(1, std::memory_order_relaxed))
+            job(i);
+    }
+    void Loop() {
+        std::uint64_t seen = 0;
+        for (;;) {
+            const std::function<void(int)>* job;
+            int jobs;
+            {
+                std::unique_lock<std::mutex> lock(_mutex);
+                _wake.wait(lock, [&] { return _stop || _generation != seen; });
+                if (_stop) return;
+                seen = _generation;
+                job = _job;
+                jobs = _jobs;
+            }
+            Take(*job, jobs);
+            std::lock_guard<std::mutex> lock(_mutex);
+            if (--_pending == 0) _done.notify_one();
+        }
+    }
+
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake, _done;
+    const std::function<void(int)>* _job = nullptr;
+    int _jobs = 0;
+    int _pending = 0;
+    std::uint64_t _generation = 0;
+    bool _stop = false;
+    std::atomic<int> _next{0};
+};
 
 SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text, int threads)
     : _target(target), _text(std::move(text)) {
     int hw = static_cast<int>(std::thread::hardware_concurrency());
     _threads = std::clamp(threads > 0 ? threads : hw, 1, 16);
+    if (_threads > 1) {
+        _workers = std::make_unique<Workers>(_threads - 1);
+        _threads = _workers->count() + 1;
+    }
     SetClip(nullptr);
 }
 
 SurfaceRasterizer::~SurfaceRasterizer() {
+    _workers.reset();
     for (auto& [key, t] : _texts) {
         if (t.surface) SDL_FreeSurface(t.surface);
     }
@@ -81,11 +277,12 @@ void SurfaceRasterizer::BeginFrame(int, int, Color clear) {
     ++_frame;
     if (_frame % 60 == 0) Evict();
     _commands.clear();
-    _indices.clear();
+    _ownedVertices.clear();
+    _ownedIndices.clear();
     SetClip(nullptr);
-    if (!_target) return;
-    SDL_FillRect(_target, nullptr, SDL_MapRGBA(_target->format, Color::Byte(clear.r), Color::Byte(clear.g),
-                                                Color::Byte(clear.b), 255));
+    // The tiles clear themselves while drawing, in parallel.
+    _clearPixel = 0xFF000000u | static_cast<std::uint32_t>(Color::Byte(clear.r)) << 16 |
+                  static_cast<std::uint32_t>(Color::Byte(clear.g)) << 8 | Color::Byte(clear.b);
 }
 
 void SurfaceRasterizer::SetClip(const RectInt* clip) {
@@ -101,17 +298,34 @@ void SurfaceRasterizer::SetClip(const RectInt* clip) {
 }
 
 void SurfaceRasterizer::DrawGeometry(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx) {
-    if (!_target || _clip.empty() || idx.empty()) return;
-    // The vertices stay put until the frame ends; the indices are the caller's scratch.
+    Record(texture, v, idx, false);
+}
+
+void SurfaceRasterizer::DrawMesh(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx,
+                                 const GeometryHints& hints) {
+    Record(texture, v, idx, hints.lasting);
+}
+
+void SurfaceRasterizer::Record(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx,
+                               bool lasting) {
+    if (!_target || _clip.empty() || idx.size() < 3) return;
     Command c;
     c.kind = Command::Kind::Geometry;
     c.texture = texture;
-    c.vertices = v.data();
     c.vertexCount = v.size();
-    c.firstIndex = _indices.size();
-    c.indexCount = idx.size();
+    c.indexCount = idx.size() - idx.size() % 3;
     c.clip = _clip;
-    _indices.insert(_indices.end(), idx.begin(), idx.end());
+    if (lasting) {
+        c.vertices = v.data();
+        c.indices = idx.data();
+    } else {
+        // Drawn only at EndFrame: keep copies, the caller may reuse its arrays.
+        c.owned = true;
+        c.firstVertex = _ownedVertices.size();
+        c.firstIndex = _ownedIndices.size();
+        _ownedVertices.insert(_ownedVertices.end(), v.begin(), v.end());
+        _ownedIndices.insert(_ownedIndices.end(), idx.begin(), idx.begin() + static_cast<std::ptrdiff_t>(c.indexCount));
+    }
     _commands.push_back(c);
 }
 
@@ -156,46 +370,147 @@ void SurfaceRasterizer::DrawText(const TextCommand& cmd) {
 }
 
 void SurfaceRasterizer::EndFrame() {
-    if (!_target || _commands.empty()) return;
+    if (!_target) return;
     if (SDL_MUSTLOCK(_target)) SDL_LockSurface(_target);
-    // Horizontal bands, one per thread: each draws every command clipped to its rows,
-    // so the picture is the same as drawing in one piece, in the same order.
-    int bands = std::clamp(_target->h / 48, 1, _threads);
-    if (bands == 1) {
-        Execute(0, _target->h);
-    } else {
-        std::vector<std::thread> workers;
-        int rows = (_target->h + bands - 1) / bands;
-        for (int i = 1; i < bands; ++i) {
-            int y0 = i * rows, y1 = std::min(_target->h, y0 + rows);
-            if (y0 < y1) workers.emplace_back([this, y0, y1] { Execute(y0, y1); });
+    // Number the frame's triangles; the owned arrays have stopped growing.
+    std::size_t triangles = 0;
+    for (Command& c : _commands) {
+        c.firstTriangle = triangles;
+        if (c.kind != Command::Kind::Geometry) continue;
+        if (c.owned) {
+            c.vertices = _ownedVertices.data() + c.firstVertex;
+            c.indices = _ownedIndices.data() + c.firstIndex;
         }
-        Execute(0, std::min(_target->h, rows));
-        for (auto& w : workers) w.join();
+        triangles += c.indexCount / 3;
     }
+    if (triangles >= COMMAND_MARK || _commands.size() >= COMMAND_MARK) {
+        Log::Error(Str("Rasterizer: ", triangles, " triangles in one frame is more than it can draw"));
+        _commands.clear();
+        triangles = 0;
+    }
+    _tilesX = (_target->w + TILE_SIZE - 1) / TILE_SIZE;
+    _tilesY = (_target->h + TILE_SIZE - 1) / TILE_SIZE;
+    const int tiles = _tilesX * _tilesY;
+    const int chunks = static_cast<int>(
+        std::clamp<std::size_t>(triangles / TRIANGLES_PER_BINNING_CHUNK, 1, static_cast<std::size_t>(_threads)));
+    const std::size_t binCount = static_cast<std::size_t>(chunks) * static_cast<std::size_t>(tiles);
+    if (_bins.size() < binCount) _bins.resize(binCount);
+    _binnedPerChunk.assign(static_cast<std::size_t>(chunks), 0);
+    const std::function<void(int)> bin = [&](int chunk) { Bin(chunk, chunks, triangles); };
+    // The busiest tiles first, so no thread is left with a heavy one at the end.
+    _tileOrder.resize(static_cast<std::size_t>(tiles));
+    _tileLoad.assign(static_cast<std::size_t>(tiles), 0);
+    for (std::size_t i = 0; i < binCount; ++i) _tileLoad[i % static_cast<std::size_t>(tiles)] += _bins[i].size();
+    for (int t = 0; t < tiles; ++t) _tileOrder[static_cast<std::size_t>(t)] = t;
+    std::sort(_tileOrder.begin(), _tileOrder.end(), [this](int a, int b) {
+        return _tileLoad[static_cast<std::size_t>(a)] > _tileLoad[static_cast<std::size_t>(b)];
+    });
+    const std::function<void(int)> draw = [&](int i) { DrawTile(_tileOrder[static_cast<std::size_t>(i)], chunks); };
+    if (_workers) {
+        _workers->Run(chunks, bin);
+        _workers->Run(tiles, draw);
+    } else {
+        for (int i = 0; i < chunks; ++i) bin(i);
+        for (int i = 0; i < tiles; ++i) draw(i);
+    }
+    _binned = 0;
+    for (std::uint64_t n : _binnedPerChunk) _binned += n;
     if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
     _commands.clear();
-    _indices.clear();
+    _ownedVertices.clear();
+    _ownedIndices.clear();
 }
 
-void SurfaceRasterizer::Execute(int bandY0, int bandY1) {
-    for (const Command& c : _commands) {
-        Clip clip = c.clip;
-        clip.y0 = std::max(clip.y0, bandY0);
-        clip.y1 = std::min(clip.y1, bandY1);
-        if (clip.empty()) continue;
+// Sorts one contiguous share of the frame's triangles (and the text blocks among
+// them) into the tiles they touch, in order.
+void SurfaceRasterizer::Bin(int chunk, int chunks, std::size_t triangles) {
+    const int tiles = _tilesX * _tilesY;
+    std::vector<std::uint32_t>* bins = _bins.data() + static_cast<std::ptrdiff_t>(chunk) * tiles;
+    for (int t = 0; t < tiles; ++t) bins[t].clear();
+    static thread_local std::vector<std::uint32_t> last;
+    last.assign(static_cast<std::size_t>(tiles), NO_COMMAND);
+    const std::size_t lo = triangles * static_cast<std::size_t>(chunk) / static_cast<std::size_t>(chunks);
+    const std::size_t hi = triangles * static_cast<std::size_t>(chunk + 1) / static_cast<std::size_t>(chunks);
+    const bool lastChunk = chunk == chunks - 1;
+    std::uint64_t binned = 0;
+    auto put = [&](int tx0, int ty0, int tx1, int ty1, std::uint32_t command, std::uint32_t entry) {
+        for (int ty = ty0; ty <= ty1; ++ty) {
+            for (int tx = tx0; tx <= tx1; ++tx) {
+                int t = ty * _tilesX + tx;
+                if (last[static_cast<std::size_t>(t)] != command) {
+                    bins[t].push_back(COMMAND_MARK | command);
+                    last[static_cast<std::size_t>(t)] = command;
+                }
+                if (entry != NO_COMMAND) bins[t].push_back(entry);
+            }
+        }
+    };
+    for (std::size_t ci = 0; ci < _commands.size(); ++ci) {
+        const Command& c = _commands[ci];
+        const auto command = static_cast<std::uint32_t>(ci);
         if (c.kind == Command::Kind::Text) {
-            Glyphs(c, clip);
+            // A text block belongs to the share holding its place in the order.
+            bool mine = (c.firstTriangle >= lo && c.firstTriangle < hi) || (lastChunk && c.firstTriangle == hi);
+            if (!mine) continue;
+            int x0 = std::max(c.clip.x0, c.x), x1 = std::min(c.clip.x1, c.x + c.glyphs->w);
+            int y0 = std::max(c.clip.y0, c.y), y1 = std::min(c.clip.y1, c.y + c.glyphs->h);
+            if (x0 >= x1 || y0 >= y1) continue;
+            // A text mark both draws the block and ends the geometry before it.
+            put(x0 / TILE_SIZE, y0 / TILE_SIZE, (x1 - 1) / TILE_SIZE, (y1 - 1) / TILE_SIZE, command, NO_COMMAND);
             continue;
         }
-        const float top = static_cast<float>(clip.y0), bottom = static_cast<float>(clip.y1);
-        for (std::size_t i = c.firstIndex; i + 2 < c.firstIndex + c.indexCount; i += 3) {
-            const Vertex& a = c.vertices[static_cast<std::size_t>(_indices[i])];
-            const Vertex& b = c.vertices[static_cast<std::size_t>(_indices[i + 1])];
-            const Vertex& d = c.vertices[static_cast<std::size_t>(_indices[i + 2])];
-            // Most triangles miss a band entirely; skip them before any set-up.
-            if (std::max({a.y, b.y, d.y}) < top - 1.0f || std::min({a.y, b.y, d.y}) > bottom + 1.0f) continue;
-            Triangle(a, b, d, c.texture, clip);
+        const std::size_t first = std::max(lo, c.firstTriangle);
+        const std::size_t end = std::min(hi, c.firstTriangle + c.indexCount / 3);
+        const Vertex* v = c.vertices;
+        for (std::size_t t = first; t < end; ++t) {
+            const int* idx = c.indices + (t - c.firstTriangle) * 3;
+            auto i0 = static_cast<std::size_t>(idx[0]), i1 = static_cast<std::size_t>(idx[1]),
+                 i2 = static_cast<std::size_t>(idx[2]);
+            // Negative indices wrap to huge ones here.
+            if (i0 >= c.vertexCount || i1 >= c.vertexCount || i2 >= c.vertexCount) continue;
+            const Vertex &a = v[i0], &b = v[i1], &d = v[i2];
+            if (a.color.a == 0 && b.color.a == 0 && d.color.a == 0) continue;
+            float area = Edge(a.x, a.y, b.x, b.y, d.x, d.y);
+            if (area == 0.0f || !std::isfinite(area)) continue;  // also rules out NaN and infinite corners
+            int x0, x1, y0, y1;
+            // No pixel centre inside the bounds: nothing to draw, however many tiles.
+            if (!CentreRange(std::min({a.x, b.x, d.x}), std::max({a.x, b.x, d.x}), c.clip.x0, c.clip.x1, x0, x1)) continue;
+            if (!CentreRange(std::min({a.y, b.y, d.y}), std::max({a.y, b.y, d.y}), c.clip.y0, c.clip.y1, y0, y1)) continue;
+            put(x0 / TILE_SIZE, y0 / TILE_SIZE, x1 / TILE_SIZE, y1 / TILE_SIZE, command, static_cast<std::uint32_t>(t));
+            ++binned;
+        }
+    }
+    _binnedPerChunk[static_cast<std::size_t>(chunk)] = binned;
+}
+
+void SurfaceRasterizer::DrawTile(int tile, int chunks) {
+    const int tiles = _tilesX * _tilesY;
+    Clip area;
+    area.x0 = (tile % _tilesX) * TILE_SIZE;
+    area.y0 = (tile / _tilesX) * TILE_SIZE;
+    area.x1 = std::min(_target->w, area.x0 + TILE_SIZE);
+    area.y1 = std::min(_target->h, area.y0 + TILE_SIZE);
+    auto* pixels = static_cast<std::uint32_t*>(_target->pixels);
+    const int pitch = _target->pitch / 4;
+    for (int y = area.y0; y < area.y1; ++y) {
+        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
+        std::fill(row + area.x0, row + area.x1, _clearPixel);
+    }
+    const Command* c = nullptr;
+    Clip clip;
+    for (int chunk = 0; chunk < chunks; ++chunk) {
+        for (std::uint32_t e : _bins[static_cast<std::size_t>(chunk) * static_cast<std::size_t>(tiles) +
+                                     static_cast<std::size_t>(tile)]) {
+            if (e & COMMAND_MARK) {
+                c = &_commands[e & ~COMMAND_MARK];
+                clip = {std::max(area.x0, c->clip.x0), std::max(area.y0, c->clip.y0), std::min(area.x1, c->clip.x1),
+                        std::min(area.y1, c->clip.y1)};
+                if (c->kind == Command::Kind::Text && !clip.empty()) Glyphs(*c, clip);
+                continue;
+            }
+            const int* idx = c->indices + (static_cast<std::size_t>(e) - c->firstTriangle) * 3;
+            DrawTriangle(c->vertices[idx[0]], c->vertices[idx[1]], c->vertices[idx[2]], c->texture, clip.x0, clip.y0,
+                         clip.x1, clip.y1, pixels, pitch);
         }
     }
 }
@@ -218,114 +533,6 @@ void SurfaceRasterizer::Glyphs(const Command& c, const Clip& clip) {
             if (coverage == 0) continue;
             int a = (coverage * c.color.a + 127) / 255;
             if (a) drow[x] = Blend(drow[x], c.color.r, c.color.g, c.color.b, a);
-        }
-    }
-}
-
-void SurfaceRasterizer::Triangle(const Vertex& a, const Vertex& b0, const Vertex& c0, const Texture* texture,
-                                 const Clip& clip) {
-    const Vertex* b = &b0;
-    const Vertex* c = &c0;
-    float area = Edge(a.x, a.y, b->x, b->y, c->x, c->y);
-    if (area == 0.0f || !std::isfinite(area)) return;
-    if (area < 0.0f) {
-        std::swap(b, c);
-        area = -area;
-    }
-    if (a.color.a == 0 && b->color.a == 0 && c->color.a == 0) return;
-    int x0 = std::max(clip.x0, static_cast<int>(std::floor(std::min({a.x, b->x, c->x}))));
-    int x1 = std::min(clip.x1 - 1, static_cast<int>(std::ceil(std::max({a.x, b->x, c->x}))));
-    int y0 = std::max(clip.y0, static_cast<int>(std::floor(std::min({a.y, b->y, c->y}))));
-    int y1 = std::min(clip.y1 - 1, static_cast<int>(std::ceil(std::max({a.y, b->y, c->y}))));
-    if (x0 > x1 || y0 > y1) return;
-
-    // Edge e is opposite vertex e; its weight, divided by the area, is that vertex's share.
-    const float ex[3][4] = {{b->x, b->y, c->x, c->y}, {c->x, c->y, a.x, a.y}, {a.x, a.y, b->x, b->y}};
-    bool owns[3];
-    float stepX[3];
-    for (int e = 0; e < 3; ++e) {
-        owns[e] = TopLeft(ex[e][0], ex[e][1], ex[e][2], ex[e][3]);
-        stepX[e] = -(ex[e][3] - ex[e][1]);
-    }
-    const float inv = 1.0f / area;
-    const Color32 ca = a.color, cb = b->color, cc = c->color;
-    bool flat = !texture && ca == cb && cb == cc;
-    if (flat && ca.a == 0) return;
-    // Per-pixel steps of r, g, b, a, u, v along x.
-    float d[6] = {};
-    if (!flat) {
-        for (int e = 0; e < 3; ++e) {
-            const Vertex& vx = e == 0 ? a : e == 1 ? *b : *c;
-            float k = stepX[e] * inv;
-            d[0] += vx.color.r * k;
-            d[1] += vx.color.g * k;
-            d[2] += vx.color.b * k;
-            d[3] += vx.color.a * k;
-            d[4] += vx.u * k;
-            d[5] += vx.v * k;
-        }
-    }
-    auto* pixels = static_cast<std::uint32_t*>(_target->pixels);
-    const int pitch = _target->pitch / 4;
-
-    // Edge weights at the first pixel centre, then stepped along rows and columns.
-    float stepY[3], invStepX[3], wRow[3];
-    for (int e = 0; e < 3; ++e) {
-        stepY[e] = ex[e][2] - ex[e][0];
-        invStepX[e] = stepX[e] != 0.0f ? 1.0f / stepX[e] : 0.0f;
-        wRow[e] = Edge(ex[e][0], ex[e][1], ex[e][2], ex[e][3], static_cast<float>(x0) + 0.5f, static_cast<float>(y0) + 0.5f);
-    }
-    const float width = static_cast<float>(x1 - x0);
-    for (int y = y0; y <= y1; ++y, wRow[0] += stepY[0], wRow[1] += stepY[1], wRow[2] += stepY[2]) {
-        // The span of this row inside all three edges, in pixels from x0 (a hair of
-        // slack at each end; the per-pixel test below is exact).
-        float lo = 0.0f, hi = width;
-        bool empty = false;
-        for (int e = 0; e < 3; ++e) {
-            if (stepX[e] > 0.0f) {
-                lo = std::max(lo, std::ceil(-wRow[e] * invStepX[e] - 1e-3f));
-            } else if (stepX[e] < 0.0f) {
-                hi = std::min(hi, std::floor(-wRow[e] * invStepX[e] + 1e-3f));
-            } else if (wRow[e] < 0.0f || (wRow[e] == 0.0f && !owns[e])) {
-                empty = true;
-            }
-        }
-        if (empty || lo > hi) continue;
-        int xs = x0 + static_cast<int>(lo), xe = x0 + static_cast<int>(hi);
-        float w[3];
-        for (int e = 0; e < 3; ++e) w[e] = wRow[e] + stepX[e] * static_cast<float>(xs - x0);
-        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        if (flat) {
-            for (int x = xs; x <= xe; ++x, w[0] += stepX[0], w[1] += stepX[1], w[2] += stepX[2]) {
-                if (Inside(w, owns)) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ca.a);
-            }
-            continue;
-        }
-        // Colour and texture coordinates are linear across the triangle: step them.
-        float l0 = w[0] * inv, l1 = w[1] * inv, l2 = w[2] * inv;
-        float r = ca.r * l0 + cb.r * l1 + cc.r * l2;
-        float g = ca.g * l0 + cb.g * l1 + cc.g * l2;
-        float bl = ca.b * l0 + cb.b * l1 + cc.b * l2;
-        float al = ca.a * l0 + cb.a * l1 + cc.a * l2;
-        float u = a.u * l0 + b->u * l1 + c->u * l2;
-        float v = a.v * l0 + b->v * l1 + c->v * l2;
-        for (int x = xs; x <= xe; ++x, w[0] += stepX[0], w[1] += stepX[1], w[2] += stepX[2], r += d[0], g += d[1],
-                 bl += d[2], al += d[3], u += d[4], v += d[5]) {
-            if (!Inside(w, owns)) continue;
-            float pr = r, pg = g, pb = bl, pa = al;
-            if (texture) {
-                float t[4];
-                Sample(*texture, u, v, t);
-                pr *= t[0] * (1.0f / 255.0f);
-                pg *= t[1] * (1.0f / 255.0f);
-                pb *= t[2] * (1.0f / 255.0f);
-                pa *= t[3] * (1.0f / 255.0f);
-            }
-            int ai = std::clamp(static_cast<int>(pa + 0.5f), 0, 255);
-            if (ai == 0) continue;
-            row[x] = Blend(row[x], std::clamp(static_cast<int>(pr + 0.5f), 0, 255),
-                           std::clamp(static_cast<int>(pg + 0.5f), 0, 255), std::clamp(static_cast<int>(pb + 0.5f), 0, 255),
-                           ai);
         }
     }
 }

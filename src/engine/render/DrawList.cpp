@@ -27,12 +27,21 @@ int DrawList::Submit(RenderBackend& backend) const {
     int calls = 0;
     std::optional<RectInt> clip;
     const Texture* texture = nullptr;
+    // Every batch is a piece of one array reserved for the whole frame, so none
+    // moves while the backend still holds it and none needs copying there.
     _batch.clear();
+    _batch.reserve(mesh.indices.size());
+    std::size_t batchStart = 0;
+    GeometryHints hints;
+    hints.lasting = true;
+    float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f;
     auto flush = [&]() {
-        if (_batch.empty()) return;
-        backend.DrawGeometry(texture, mesh.vertices, _batch);
+        if (_batch.size() == batchStart) return;
+        hints.bounds = Rect{x0, y0, x1 - x0, y1 - y0};
+        backend.DrawMesh(texture, mesh.vertices,
+                         std::span<const int>(_batch.data() + batchStart, _batch.size() - batchStart), hints);
         ++calls;
-        _batch.clear();
+        batchStart = _batch.size();
     };
     for (const DrawItem& item : items) {
         if (item.clip != clip) {
@@ -50,6 +59,17 @@ int DrawList::Submit(RenderBackend& backend) const {
         if (item.texture != texture) {
             flush();
             texture = item.texture;
+        }
+        if (_batch.size() == batchStart) {
+            x0 = item.bounds.x;
+            y0 = item.bounds.y;
+            x1 = item.bounds.xMax();
+            y1 = item.bounds.yMax();
+        } else {
+            x0 = std::min(x0, item.bounds.x);
+            y0 = std::min(y0, item.bounds.y);
+            x1 = std::max(x1, item.bounds.xMax());
+            y1 = std::max(y1, item.bounds.yMax());
         }
         _batch.insert(_batch.end(), mesh.indices.begin() + item.firstIndex,
                       mesh.indices.begin() + item.firstIndex + item.indexCount);

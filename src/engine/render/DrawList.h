@@ -29,6 +29,7 @@ struct DrawItem {
     int text = -1;              // index into texts, for a text item
     const Texture* texture = nullptr;
     std::optional<RectInt> clip;
+    Rect bounds;                // pixel bounds of its vertices (geometry items)
 };
 
 class DrawList {
@@ -40,7 +41,8 @@ public:
     void Clear();
     void Sort();
     // Draws the sorted items; neighbours with the same texture and clip go out as
-    // one geometry call. Returns the number of backend calls made.
+    // one geometry call, whose arrays stay put until the next Clear or Submit.
+    // Returns the number of backend calls made.
     int Submit(RenderBackend& backend) const;
     static bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 

@@ -79,7 +79,34 @@ void MeshBuilder::Triangulate(std::span<const Vector2> p, int first, bool ccw) {
         if (Cross(b - a, c - b) * s < -1e-4f) convex = false;
     }
     if (convex) {
-        for (int i = 1; i + 1 < n; ++i) AddTriangle(first, first + i, first + i + 1);
+        // A zig-zag strip from one end of the polygon's longest extent to the other:
+        // a fan from one corner would lay slivers as long as the shape across it
+        // (a plank's interior in a dozen needles), each costing the rasteriser a
+        // row of set-up per pixel row it spans for a pixel or two of fill.
+        auto farthest = [&](int from) {
+            int best = from;
+            float bestD = -1.0f;
+            for (int i = 0; i < n; ++i) {
+                float d = (p[i] - p[from]).sqrMagnitude();
+                if (d > bestD) {
+                    bestD = d;
+                    best = i;
+                }
+            }
+            return best;
+        };
+        const int start = farthest(farthest(0));
+        auto at = [&](int k) { return first + (start + k) % n; };
+        int lo = 0, hi = n - 1;
+        for (bool fromLo = true; hi - lo >= 2; fromLo = !fromLo) {
+            if (fromLo) {
+                AddTriangle(at(lo), at(lo + 1), at(hi));
+                ++lo;
+            } else {
+                AddTriangle(at(lo), at(hi - 1), at(hi));
+                --hi;
+            }
+        }
         return;
     }
     // Ear clipping: small polygons only, so the quadratic search is fine.

@@ -28,13 +28,25 @@ void NullRenderBackend::SetClip(const RectInt* clip) {
 
 void NullRenderBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                                      std::span<const int> indices) {
+    Record(texture, vertices, indices, std::nullopt);
+}
+
+void NullRenderBackend::DrawMesh(const Texture* texture, std::span<const Vertex> vertices,
+                                 std::span<const int> indices, const GeometryHints& hints) {
+    Record(texture, vertices, indices, hints.bounds);
+}
+
+void NullRenderBackend::Record(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                               const std::optional<Rect>& bounds) {
     Call c;
     c.kind = Call::Kind::Geometry;
     c.textureId = texture ? texture->id() : 0;
     c.vertexCount = static_cast<int>(vertices.size());
     c.triangleCount = static_cast<int>(indices.size() / 3);
     c.clip = _clip;
-    if (!indices.empty()) {
+    if (!indices.empty() && bounds) {
+        c.rect = *bounds;
+    } else if (!indices.empty()) {
         float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
         for (int i : indices) {
             const Vertex& v = vertices[static_cast<std::size_t>(i)];
@@ -44,6 +56,8 @@ void NullRenderBackend::DrawGeometry(const Texture* texture, std::span<const Ver
             y1 = std::max(y1, v.y);
         }
         c.rect = {x0, y0, x1 - x0, y1 - y0};
+    }
+    if (!indices.empty()) {
         const Color32& first = vertices[static_cast<std::size_t>(indices[0])].color;
         c.color = {first.r / 255.0f, first.g / 255.0f, first.b / 255.0f, first.a / 255.0f};
     }

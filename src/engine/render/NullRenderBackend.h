@@ -27,6 +27,9 @@ public:
     void BeginFrame(int width, int height, Color clear) override;
     void SetClip(const RectInt* clip) override;
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices) override;
+    // Takes the bounds from the hints when given instead of visiting every index.
+    void DrawMesh(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                  const GeometryHints& hints) override;
     void DrawText(const TextCommand& text) override;
     void EndFrame() override { ++_framesEnded; }
 
@@ -39,6 +42,9 @@ public:
     std::vector<std::string> texts() const;
 
 private:
+    void Record(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                const std::optional<Rect>& bounds);
+
     std::vector<Call> _calls;
     std::optional<RectInt> _clip;
     int _width = 0, _height = 0;

@@ -4,6 +4,11 @@
 
 namespace engine {
 
+void RenderBackend::DrawMesh(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                             const GeometryHints&) {
+    DrawGeometry(texture, vertices, indices);
+}
+
 void RenderBackend::DrawTexturedQuad(const Texture& texture, Rect dst, Rect src, Color tint) {
     float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
     if (src.width <= 0 || src.height <= 0) src = {0, 0, tw, th};

@@ -30,6 +30,12 @@ struct TextCommand {
     Vector2 shadowOffset{0.0f, 3.0f};
 };
 
+// What the caller of DrawMesh knows about its geometry.
+struct GeometryHints {
+    std::optional<Rect> bounds;  // the pixel bounds of the indexed vertices, when known
+    bool lasting = false;        // vertices and indices stay valid and unchanged until EndFrame
+};
+
 class RenderBackend {
 public:
     virtual ~RenderBackend() = default;
@@ -40,6 +46,10 @@ public:
     // Triangles (three indices each) over `vertices`; texture may be nullptr.
     virtual void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                               std::span<const int> indices) = 0;
+    // DrawGeometry with what the caller knows, so a backend can skip work: the
+    // default ignores the hints.
+    virtual void DrawMesh(const Texture* texture, std::span<const Vertex> vertices, std::span<const int> indices,
+                          const GeometryHints& hints);
     virtual void DrawText(const TextCommand& text) = 0;
     virtual void EndFrame() = 0;
 

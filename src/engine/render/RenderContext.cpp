@@ -44,6 +44,7 @@ void RenderContext::EndItem() {
         m.indices.resize(static_cast<std::size_t>(_item.firstIndex));
         return;
     }
+    _item.bounds = {x0, y0, x1 - x0, y1 - y0};
     _item.sequence = static_cast<std::uint32_t>(_list.items.size());
     _list.items.push_back(_item);
 }

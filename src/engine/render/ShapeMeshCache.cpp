@@ -1,5 +1,6 @@
 #include "engine/render/ShapeMeshCache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/render/MeshBuilder.h"
@@ -74,16 +75,27 @@ bool ShapeMeshCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretch, 
     float inv = 1.0f / entry->pixelScale;
     float invY = entry->key.mirrored ? -inv : inv;
     Affine2 rest{m.a * inv, m.b * invY, m.c * inv, m.d * invY, m.tx, m.ty};
-    // No reserve here: an exact reserve per sprite would copy the whole frame's mesh
-    // on every draw, while push_back grows it geometrically.
-    int base = mesh.vertexCount();
-    for (const CachedVertex& v : entry->vertices) {
+    // Grown geometrically by hand: an exact reserve per sprite would copy the whole
+    // frame's mesh on every draw. Written through pointers so the loops stay tight.
+    const std::size_t base = mesh.vertices.size(), baseIndex = mesh.indices.size();
+    const std::size_t nv = entry->vertices.size(), ni = entry->indices.size();
+    if (mesh.vertices.capacity() < base + nv) mesh.vertices.reserve(std::max(base + nv, mesh.vertices.capacity() * 2));
+    if (mesh.indices.capacity() < baseIndex + ni)
+        mesh.indices.reserve(std::max(baseIndex + ni, mesh.indices.capacity() * 2));
+    mesh.vertices.resize(base + nv);
+    mesh.indices.resize(baseIndex + ni);
+    Vertex* out = mesh.vertices.data() + base;
+    const CachedVertex* in = entry->vertices.data();
+    for (std::size_t i = 0; i < nv; ++i) {
+        const CachedVertex& v = in[i];
         Color32 c = colors[v.layer];
         if (v.coverage != 255) c.a = static_cast<std::uint8_t>(c.a * (static_cast<float>(v.coverage) / 255.0f));
-        mesh.vertices.push_back({rest.a * v.x + rest.b * v.y + rest.tx, rest.c * v.x + rest.d * v.y + rest.ty, c,
-                                 0.0f, 0.0f});
+        out[i] = {rest.a * v.x + rest.b * v.y + rest.tx, rest.c * v.x + rest.d * v.y + rest.ty, c, 0.0f, 0.0f};
     }
-    for (int i : entry->indices) mesh.indices.push_back(base + i);
+    int* outIndex = mesh.indices.data() + baseIndex;
+    const int* inIndex = entry->indices.data();
+    const int offset = static_cast<int>(base);
+    for (std::size_t i = 0; i < ni; ++i) outIndex[i] = inIndex[i] + offset;
     return true;
 }
 
