@@ -19,6 +19,7 @@
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/character/ISoundPlayer.h"
+#include "world/pickups/CheckPoint.h"
 #include "world/pickups/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -413,6 +414,31 @@ TEST_F(GameControllerTest, LeavingTheSceneDuringTheEndCinematicKeepsTheResumePoi
     host.Frame();
     EXPECT_EQ(next->currentPuzzleIndex(), 2);
     EXPECT_FALSE(next->levelWon());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, ResumingHandsTheStickmanTheItemsOfTheEarlierBoardsGoals) {
+    Saved().currentStage = 2;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    // The first board's goal is a flag the stickman carries on; the second's is not.
+    pw::CheckPoint* first = controller->puzzleObjects[0]->checkPoint.Get();
+    pw::CheckPoint* second = controller->puzzleObjects[1]->checkPoint.Get();
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->attachWithCharacter = true;
+    first->attachmentName = "flag";
+    second->attachWithCharacter = false;
+    second->attachmentName = "lantern";
+    host.Frame();
+    pw::CharacterAnimationHandle* handle = controller->character->animationHandle.Get();
+    ASSERT_NE(handle, nullptr);
+    ASSERT_EQ(handle->attachments.size(), 1u);
+    EXPECT_EQ(handle->attachments[0].slot, first->attachmentSlot);
+    EXPECT_EQ(handle->attachments[0].attachment, "flag");
 }
 
 }  // namespace
