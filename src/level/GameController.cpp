@@ -22,6 +22,7 @@
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tutorial/BoardTutorial.h"
+#include "puzzle/tutorial/TutorialHand.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/character/ISoundPlayer.h"
@@ -320,6 +321,10 @@ void GameController::Go() {
     }
     DisablePlay();
     board->Run();
+    // The hand shows how to build; once the board runs there is nothing left to show.
+    if (auto* tutorial = board->gameObject().GetComponent<BoardTutorial>()) {
+        if (TutorialHand* hand = tutorial->tutorialHand()) hand->Hide();
+    }
 }
 
 void GameController::EnablePlay() {

@@ -16,6 +16,7 @@
 #include "puzzle/PuzzleObject.h"
 #include "puzzle/tray/CreateButton.h"
 #include "puzzle/tray/ItemTray.h"
+#include "puzzle/tutorial/TutorialHand.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/character/ISoundPlayer.h"
@@ -439,6 +440,43 @@ TEST_F(GameControllerTest, ResumingHandsTheStickmanTheItemsOfTheEarlierBoardsGoa
     ASSERT_EQ(handle->attachments.size(), 1u);
     EXPECT_EQ(handle->attachments[0].slot, first->attachmentSlot);
     EXPECT_EQ(handle->attachments[0].attachment, "flag");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, PressingGoPutsTheTutorialHandAway) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
+    pw::PuzzleObject* board = controller->CurrentPuzzle();
+    ASSERT_TRUE(board->enableTutorial);
+    host.Seconds(pw::GameController::TUTORIAL_DELAY + 0.1);
+    auto* hand = engine::FindFirstObjectOfType<pw::TutorialHand>(true);
+    ASSERT_NE(hand, nullptr);
+    ASSERT_TRUE(hand->shown());
+
+    // Both planks down: the road is found, and the hand goes on to the pins.
+    auto* tray = engine::FindFirstObjectOfType<pw::ItemTray>(true);
+    pw::CreateButton* roads = tray->ButtonFor("road_horizontal");
+    ASSERT_NE(roads, nullptr);
+    for (int x : {0, 1}) {
+        ASSERT_NE(roads->CreatePiece(), nullptr);
+        engine::Vector2 at = board->GetAnchor(x, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f};
+        board->DragConstructionTo({at.x, at.y - board->yOffset});
+        board->HandlePlaceConstruction();
+        host.Frame();
+    }
+    ASSERT_TRUE(RunUntil([&] { return board->canGo; }, 2.0));
+    EXPECT_TRUE(hand->shown());
+
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    // Go runs the board (here lost at once: the middle pin is still missing).
+    base->buttonGo->onClick.Raise();
+    EXPECT_FALSE(controller->playOpen());
+    EXPECT_FALSE(hand->shown());
 }
 
 }  // namespace
