@@ -9,6 +9,8 @@
 #include <functional>
 #include <mutex>
 #include <thread>
+#include <chrono>
+#include <cstdio>
 
 #include "engine/backend/SdlTextEngine.h"
 #include "engine/core/Log.h"
@@ -191,7 +193,7 @@ public:
     ~Workers() {
         {
             std::lock_guard<std::mutex> lock(_mutex);
-            _stop = true;
+            _stop.store(true);
         }
         _wake.notify_all();
         for (auto& t : _threads) t.join();
@@ -209,17 +211,21 @@ public:
             _job = &job;
             _jobs = jobs;
             _next.store(0, std::memory_order_relaxed);
-            _pending = static_cast<int>(_threads.size());
-            ++_generation;
+            _pending.store(static_cast<int>(_threads.size()), std::memory_order_relaxed);
+            _generation.fetch_add(1, std::memory_order_release);
         }
         _wake.notify_all();
         Take(job, jobs);
-        std::unique_lock<std::mutex> lock(_mutex);
-        _done.wait(lock, [this] { return _pending == 0; });
-        _job = nullptr;
+        // The others finish within microseconds of the last job being taken.
+        while (_pending.load(std::memory_order_acquire) != 0) std::this_thread::yield();
     }
 
 private:
+    // A frame's phases follow each other within microseconds: a worker keeps
+    // looking for the next one this long before it sleeps, so that waking it costs
+    // nothing then, while between frames it sleeps and leaves the cores alone.
+    static constexpr auto SPIN_BEFORE_SLEEP = std::chrono::microseconds(200);
+
     void Take(const std::function<void(int)>& job, int jobs) {
         for (int i = _next.fetch_add(1, std::memory_order_relaxed); i < jobs;
              i = _next.fetch_add(1, std::memory_order_relaxed))
@@ -228,30 +234,33 @@ private:
     void Loop() {
         std::uint64_t seen = 0;
         for (;;) {
+            const auto until = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
+            while (_generation.load(std::memory_order_acquire) == seen && !_stop.load(std::memory_order_relaxed) &&
+                   std::chrono::steady_clock::now() < until)
+                std::this_thread::yield();
             const std::function<void(int)>* job;
             int jobs;
             {
                 std::unique_lock<std::mutex> lock(_mutex);
-                _wake.wait(lock, [&] { return _stop || _generation != seen; });
-                if (_stop) return;
-                seen = _generation;
+                _wake.wait(lock, [&] { return _stop.load() || _generation.load() != seen; });
+                if (_stop.load()) return;
+                seen = _generation.load();
                 job = _job;
                 jobs = _jobs;
             }
             Take(*job, jobs);
-            std::lock_guard<std::mutex> lock(_mutex);
-            if (--_pending == 0) _done.notify_one();
+            _pending.fetch_sub(1, std::memory_order_acq_rel);
         }
     }
 
     std::vector<std::thread> _threads;
     std::mutex _mutex;
-    std::condition_variable _wake, _done;
-    const std::function<void(int)>* _job = nullptr;
-    int _jobs = 0;
-    int _pending = 0;
-    std::uint64_t _generation = 0;
-    bool _stop = false;
+    std::condition_variable _wake;
+    const std::function<void(int)>* _job = nullptr;  // guarded by _mutex
+    int _jobs = 0;                                   // guarded by _mutex
+    std::atomic<int> _pending{0};
+    std::atomic<std::uint64_t> _generation{0};
+    std::atomic<bool> _stop{false};
     std::atomic<int> _next{0};
 };
 
@@ -407,8 +416,15 @@ void SurfaceRasterizer::EndFrame() {
     });
     const std::function<void(int)> draw = [&](int i) { DrawTile(_tileOrder[static_cast<std::size_t>(i)], chunks); };
     if (_workers) {
+        auto t0 = std::chrono::steady_clock::now();
+        static auto last = t0;
         _workers->Run(chunks, bin);
+        auto t1 = std::chrono::steady_clock::now();
         _workers->Run(tiles, draw);
+        auto t2 = std::chrono::steady_clock::now();
+        static int n = 0;
+        if (++n % 50 == 0) fprintf(stderr, "before %.2f bin %.2f tiles %.2f chunks %d\n", std::chrono::duration<double, std::milli>(t0 - last).count(), std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count(), chunks);
+        last = std::chrono::steady_clock::now();
     } else {
         for (int i = 0; i < chunks; ++i) bin(i);
         for (int i = 0; i < tiles; ++i) draw(i);

@@ -273,8 +273,10 @@ void MeshBuilder::Quad(const Vector2 (&c)[4], const Vector2 (&uv)[4], Color32 co
 }
 
 int MeshBuilder::ArcSegments(float radiusPixels, float degrees) {
-    // About a quarter of a pixel of chord error at any radius.
-    float full = std::clamp(std::sqrt(std::max(0.0f, radiusPixels)) * 4.5f, 8.0f, 128.0f);
+    // About a quarter of a pixel of chord error at any radius (r (1 - cos(pi / n))
+    // ~ r pi^2 / 2n^2), so a curve gets as many segments as its size on screen
+    // warrants; a dot of a pixel or two still gets a hexagon, which reads as round.
+    float full = std::clamp(std::sqrt(std::max(0.0f, radiusPixels)) * 4.5f, 6.0f, 128.0f);
     return std::max(2, static_cast<int>(std::ceil(full * std::fabs(degrees) / 360.0f)));
 }
 
