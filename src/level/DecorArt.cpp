@@ -25,8 +25,6 @@ constexpr Color SAIL = Color::Hex(0xFFF8EC);
 constexpr Color SAIL_SHADE = Color::Hex(0xE6DCCB);
 constexpr Color GULL_GREY = Color::Hex(0x9AA5B1);
 constexpr Color BEAK = Color::Hex(0xFF9F1C);
-constexpr Color SUN_CORE = Color::Hex(0xFFB347);
-constexpr Color SUN_GLOW = Color::Hex(0xFFD27A, 0.35f);
 constexpr Color MOON = Color::Hex(0xF4F1DE);
 constexpr Color MOON_SHADE = Color::Hex(0xD9D4BC);
 constexpr Color BUNTING_COLOURS[] = {Palette::ALARM, Palette::GOLD, Palette::UI_BLUE, Palette::UI_GREEN,
@@ -142,16 +140,6 @@ ShapeArt BuntingArt() {
     return art;
 }
 
-// The low evening sun with its glow, 1.6 m across.
-ShapeArt SunArt() {
-    ShapeArt art;
-    art.size = {1.6f, 1.6f};
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.0f}, {1.6f, 1.6f}, SUN_GLOW));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.0f}, {1.0f, 1.0f}, SUN_CORE));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.14f, 0.14f}, {0.56f, 0.56f}, Color::Hex(0xFFC866)));
-    return art;
-}
-
 // A full moon with two craters, 0.9 m across, and a faint halo.
 ShapeArt MoonArt() {
     ShapeArt art;
@@ -206,7 +194,6 @@ const std::vector<Picture>& Pictures() {
         {"FlagPole", FlagPoleArt},
         {"Banner", BannerArt},
         {"Bunting", BuntingArt},
-        {"Sun", SunArt},
         {"Moon", MoonArt},
         {"HotAirBalloon", [] { return HotAirBalloonArt(Palette::UI_ORANGE, Palette::GOLD); }},
         {"HotAirBalloonBlue", [] { return HotAirBalloonArt(Palette::UI_BLUE, Color::white()); }},

@@ -16,6 +16,7 @@ ROAD_Y = 0.25       # world height of every road's end anchors
 BANK_TOP = 0.31     # a little above the road ends, so the first bar rests on the bank
 GAP = 4.0           # land between one board's end and the next board's start
 ROW = 0.5           # anchors are 0.5 apart upwards on a board of scale 1
+WATER_DEPTH = 14.0  # deep enough to fill the screen below the banks in the end cinematic's wide view
 
 
 def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None, tutorial=False):
@@ -69,6 +70,7 @@ GULL_Y = BANK_TOP + 0.2  # the gull's feet are 0.2 below its centre
 POLE_Y = BANK_TOP + 1.2  # the pole's foot is 1.2 below its centre
 BOAT_Y = WATER_TOP + 0.62  # the keel hides under the surface, the hull shows above it
 BUOY_Y = WATER_TOP + 0.15
+TALL_POLE = 1.2          # finish poles stand 2.9 m, so bunting hangs above the stickman
 SKY_ORDER = -90          # in front of the sky, behind the clouds, city and banks
 BALLOON_ORDER = -50      # in front of the far city
 FRONT_ORDER = 6          # in front of the banks' grass, still behind the boards
@@ -113,28 +115,24 @@ def gull_hopping(name, x, hops, step=0.45, delay=1.0):
     return picture(name, "Seagull", x, GULL_Y, tweens=tweens)
 
 
-def flag_raised(x):
-    # A pole on the last bank whose banner runs up when the level is won.
-    return [picture("Flag Pole", "FlagPole", x, POLE_Y, order=FRONT_ORDER + 1),
-            picture("Banner", "Banner", x, ON_BANK + 0.45, tweens=[
-                tween("success", "Move", 1.6, 0.6, "OutCubic", to=(x, ON_BANK + 2.15))])]
-
-
-def bunting(x, flip=True):
-    # Bunting strung between two poles 3 m apart; it shows when the level is won
-    # and, with `flip`, swings round once.
-    tweens = [tween("success", "Opacity", 0.5, 0.3, "OutQuad", targetOpacity=1.0)]
+def finish_line(x0, x1, banner=True, flip=True):
+    # Two tall poles at the ends of the last board. When the level is won bunting
+    # appears between them, high over the stickman's head, and, with `flip`, swings
+    # round once; with `banner` a banner runs up the far pole.
+    pole_y = ON_BANK + 1.2 * TALL_POLE
+    top = ON_BANK + 2.4 * TALL_POLE
+    span = x1 - x0
+    bunting = [tween("success", "Opacity", 0.5, 0.3, "OutQuad", targetOpacity=1.0)]
     if flip:
-        tweens.append(tween("success", "FlipX", delay=1.2))
-    return [picture("Bunting Pole A", "FlagPole", x - 1.5, POLE_Y, order=FRONT_ORDER + 1),
-            picture("Bunting Pole B", "FlagPole", x + 1.5, POLE_Y, order=FRONT_ORDER + 1),
-            picture("Bunting", "Bunting", x, POLE_Y + 1.1 - 0.27, opacity=0.0, tweens=tweens)]
-
-
-def setting_sun(x):
-    # Hangs low over the last board and sinks behind the water when the level is won.
-    return picture("Sun", "Sun", x, 3.4, order=SKY_ORDER, tweens=[
-        tween("success", "Move", 5.0, 0.8, "InSine", to=(x + 1.0, WATER_TOP - 1.2))])
+        bunting.append(tween("success", "FlipX", delay=1.4))
+    out = [picture("Finish Pole A", "FlagPole", x0, pole_y, order=FRONT_ORDER + 1, scale=[1.0, TALL_POLE]),
+           picture("Finish Pole B", "FlagPole", x1, pole_y, order=FRONT_ORDER + 1, scale=[1.0, TALL_POLE]),
+           picture("Bunting", "Bunting", (x0 + x1) / 2.0, top - 0.3, opacity=0.0, scale=[round(span / 3.0, 3), 1.0],
+                   tweens=bunting)]
+    if banner:
+        out.append(picture("Banner", "Banner", x1, ON_BANK + 0.45, tweens=[
+            tween("success", "Move", 1.6, 0.6, "OutCubic", to=(x1, top - 0.75))]))
+    return out
 
 
 def rising_moon(x):
@@ -145,17 +143,18 @@ def rising_moon(x):
 
 
 def drifting_balloon(name, from_x, to_x, y, seconds, art="HotAirBalloon", scale=1.0):
-    # Drifts slowly across the whole level, and lifts away when the level is won.
+    # Drifts slowly across the whole level for as long as a level lasts; a second
+    # tween of its position would fight this one, so it has none for the win.
     return picture(name, art, from_x, y, order=BALLOON_ORDER, scale=scale,
                    variants=["HotAirBalloon", "HotAirBalloonBlue"], tweens=[
-        tween("start", "Move", seconds, 0.0, "Linear", to=(to_x, y + 0.6)),
-        tween("success", "Move", 6.0, 0.0, "InQuad", to=(to_x, y + 9.0))])
+        tween("start", "Move", seconds, 0.0, "Linear", to=(to_x, y + 0.6))])
 
 
 def friend_cheering(x, skin):
-    # A friend waits on the last bank, facing the stickman, and cheers when he arrives.
+    # A friend waits on the bank before the last board, looking out over it, and
+    # cheers when the stickman makes it across.
     return {"name": "Friend", "skeleton": "stickman", "skin": skin, "position": [round(x, 3), ON_BANK],
-            "scale": 0.85, "flipX": True, "order": FRONT_ORDER,
+            "scale": 0.85, "order": FRONT_ORDER,
             "animationStart": "idle", "animationResults": ["win_pump", "win_pump", "win_dance"],
             "resultDelay": 0.3}
 
@@ -350,31 +349,60 @@ LEVELS = {
 # Each level's decorations: on the banks beside the boards, on the water in front
 # of the banks' cliffs and in the sky, never over a board.
 DECOR = {
-    "Level1": lambda: [boat_sailing_in("Boat", -9.0, -0.9, 30.0), gull_hopping("Seagull", 4.6, 2),
-                       drifting_balloon("Balloon", -6.0, 28.0, 3.6, 70.0), *flag_raised(17.6)],
-    "Level2": lambda: [setting_sun(16.5), boat_sailing_in("Boat", -9.0, -0.9, 31.0), *bunting(22.5)],
-    "Level3": lambda: [rising_moon(3.0), buoy("Buoy", 12.0), boat_sailing_in("Boat", -9.0, -0.9, 31.0),
-                       *flag_raised(20.0)],
-    "Level4": lambda: [sign_post(-0.8), drifting_balloon("Balloon", -5.0, 30.0, 3.4, 80.0),
-                       drifting_balloon("Small Balloon", 24.0, -6.0, 4.5, 75.0, art="HotAirBalloonBlue", scale=0.6),
-                       friend_cheering(24.0, "cowboy")],
-    "Level5": lambda: [setting_sun(15.5), boat_sailing_in("Boat", -9.0, -0.9, 31.0), gull_hopping("Seagull", 4.6, 2),
-                       friend_cheering(21.0, "pirate")],
-    "Level6": lambda: [rising_moon(3.8), drifting_balloon("Balloon", -6.0, 30.0, 3.4, 80.0), *bunting(22.5)],
-    "Level7": lambda: [sign_post(-0.8), boat_sailing_in("Boat", -9.0, -0.9, 36.0), gull_hopping("Seagull", 7.9, 2, 0.4),
-                       *flag_raised(25.4)],
-    "Level8": lambda: [setting_sun(19.5), boat_sailing_in("Boat", -9.0, -0.9, 35.0),
-                       boat_sailing_in("Far Boat", 34.0, 23.8, -12.0, 3.0, ("BoatBlue", "Boat"), flip=True),
-                       *flag_raised(25.0)],
-    "Level9": lambda: [rising_moon(4.0), buoy("Buoy", 5.0), boat_sailing_in("Boat", -9.0, -0.9, 32.0),
-                       friend_cheering(21.5, "ninja01")],
-    "Level10": lambda: [setting_sun(21.5), drifting_balloon("Balloon", -6.0, 34.0, 3.5, 90.0),
-                        boat_sailing_in("Boat", -9.0, -0.9, 37.0), *bunting(27.5), friend_cheering(27.5, "baseball")],
+    # Day: a boat, a gull, a balloon crossing the sky, and the finish line.
+    "Level1": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 30.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
+                         drifting_balloon("Balloon", -6.0, L.end(2) + 12.0, 3.6, 70.0), *finish_line(*L.last())],
+    # Sunset: boats coming home, bunting on the last board.
+    "Level2": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 31.0),
+                         boat_sailing_in("Far Boat", L.end(2) + 14.0, L.start(2) - 1.2, -12.0, 3.0,
+                                         ("BoatBlue", "Boat"), flip=True),
+                         *finish_line(*L.last(), banner=False)],
+    # Night: the moon comes up, a buoy, a boat; a banner for the win.
+    "Level3": lambda L: [rising_moon(L.end(0) + 1.0), buoy("Buoy", L.end(1) + 2.0),
+                         boat_sailing_in("Boat", -9.0, -0.9, 31.0), *finish_line(*L.last(), flip=False)],
+    "Level4": lambda L: [sign_post(-0.8), drifting_balloon("Balloon", -5.0, L.end(2) + 9.0, 3.4, 80.0),
+                         drifting_balloon("Small Balloon", L.end(2) + 3.0, -6.0, 4.5, 75.0, art="HotAirBalloonBlue",
+                                          scale=0.6),
+                         friend_cheering(L.start(2) - 0.7, "cowboy"), *finish_line(*L.last(), banner=False)],
+    "Level5": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 31.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
+                         friend_cheering(L.start(2) - 0.7, "pirate"), *finish_line(*L.last(), flip=False)],
+    "Level6": lambda L: [rising_moon(L.end(0) + 0.8), drifting_balloon("Balloon", -6.0, L.end(2) + 11.0, 3.4, 80.0),
+                         *finish_line(*L.last())],
+    "Level7": lambda L: [sign_post(-0.8), boat_sailing_in("Boat", -9.0, -0.9, 36.0),
+                         gull_hopping("Seagull", L.end(0) + 2.9, 2, 0.4), *finish_line(*L.last())],
+    "Level8": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 35.0),
+                         boat_sailing_in("Far Boat", L.end(2) + 12.0, L.start(2) - 1.0, -12.0, 3.0,
+                                         ("BoatBlue", "Boat"), flip=True),
+                         gull_hopping("Seagull", L.end(1) + 1.6, 1), *finish_line(*L.last(), flip=False)],
+    "Level9": lambda L: [rising_moon(L.end(0) + 1.0), buoy("Buoy", L.end(0) + 2.0),
+                         boat_sailing_in("Boat", -9.0, -0.9, 32.0), friend_cheering(L.start(2) - 0.7, "ninja01"),
+                         *finish_line(*L.last(), banner=False)],
+    "Level10": lambda L: [drifting_balloon("Balloon", -6.0, L.end(2) + 10.0, 3.5, 90.0),
+                          boat_sailing_in("Boat", -9.0, -0.9, 37.0), friend_cheering(L.start(2) - 0.6, "baseball"),
+                          *finish_line(*L.last())],
 }
 
 
+class Layout:
+    """Where a level's boards ended up: the start and end x of each, in play order."""
+
+    def __init__(self, spans):
+        self.spans = spans
+
+    def start(self, i):
+        return self.spans[i][0]
+
+    def end(self, i):
+        return self.spans[i][1]
+
+    def last(self):
+        # The finish poles stand just off the last board's ends.
+        x0, x1 = self.spans[-1]
+        return x0 - 0.25, x1 + 0.25
+
+
 def build(name, spec):
-    boards, solutions, banks = [], [], []
+    boards, solutions, banks, spans = [], [], [], []
     x = 0.0  # world x of the current board's start anchor
     last_end = None
     for i, b in enumerate(spec["boards"]):
@@ -404,6 +432,7 @@ def build(name, spec):
         solutions.append(b["solution"])
         left = last_end + 0.02 if last_end is not None else x - 10.0
         banks.append({"name": f"Bank {i + 1}", "left": round(left, 3), "right": round(x - 0.02, 3), "top": BANK_TOP})
+        spans.append((x, x + w))
         last_end = x + w
         x = last_end + spec.get("gap", GAP)
     banks.append({"name": f"Bank {len(boards) + 1}", "left": round(last_end + 0.02, 3),
@@ -413,11 +442,11 @@ def build(name, spec):
         "storyScene": "", "hasNewPuzzleItem": "new" in spec, "newPuzzleType": spec.get("new", 0),
         "isGetReward": False,
         "stickman": {"noAutomaticSetStart": False},
-        "water": {"position": [round(last_end / 2.0, 3), -2.0], "width": round(last_end + 30.0, 3), "depth": 6.0,
+        "water": {"position": [round(last_end / 2.0, 3), -2.0], "width": round(last_end + 30.0, 3), "depth": WATER_DEPTH,
                   "fishType": spec["fish"]},
         "banks": banks,
         "cinematics": {"beginSeconds": 1.5, "endSeconds": 1.5},
-        "decorations": DECOR[name](),
+        "decorations": DECOR[name](Layout(spans)),
         "boards": boards,
         "solutions": solutions,
     }
