@@ -66,6 +66,8 @@ void GameController::Awake() {
     _levelBase = engine::FindFirstObjectOfType<LevelBase>(true);
     _cameraController = engine::FindFirstObjectOfType<CameraController>(true);
     _endScene = gameObject().GetComponentInChildren<CutSceneFinish>(true);
+    // Inside the application the root controller has come along from the boot scene.
+    if (!MainController) MainController = dynamic_cast<engine::Component*>(engine::FindFirstObjectOfType<IRootController>());
 }
 
 ISoundPlayer* GameController::RootSound() const {

@@ -87,8 +87,9 @@ public:
     // opens on its first board, and after its last board before LevelComplete.
     float beginCinematicTime = 1.5f;
     float endCinematicTime = 1.5f;
-    // The root controller, when the level runs inside the application; it is
-    // absent when the scene runs on its own.
+    // The root controller, when the level runs inside the application (found among
+    // the loaded objects when the controller is created, unless set); it is absent
+    // when the scene runs on its own.
     engine::Ref<engine::Component> MainController;
     // Shows a rewarded advertisement and calls back once it is earned (root only).
     std::function<void(std::function<void()>)> showRewardAds;

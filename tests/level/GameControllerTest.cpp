@@ -480,3 +480,20 @@ TEST_F(GameControllerTest, PressingGoPutsTheTutorialHandAway) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, TheRootControllerThatSurvivesSceneLoadsIsFoundByTheLevel) {
+    engine::GameObject* go = engine::GameObject::Create("Root");
+    engine::DontDestroyOnLoad(go);
+    auto* root = go->AddComponent<RootWithSound>();
+    root->sound = go->AddComponent<RecordingSoundPlayer>();
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(controller->MainController.Get(), root);
+    host.Frame();
+    EXPECT_EQ(controller->character->audioController.Get(), root->sound.Get());
+    engine::DestroyImmediate(go);
+}
+
+}  // namespace
