@@ -25,8 +25,6 @@ constexpr Color SAIL = Color::Hex(0xFFF8EC);
 constexpr Color SAIL_SHADE = Color::Hex(0xE6DCCB);
 constexpr Color GULL_GREY = Color::Hex(0x9AA5B1);
 constexpr Color BEAK = Color::Hex(0xFF9F1C);
-constexpr Color MOON = Color::Hex(0xF4F1DE);
-constexpr Color MOON_SHADE = Color::Hex(0xD9D4BC);
 constexpr Color BUNTING_COLOURS[] = {Palette::ALARM, Palette::GOLD, Palette::UI_BLUE, Palette::UI_GREEN,
                                      Palette::BALLOON};
 
@@ -140,18 +138,6 @@ ShapeArt BuntingArt() {
     return art;
 }
 
-// A full moon with two craters, 0.9 m across, and a faint halo.
-ShapeArt MoonArt() {
-    ShapeArt art;
-    art.size = {1.3f, 1.3f};
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.0f}, {1.3f, 1.3f}, Color(1, 1, 0.9f, 0.12f)));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.0f}, {0.9f, 0.9f}, MOON));
-    art.Add(Layer(ShapeKind::Ellipse, {0.15f, 0.12f}, {0.2f, 0.18f}, MOON_SHADE));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.16f, -0.14f}, {0.26f, 0.24f}, MOON_SHADE));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.2f, 0.2f}, {0.1f, 0.1f}, MOON_SHADE));
-    return art;
-}
-
 // A hot-air balloon with a basket, 1.4 m tall; `a` and `b` are its stripes.
 ShapeArt HotAirBalloonArt(Color a, Color b) {
     ShapeArt art;
@@ -194,7 +180,6 @@ const std::vector<Picture>& Pictures() {
         {"FlagPole", FlagPoleArt},
         {"Banner", BannerArt},
         {"Bunting", BuntingArt},
-        {"Moon", MoonArt},
         {"HotAirBalloon", [] { return HotAirBalloonArt(Palette::UI_ORANGE, Palette::GOLD); }},
         {"HotAirBalloonBlue", [] { return HotAirBalloonArt(Palette::UI_BLUE, Color::white()); }},
         {"Buoy", BuoyArt},

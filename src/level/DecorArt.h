@@ -1,7 +1,7 @@
 #pragma once
 // The pictures a level's decorations are drawn with: a small set of flat shape
-// art (boats, a seagull, a sign post, a flag and its pole, bunting, the moon,
-// hot-air balloons, a buoy), each served as the sprite "Decor/<name>".
+// art (boats, a seagull, a sign post, a flag and its pole, bunting, hot-air
+// balloons, a buoy), each served as the sprite "Decor/<name>".
 // Sizes are metres, so a boat stands about as tall as the stickman.
 #include <memory>
 #include <string>

@@ -121,25 +121,29 @@ def finish_line(x0, x1, banner=True, flip=True):
     # round once; with `banner` a banner runs up the far pole.
     pole_y = ON_BANK + 1.2 * TALL_POLE
     top = ON_BANK + 2.4 * TALL_POLE
-    span = x1 - x0
-    bunting = [tween("success", "Opacity", 0.5, 0.3, "OutQuad", targetOpacity=1.0)]
-    if flip:
-        bunting.append(tween("success", "FlipX", delay=1.4))
+    # One string is 3 m long; a longer span gets several, so the pennants keep their shape.
+    strings = max(1, round((x1 - x0) / 3.0))
+    length = (x1 - x0) / strings
     out = [picture("Finish Pole A", "FlagPole", x0, pole_y, order=FRONT_ORDER + 1, scale=[1.0, TALL_POLE]),
-           picture("Finish Pole B", "FlagPole", x1, pole_y, order=FRONT_ORDER + 1, scale=[1.0, TALL_POLE]),
-           picture("Bunting", "Bunting", (x0 + x1) / 2.0, top - 0.3, opacity=0.0, scale=[round(span / 3.0, 3), 1.0],
-                   tweens=bunting)]
+           picture("Finish Pole B", "FlagPole", x1, pole_y, order=FRONT_ORDER + 1, scale=[1.0, TALL_POLE])]
+    for i in range(strings):
+        tweens = [tween("success", "Opacity", 0.5, 0.3 + 0.2 * i, "OutQuad", targetOpacity=1.0)]
+        if flip:
+            tweens.append(tween("success", "FlipX", delay=1.4 + 0.2 * i))
+        out.append(picture(f"Bunting {i + 1}", "Bunting", x0 + length * (i + 0.5), top - 0.3, opacity=0.0,
+                           scale=[round(length / 3.0, 3), 1.0], tweens=tweens))
     if banner:
         out.append(picture("Banner", "Banner", x1, ON_BANK + 0.45, tweens=[
             tween("success", "Move", 1.6, 0.6, "OutCubic", to=(x1, top - 0.75))]))
     return out
 
 
-def rising_moon(x):
-    # Comes up and brightens while the camera travels back to the first board.
-    return picture("Moon", "Moon", x, 2.2, order=SKY_ORDER, opacity=0.0, tweens=[
-        tween("start", "Move", 6.0, 1.0, "OutSine", to=(x, 4.0)),
-        tween("start", "Opacity", 4.0, 1.0, "OutQuad", targetOpacity=1.0)])
+def rising_balloon(name, x, seconds=9.0):
+    # Climbs out from behind the bank while the camera comes back to the first
+    # board, and hangs high over the level from then on.
+    return picture(name, "HotAirBalloon", x, -0.6, order=BALLOON_ORDER, scale=0.8,
+                   variants=["HotAirBalloon", "HotAirBalloonBlue"], tweens=[
+        tween("start", "Move", seconds, 0.8, "OutSine", to=(x + 0.8, 3.7))])
 
 
 def drifting_balloon(name, from_x, to_x, y, seconds, art="HotAirBalloon", scale=1.0):
@@ -357,8 +361,8 @@ DECOR = {
                          boat_sailing_in("Far Boat", L.end(2) + 14.0, L.start(2) - 1.2, -12.0, 3.0,
                                          ("BoatBlue", "Boat"), flip=True),
                          *finish_line(*L.last(), banner=False)],
-    # Night: the moon comes up, a buoy, a boat; a banner for the win.
-    "Level3": lambda L: [rising_moon(L.end(0) + 1.0), buoy("Buoy", L.end(1) + 2.0),
+    # Night: a balloon goes up, a buoy, a boat; a banner for the win.
+    "Level3": lambda L: [rising_balloon("Balloon", L.end(0) - 0.6), buoy("Buoy", L.end(1) + 2.0),
                          boat_sailing_in("Boat", -9.0, -0.9, 31.0), *finish_line(*L.last(), flip=False)],
     "Level4": lambda L: [sign_post(-0.8), drifting_balloon("Balloon", -5.0, L.end(2) + 9.0, 3.4, 80.0),
                          drifting_balloon("Small Balloon", L.end(2) + 3.0, -6.0, 4.5, 75.0, art="HotAirBalloonBlue",
@@ -366,7 +370,8 @@ DECOR = {
                          friend_cheering(L.start(2) - 0.7, "cowboy"), *finish_line(*L.last(), banner=False)],
     "Level5": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 31.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
                          friend_cheering(L.start(2) - 0.7, "pirate"), *finish_line(*L.last(), flip=False)],
-    "Level6": lambda L: [rising_moon(L.end(0) + 0.8), drifting_balloon("Balloon", -6.0, L.end(2) + 11.0, 3.4, 80.0),
+    "Level6": lambda L: [rising_balloon("Balloon", L.end(0) - 0.6),
+                         drifting_balloon("Far Balloon", -6.0, L.end(2) + 11.0, 4.6, 80.0, scale=0.6),
                          *finish_line(*L.last())],
     "Level7": lambda L: [sign_post(-0.8), boat_sailing_in("Boat", -9.0, -0.9, 36.0),
                          gull_hopping("Seagull", L.end(0) + 2.9, 2, 0.4), *finish_line(*L.last())],
@@ -374,7 +379,7 @@ DECOR = {
                          boat_sailing_in("Far Boat", L.end(2) + 12.0, L.start(2) - 1.0, -12.0, 3.0,
                                          ("BoatBlue", "Boat"), flip=True),
                          gull_hopping("Seagull", L.end(1) + 1.6, 1), *finish_line(*L.last(), flip=False)],
-    "Level9": lambda L: [rising_moon(L.end(0) + 1.0), buoy("Buoy", L.end(0) + 2.0),
+    "Level9": lambda L: [rising_balloon("Balloon", L.end(0) - 0.6), buoy("Buoy", L.end(0) + 2.0),
                          boat_sailing_in("Boat", -9.0, -0.9, 32.0), friend_cheering(L.start(2) - 0.7, "ninja01"),
                          *finish_line(*L.last(), banner=False)],
     "Level10": lambda L: [drifting_balloon("Balloon", -6.0, L.end(2) + 10.0, 3.5, 90.0),
