@@ -3,18 +3,15 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
-#include <condition_variable>
 #include <functional>
-#include <mutex>
 #include <thread>
-#include <chrono>
 #include <cstdio>
 
 #include "engine/backend/SdlTextEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/WorkerPool.h"
 
 namespace engine {
 namespace {
@@ -176,100 +173,12 @@ void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Te
 
 }  // namespace
 
-// Threads kept for the rasteriser's life, woken for each phase of a frame; the
-// calling thread takes jobs too. Jobs are handed out through one atomic counter.
-class SurfaceRasterizer::Workers {
-public:
-    explicit Workers(int count) {
-        for (int i = 0; i < count; ++i) {
-            try {
-                _threads.emplace_back([this] { Loop(); });
-            } catch (const std::exception& e) {
-                Log::Warning(Str("Rasterizer: drawing with ", _threads.size() + 1, " threads: ", e.what()));
-                break;
-            }
-        }
-    }
-    ~Workers() {
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _stop.store(true);
-        }
-        _wake.notify_all();
-        for (auto& t : _threads) t.join();
-    }
-    int count() const { return static_cast<int>(_threads.size()); }
-
-    // Calls job(i) for every i in [0, jobs); returns once all have run.
-    void Run(int jobs, const std::function<void(int)>& job) {
-        if (_threads.empty() || jobs <= 1) {
-            for (int i = 0; i < jobs; ++i) job(i);
-            return;
-        }
-        {
-            std::lock_guard<std::mutex> lock(_mutex);
-            _job = &job;
-            _jobs = jobs;
-            _next.store(0, std::memory_order_relaxed);
-            _pending.store(static_cast<int>(_threads.size()), std::memory_order_relaxed);
-            _generation.fetch_add(1, std::memory_order_release);
-        }
-        _wake.notify_all();
-        Take(job, jobs);
-        // The others finish within microseconds of the last job being taken.
-        while (_pending.load(std::memory_order_acquire) != 0) std::this_thread::yield();
-    }
-
-private:
-    // A frame's phases follow each other within microseconds: a worker keeps
-    // looking for the next one this long before it sleeps, so that waking it costs
-    // nothing then, while between frames it sleeps and leaves the cores alone.
-    static constexpr auto SPIN_BEFORE_SLEEP = std::chrono::microseconds(200);
-
-    void Take(const std::function<void(int)>& job, int jobs) {
-        for (int i = _next.fetch_add(1, std::memory_order_relaxed); i < jobs;
-             i = _next.fetch_add(1, std::memory_order_relaxed))
-            job(i);
-    }
-    void Loop() {
-        std::uint64_t seen = 0;
-        for (;;) {
-            const auto until = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
-            while (_generation.load(std::memory_order_acquire) == seen && !_stop.load(std::memory_order_relaxed) &&
-                   std::chrono::steady_clock::now() < until)
-                std::this_thread::yield();
-            const std::function<void(int)>* job;
-            int jobs;
-            {
-                std::unique_lock<std::mutex> lock(_mutex);
-                _wake.wait(lock, [&] { return _stop.load() || _generation.load() != seen; });
-                if (_stop.load()) return;
-                seen = _generation.load();
-                job = _job;
-                jobs = _jobs;
-            }
-            Take(*job, jobs);
-            _pending.fetch_sub(1, std::memory_order_acq_rel);
-        }
-    }
-
-    std::vector<std::thread> _threads;
-    std::mutex _mutex;
-    std::condition_variable _wake;
-    const std::function<void(int)>* _job = nullptr;  // guarded by _mutex
-    int _jobs = 0;                                   // guarded by _mutex
-    std::atomic<int> _pending{0};
-    std::atomic<std::uint64_t> _generation{0};
-    std::atomic<bool> _stop{false};
-    std::atomic<int> _next{0};
-};
-
 SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text, int threads)
     : _target(target), _text(std::move(text)) {
     int hw = static_cast<int>(std::thread::hardware_concurrency());
     _threads = std::clamp(threads > 0 ? threads : hw, 1, 16);
     if (_threads > 1) {
-        _workers = std::make_unique<Workers>(_threads - 1);
+        _workers = std::make_unique<WorkerPool>(_threads - 1);
         _threads = _workers->count() + 1;
     }
     SetClip(nullptr);

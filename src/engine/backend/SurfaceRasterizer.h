@@ -25,6 +25,7 @@ struct SDL_Surface;
 namespace engine {
 
 class SdlTextEngine;
+class WorkerPool;
 
 class SurfaceRasterizer : public RenderBackend {
 public:
@@ -54,7 +55,6 @@ public:
     std::uint64_t trianglesBinned() const { return _binned; }
 
 private:
-    class Workers;
     struct Clip {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // half-open
         bool empty() const { return x0 >= x1 || y0 >= y1; }
@@ -86,7 +86,7 @@ private:
     SDL_Surface* _target;
     std::shared_ptr<SdlTextEngine> _text;
     int _threads = 1;
-    std::unique_ptr<Workers> _workers;
+    std::unique_ptr<WorkerPool> _workers;
     Clip _clip;
     std::uint32_t _clearPixel = 0xFF000000u;
     std::vector<Command> _commands;

@@ -7,6 +7,7 @@
 // then creation order. Interface items (pass > 0) follow all world items, by pass
 // and then in the order they were added (hierarchy order).
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -47,7 +48,9 @@ public:
     static bool DrawsBefore(const DrawItem& a, const DrawItem& b);
 
 private:
-    mutable std::vector<int> _batch;
+    mutable std::unique_ptr<int[]> _batch;  // the sorted items' indices, batch after batch
+    mutable std::size_t _batchCapacity = 0;
+    mutable std::vector<std::size_t> _places;  // each item's first slot in _batch
 };
 
 }  // namespace engine

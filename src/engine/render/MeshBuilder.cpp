@@ -4,9 +4,13 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
+#include "engine/render/WorkerPool.h"
 
 namespace engine {
 namespace {
+
+// Fewer deferred vertices than this are written on the calling thread.
+constexpr int PARALLEL_FILL_VERTICES = 16384;
 
 float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
@@ -48,6 +52,39 @@ bool PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 }
 
 }  // namespace
+
+void MeshBuilder::Flush(WorkerPool* pool) {
+    if (deferred.empty()) return;
+    int total = 0;
+    for (const DeferredFill& job : deferred) total += job.vertexCount;
+    auto run = [this](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const DeferredFill& job = deferred[i];
+            job.fill(job, deferredColors.data() + job.firstColor,
+                     vertices.data() + static_cast<std::ptrdiff_t>(job.firstVertex),
+                     indices.data() + static_cast<std::ptrdiff_t>(job.firstIndex));
+        }
+    };
+    if (!pool || pool->count() == 0 || total < PARALLEL_FILL_VERTICES) {
+        run(0, deferred.size());
+    } else {
+        // Runs of jobs of about equal vertex counts, a few per thread to even out.
+        const int pieces = (pool->count() + 1) * 4;
+        std::vector<std::size_t> starts{0};
+        int sum = 0;
+        for (std::size_t i = 0; i < deferred.size(); ++i) {
+            sum += deferred[i].vertexCount;
+            if (sum * static_cast<long long>(pieces) >= static_cast<long long>(total) * static_cast<long long>(starts.size()) &&
+                i + 1 < deferred.size())
+                starts.push_back(i + 1);
+        }
+        starts.push_back(deferred.size());
+        pool->Run(static_cast<int>(starts.size() - 1),
+                  [&](int piece) { run(starts[static_cast<std::size_t>(piece)], starts[static_cast<std::size_t>(piece) + 1]); });
+    }
+    deferred.clear();
+    deferredColors.clear();
+}
 
 int MeshBuilder::AddVertex(Vector2 p, Color32 c, Vector2 uv) {
     vertices.push_back({p.x, p.y, c, uv.x, uv.y});

@@ -2,23 +2,50 @@
 // Triangles in screen pixels, with soft (anti-aliased) edges made of a thin ring
 // of vertices fading to transparent, since SDL_RenderGeometry itself does not
 // smooth edges.
+#include <memory>
 #include <span>
 #include <vector>
 
+#include "engine/core/Rect.h"
 #include "engine/core/Transform.h"
 #include "engine/render/Vertex.h"
 
 namespace engine {
 
+class WorkerPool;
+
+// Vertices reserved in a mesh now and written later, all at once (see
+// MeshBuilder::Flush): a busy frame's sprites, whose vertices nobody reads back
+// before the frame is drawn, are filled in parallel that way.
+struct DeferredFill {
+    // Writes the job's vertices and indices (already offset to the mesh's numbering).
+    void (*fill)(const DeferredFill& job, const Color32* colors, Vertex* vertices, int* indices) = nullptr;
+    std::shared_ptr<const void> source;  // what `fill` reads, kept alive until then
+    Affine2 transform;
+    int firstVertex = 0, vertexCount = 0;
+    int firstIndex = 0, indexCount = 0;
+    int firstColor = 0;                  // into MeshBuilder::deferredColors
+    Rect bounds;                         // the vertices will lie inside it
+};
+
 class MeshBuilder {
 public:
     std::vector<Vertex> vertices;
     std::vector<int> indices;
+    // Set by a caller that reads none of the vertices it adds until Flush: cached
+    // shape art then only reserves its vertices and queues their filling.
+    bool deferFills = false;
+    std::vector<DeferredFill> deferred;  // in order of their vertices
+    std::vector<Color32> deferredColors;
 
     void Clear() {
         vertices.clear();
         indices.clear();
+        deferred.clear();
+        deferredColors.clear();
     }
+    // Writes every deferred vertex, on `pool`'s threads when given and worth it.
+    void Flush(WorkerPool* pool = nullptr);
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int indexCount() const { return static_cast<int>(indices.size()); }
 

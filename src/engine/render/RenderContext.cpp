@@ -25,14 +25,31 @@ void RenderContext::EndItem() {
     MeshBuilder& m = mesh();
     _item.indexCount = m.indexCount() - _item.firstIndex;
     if (_item.indexCount <= 0) return;
+    // Vertices still to be filled count by the box they will lie in, the others
+    // one by one.
     float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
-    for (std::size_t i = static_cast<std::size_t>(_firstVertex); i < m.vertices.size(); ++i) {
-        const Vertex& v = m.vertices[i];
-        x0 = std::min(x0, v.x);
-        y0 = std::min(y0, v.y);
-        x1 = std::max(x1, v.x);
-        y1 = std::max(y1, v.y);
+    auto exact = [&](std::size_t from, std::size_t to) {
+        for (std::size_t i = from; i < to; ++i) {
+            const Vertex& v = m.vertices[i];
+            x0 = std::min(x0, v.x);
+            y0 = std::min(y0, v.y);
+            x1 = std::max(x1, v.x);
+            y1 = std::max(y1, v.y);
+        }
+    };
+    std::size_t pending = m.deferred.size();
+    while (pending > 0 && m.deferred[pending - 1].firstVertex >= _firstVertex) --pending;
+    std::size_t cursor = static_cast<std::size_t>(_firstVertex);
+    for (std::size_t j = pending; j < m.deferred.size(); ++j) {
+        const DeferredFill& job = m.deferred[j];
+        exact(cursor, static_cast<std::size_t>(job.firstVertex));
+        x0 = std::min(x0, job.bounds.x);
+        y0 = std::min(y0, job.bounds.y);
+        x1 = std::max(x1, job.bounds.xMax());
+        y1 = std::max(y1, job.bounds.yMax());
+        cursor = static_cast<std::size_t>(job.firstVertex + job.vertexCount);
     }
+    exact(cursor, m.vertices.size());
     bool outside = x1 < 0.0f || y1 < 0.0f || x0 > static_cast<float>(_view.width) ||
                    y0 > static_cast<float>(_view.height);
     if (clip) {
@@ -42,6 +59,10 @@ void RenderContext::EndItem() {
     if (outside) {
         m.vertices.resize(static_cast<std::size_t>(_firstVertex));
         m.indices.resize(static_cast<std::size_t>(_item.firstIndex));
+        if (pending < m.deferred.size()) {
+            m.deferredColors.resize(static_cast<std::size_t>(m.deferred[pending].firstColor));
+            m.deferred.resize(pending);
+        }
         return;
     }
     _item.bounds = {x0, y0, x1 - x0, y1 - y0};

@@ -25,6 +25,9 @@ public:
 
     int pass = 0;
     std::optional<RectInt> clip;
+    // Renderers that never read their vertices back may leave shape art's vertices
+    // to MeshBuilder::Flush; whoever sets this flushes the mesh before using it.
+    bool deferShapeFills = false;
 
 private:
     DrawList& _list;

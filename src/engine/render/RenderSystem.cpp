@@ -7,6 +7,7 @@
 #include "engine/input/Screen.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/WorkerPool.h"
 
 namespace engine {
 
@@ -41,6 +42,7 @@ const DrawList& RenderSystem::Build() {
     _list.Clear();
     _view = CameraView::Main();
     RenderContext ctx(_list, _view);
+    ctx.deferShapeFills = true;
     // A renderer may enable or disable others while drawing; walk a copy.
     std::vector<Renderer*> renderers = _renderers;
     for (Renderer* r : renderers) {
@@ -52,6 +54,8 @@ const DrawList& RenderSystem::Build() {
         pass->Collect(ctx);
         ctx.EndItem();
     }
+    // A busy frame's sprites are transformed on every core at once.
+    _list.mesh.Flush(&WorkerPool::Shared());
     _list.Sort();
     return _list;
 }

@@ -114,11 +114,15 @@ void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& 
         Vector2 k;
         const std::vector<char>* shown;
     } job{this, k, &shown};
+    // The dissolve below reads the vertices back at once.
+    const bool defer = mesh.deferFills;
+    if (paint.level > 0.0f) mesh.deferFills = false;
     bool cached = meshCache.Draw(mesh, toScreen, k, visible, layers.data(), layers.size(), colors,
                                  [&job](MeshBuilder& out, const Affine2& frame, float pixelScale,
                                         const std::vector<Color32>& marks) {
                                      job.art->Tessellate(out, frame, pixelScale, job.k, marks, *job.shown);
                                  });
+    mesh.deferFills = defer;
     if (!cached) Tessellate(mesh, toScreen, PixelScale(toScreen), k, colors, shown);
     if (paint.level > 0.0f) {
         float half = size.y * 0.5f * k.y;

@@ -57,9 +57,21 @@ bool ShapeMeshCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretch, 
         for (std::size_t i = 0; i < layerCount; ++i) marks[i] = Color32(static_cast<std::uint8_t>(i), 0, 0, 255);
         MeshBuilder local;
         tessellate(local, frame, s, marks);
-        built.vertices.reserve(local.vertices.size());
-        for (const Vertex& v : local.vertices) built.vertices.push_back({v.x, v.y, v.color.r, v.color.a});
-        built.indices = std::move(local.indices);
+        auto geometry = std::make_shared<Geometry>();
+        geometry->vertices.reserve(local.vertices.size());
+        for (const Vertex& v : local.vertices) geometry->vertices.push_back({v.x, v.y, v.color.r, v.color.a});
+        if (!geometry->vertices.empty()) {
+            built.minX = built.maxX = geometry->vertices.front().x;
+            built.minY = built.maxY = geometry->vertices.front().y;
+        }
+        for (const CachedVertex& v : geometry->vertices) {
+            built.minX = std::min(built.minX, v.x);
+            built.maxX = std::max(built.maxX, v.x);
+            built.minY = std::min(built.minY, v.y);
+            built.maxY = std::max(built.maxY, v.y);
+        }
+        geometry->indices = std::move(local.indices);
+        built.geometry = std::move(geometry);
         if (_entries.size() < MAX_ENTRIES) {
             _entries.push_back(std::move(built));
             _last = _entries.size() - 1;
@@ -78,25 +90,56 @@ bool ShapeMeshCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretch, 
     // Grown geometrically by hand: an exact reserve per sprite would copy the whole
     // frame's mesh on every draw. Written through pointers so the loops stay tight.
     const std::size_t base = mesh.vertices.size(), baseIndex = mesh.indices.size();
-    const std::size_t nv = entry->vertices.size(), ni = entry->indices.size();
+    const std::size_t nv = entry->geometry->vertices.size(), ni = entry->geometry->indices.size();
     if (mesh.vertices.capacity() < base + nv) mesh.vertices.reserve(std::max(base + nv, mesh.vertices.capacity() * 2));
     if (mesh.indices.capacity() < baseIndex + ni)
         mesh.indices.reserve(std::max(baseIndex + ni, mesh.indices.capacity() * 2));
     mesh.vertices.resize(base + nv);
     mesh.indices.resize(baseIndex + ni);
-    Vertex* out = mesh.vertices.data() + base;
-    const CachedVertex* in = entry->vertices.data();
-    for (std::size_t i = 0; i < nv; ++i) {
+    const int offset = static_cast<int>(base);
+
+    DeferredFill job;
+    job.fill = &ShapeMeshCache::Fill;
+    job.source = entry->geometry;
+    job.transform = rest;
+    job.firstVertex = offset;
+    job.vertexCount = static_cast<int>(nv);
+    job.firstIndex = static_cast<int>(baseIndex);
+    job.indexCount = static_cast<int>(ni);
+    if (!mesh.deferFills) {
+        Fill(job, colors.data(), mesh.vertices.data() + base, mesh.indices.data() + baseIndex);
+        return true;
+    }
+    job.firstColor = static_cast<int>(mesh.deferredColors.size());
+    mesh.deferredColors.insert(mesh.deferredColors.end(), colors.begin(), colors.end());
+    const Vector2 corners[4] = {rest.Apply({entry->minX, entry->minY}), rest.Apply({entry->maxX, entry->minY}),
+                                rest.Apply({entry->maxX, entry->maxY}), rest.Apply({entry->minX, entry->maxY})};
+    float x0 = corners[0].x, x1 = x0, y0 = corners[0].y, y1 = y0;
+    for (Vector2 c : corners) {
+        x0 = std::min(x0, c.x);
+        x1 = std::max(x1, c.x);
+        y0 = std::min(y0, c.y);
+        y1 = std::max(y1, c.y);
+    }
+    job.bounds = {x0, y0, x1 - x0, y1 - y0};
+    mesh.deferred.push_back(std::move(job));
+    return true;
+}
+
+void ShapeMeshCache::Fill(const DeferredFill& job, const Color32* colors, Vertex* vertices, int* indices) {
+    const auto& geometry = *static_cast<const Geometry*>(job.source.get());
+    const Affine2& m = job.transform;
+    const std::size_t n = static_cast<std::size_t>(job.vertexCount);
+    const CachedVertex* in = geometry.vertices.data();
+    for (std::size_t i = 0; i < n; ++i) {
         const CachedVertex& v = in[i];
         Color32 c = colors[v.layer];
         if (v.coverage != 255) c.a = static_cast<std::uint8_t>(c.a * (static_cast<float>(v.coverage) / 255.0f));
-        out[i] = {rest.a * v.x + rest.b * v.y + rest.tx, rest.c * v.x + rest.d * v.y + rest.ty, c, 0.0f, 0.0f};
+        vertices[i] = {m.a * v.x + m.b * v.y + m.tx, m.c * v.x + m.d * v.y + m.ty, c, 0.0f, 0.0f};
     }
-    int* outIndex = mesh.indices.data() + baseIndex;
-    const int* inIndex = entry->indices.data();
-    const int offset = static_cast<int>(base);
-    for (std::size_t i = 0; i < ni; ++i) outIndex[i] = inIndex[i] + offset;
-    return true;
+    const int* inIndex = geometry.indices.data();
+    const std::size_t ni = static_cast<std::size_t>(job.indexCount);
+    for (std::size_t i = 0; i < ni; ++i) indices[i] = inIndex[i] + job.firstVertex;
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 // follow the original's.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "engine/core/Transform.h"
@@ -21,6 +22,7 @@
 namespace engine {
 
 class MeshBuilder;
+struct DeferredFill;
 
 class ShapeMeshCache {
 public:
@@ -73,12 +75,18 @@ private:
         std::uint8_t layer = 0;
         std::uint8_t coverage = 255;  // the share of the layer's alpha, 0..255
     };
-    struct Entry {
-        Key key;
-        float pixelScale = 1.0f;
+    struct Geometry {
         std::vector<CachedVertex> vertices;
         std::vector<int> indices;
     };
+    struct Entry {
+        Key key;
+        float pixelScale = 1.0f;
+        // Shared with fills still queued in a mesh, which may outlive the entry.
+        std::shared_ptr<const Geometry> geometry;
+        float minX = 0.0f, minY = 0.0f, maxX = 0.0f, maxY = 0.0f;  // of the vertices
+    };
+    static void Fill(const DeferredFill& job, const Color32* colors, Vertex* vertices, int* indices);
     std::vector<Entry> _entries;
     std::size_t _next = 0;  // the entry replaced next once full
     std::size_t _last = 0;  // the entry hit last, looked at first

@@ -35,8 +35,11 @@ void SpriteRenderer::Render(RenderContext& ctx) {
     if (!sprite || color.a <= 0.0f) return;
     Affine2 toScreen = ctx.view().worldToScreen * transform().localToWorld();
     ctx.BeginItem(sortingLayerValue(), sortingOrder, SortDepth(), sprite->texture().get(), gameObject().instanceId());
+    // Nothing here reads the vertices back, so shape art may fill them later.
+    ctx.mesh().deferFills = ctx.deferShapeFills;
     SpriteDrawing::Draw(ctx.mesh(), *sprite, toScreen, drawnSize(), drawMode == SpriteDrawMode::Sliced, flipX, flipY,
                         SpriteDrawing::PaintFrom(properties(), color));
+    ctx.mesh().deferFills = false;
     ctx.EndItem();
 }
 

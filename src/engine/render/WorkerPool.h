@@ -1,0 +1,49 @@
+#pragma once
+// Threads kept for a long time and woken for each batch of jobs, with the calling
+// thread taking jobs too; jobs are handed out through one atomic counter, so a
+// busy thread simply takes more of them. Used where one frame's work splits into
+// many independent pieces (rasterising tiles, filling a busy frame's vertices).
+//
+// Run is called from one thread at a time, and never from inside a job.
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace engine {
+
+class WorkerPool {
+public:
+    // `threads` besides the caller; fewer when the system refuses some (logged).
+    explicit WorkerPool(int threads);
+    ~WorkerPool();
+    WorkerPool(const WorkerPool&) = delete;
+    WorkerPool& operator=(const WorkerPool&) = delete;
+
+    // A pool with a thread per hardware thread besides the caller (at most 15),
+    // created on first use and kept for the process.
+    static WorkerPool& Shared();
+
+    int count() const { return static_cast<int>(_threads.size()); }
+    // Calls job(i) for every i in [0, jobs); returns once all have run.
+    void Run(int jobs, const std::function<void(int)>& job);
+
+private:
+    void Take(const std::function<void(int)>& job, int jobs);
+    void Loop();
+
+    std::vector<std::thread> _threads;
+    std::mutex _mutex;
+    std::condition_variable _wake;
+    const std::function<void(int)>* _job = nullptr;  // guarded by _mutex
+    int _jobs = 0;                                   // guarded by _mutex
+    std::atomic<int> _pending{0};
+    std::atomic<std::uint64_t> _generation{0};
+    std::atomic<bool> _stop{false};
+    std::atomic<int> _next{0};
+};
+
+}  // namespace engine
