@@ -293,7 +293,11 @@ void GameController::InitPuzzle() {
             if (PuzzleObject* b = boardRef.Get()) b->GameOver();
         };
         water->OnAnimationFinish = [self] {
-            if (GameController* c = self.Get()) c->GameOverHandle();
+            // The creature comes for anything that falls in, also a plank of a board
+            // already won, or before the board now current has been run: only a fall
+            // from the board in play is its loss.
+            GameController* c = self.Get();
+            if (c && c->_ranPuzzle == c->_currentPuzzle) c->GameOverHandle();
         };
     }
     if (Character* man = character.Get()) {
@@ -322,6 +326,7 @@ void GameController::Go() {
         return;
     }
     DisablePlay();
+    _ranPuzzle = _currentPuzzle;
     board->Run();
     // The hand shows how to build; once the board runs there is nothing left to show.
     if (auto* tutorial = board->gameObject().GetComponent<BoardTutorial>()) {
@@ -468,6 +473,8 @@ void GameController::GameOverHandle() {
     // One fall is reported twice (the board, then the creature's attack): the
     // second report for the same board changes nothing.
     if (_lostPuzzle == _currentPuzzle) return;
+    // A board already won is not lost afterwards (its pieces may still fall).
+    if (!_isPlaying) return;
     _lostPuzzle = _currentPuzzle;
     _isPlaying = false;
     LevelBase* base = _levelBase.Get();

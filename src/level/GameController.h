@@ -56,7 +56,8 @@ public:
     void WinHandle();
     // The level's end has played: the resume point goes back to the first board.
     void LevelComplete();
-    // The current board was lost. A second report for a board already lost is ignored.
+    // The current board was lost. A second report for a board already lost is
+    // ignored, and so is one while no board is in play (the last one was won).
     void GameOverHandle();
     // What an earned skip does: resume at the next board (never past the last one)
     // by loading the scene again.
@@ -137,6 +138,8 @@ private:
     // The index of the board whose loss has been handled, -1 while none: a fall
     // is reported by the board and again by the creature's attack.
     int _lostPuzzle = -1;
+    // The index of the board Go last ran, -1 while none.
+    int _ranPuzzle = -1;
 };
 
 }  // namespace pw

@@ -497,3 +497,52 @@ TEST_F(GameControllerTest, TheRootControllerThatSurvivesSceneLoadsIsFoundByTheLe
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameControllerTest, ACreaturesAttackOnAPlankOfAWonBoardLosesNothing) {
+    // When the plank comes down: while the stickman moves on, or once the next
+    // board is open but not yet run.
+    for (bool nextOpen : {false, true}) {
+        SCOPED_TRACE(nextOpen ? "next board open" : "between boards");
+        engine::LogCapture log;
+        Saved().currentStage = 0;
+        Saved().levelStatistic = pw::LevelStatistic(1);
+        pw::GameController* controller = Load("Level1");
+        ASSERT_NE(controller, nullptr);
+        controller->MainController = engine::GameObject::Create("Root")->AddComponent<RootStandIn>();
+        ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
+        auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+        ASSERT_NE(base->waterArea.Get(), nullptr);
+        controller->WinHandle();
+        if (nextOpen) {
+            ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 3.0));
+        }
+        base->waterArea->OnAnimationFinish.Raise();
+        host.Seconds(pw::GameController::RELOAD_DELAY + 0.5);
+        EXPECT_EQ(log.Count("===> Restart Level1"), 0);
+        EXPECT_TRUE(Saved().levelStatistic.dieCounts.empty());
+        EXPECT_EQ(Saved().currentStage, 1);
+        EXPECT_EQ(controller->currentPuzzleIndex(), 1);
+    }
+}
+
+TEST_F(GameControllerTest, TheCreaturesAttackAfterGoIsTheLossOfTheBoardInPlay) {
+    engine::LogCapture log;
+    Saved().currentStage = 1;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    controller->MainController = engine::GameObject::Create("Root")->AddComponent<RootStandIn>();
+    host.Frame();
+    ASSERT_TRUE(controller->playOpen());
+    controller->CurrentPuzzle()->canGo = true;  // whatever it holds, the board runs
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    base->buttonGo->onClick.Raise();
+    ASSERT_FALSE(controller->playOpen());
+    base->waterArea->OnAnimationFinish.Raise();
+    EXPECT_EQ(*Saved().levelStatistic.dieCounts.Find(1), 1);
+    host.Seconds(pw::GameController::RELOAD_DELAY + 0.5);
+    EXPECT_EQ(log.Count("===> Restart Level1"), 1);
+}
+
+}  // namespace
