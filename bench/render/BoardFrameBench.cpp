@@ -7,6 +7,11 @@
 //                                   (1080 x 1920, and 540 x 960, a typical window)
 //   BM_BoardFrameOneThread/W/H      the same with the rasteriser on one thread: its
 //                                   whole cost, not spread over the cores
+//   BM_BoardFramePhases/W/H         the offscreen frame step by step, with the mean
+//                                   milliseconds of each step as counters: collecting
+//                                   (build), handing to the rasteriser (submit), and
+//                                   binning plus drawing the tiles (raster), and the
+//                                   processor time of all threads together (cpu)
 //   BM_BoardFrameNull               the same frame on the null backend (the engine's share)
 // Each iteration first moves every sprite a little and changes every "_Load", so
 // the frame is built from fresh state as during a run.
@@ -14,7 +19,10 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <ctime>
 #include <memory>
 #include <vector>
 
@@ -150,6 +158,44 @@ void BM_BoardFrameOneThread(benchmark::State& state) {
     SDL_FreeSurface(target);
 }
 
+void BM_BoardFramePhases(benchmark::State& state) {
+    using Clock = std::chrono::steady_clock;
+    BoardScene scene(Width(state), Height(state));
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
+    double build = 0, submit = 0, raster = 0;
+    std::clock_t cpuStart = 0, cpuEnd = 0;
+    {
+        SurfaceRasterizer rasterizer(target, nullptr);
+        RenderSystem& rs = RenderSystem::Get();
+        rs.RenderFrame(rasterizer);
+        cpuStart = std::clock();
+        for (auto _ : state) {
+            state.PauseTiming();
+            scene.Step();
+            state.ResumeTiming();
+            auto t0 = Clock::now();
+            const DrawList& list = rs.Build();
+            auto t1 = Clock::now();
+            rasterizer.BeginFrame(rs.view().width, rs.view().height, rs.view().background);
+            list.Submit(rasterizer);
+            auto t2 = Clock::now();
+            rasterizer.EndFrame();
+            auto t3 = Clock::now();
+            build += std::chrono::duration<double, std::milli>(t1 - t0).count();
+            submit += std::chrono::duration<double, std::milli>(t2 - t1).count();
+            raster += std::chrono::duration<double, std::milli>(t3 - t2).count();
+        }
+        cpuEnd = std::clock();
+    }
+    SDL_FreeSurface(target);
+    double n = std::max<double>(1.0, static_cast<double>(state.iterations()));
+    state.counters["buildMs"] = build / n;
+    state.counters["submitMs"] = submit / n;
+    state.counters["rasterMs"] = raster / n;
+    // Includes the paused sway of the sprites, a small share.
+    state.counters["cpuMs"] = 1000.0 * static_cast<double>(cpuEnd - cpuStart) / CLOCKS_PER_SEC / n;
+}
+
 void BM_BoardFrameNull(benchmark::State& state) {
     BoardScene scene(1080, 1920);
     RenderSystem& rs = RenderSystem::Get();
@@ -169,6 +215,12 @@ BENCHMARK(BM_BoardFrameOffscreen)
     ->Args({540, 960})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
+    ->UseRealTime();
+BENCHMARK(BM_BoardFramePhases)
+    ->Args({1080, 1920})
+    ->Args({540, 960})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
     ->UseRealTime();
 BENCHMARK(BM_BoardFrameOneThread)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();

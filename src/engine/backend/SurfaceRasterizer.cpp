@@ -81,6 +81,17 @@ inline int FirstCentreAtOrAfter(float x, int c0, int c1) {
     return i;
 }
 
+// The same for x well inside the range of an int: truncation goes towards zero,
+// which is already the ceiling below zero.
+inline int FirstCentreAtOrAfterNear(float x) {
+    float v = x - 0.5f;
+    int i = static_cast<int>(v);
+    return static_cast<float>(i) < v ? i + 1 : i;
+}
+
+// Coordinates within this many pixels of the origin take the quick row set-up.
+constexpr float NEAR_RANGE = 4194304.0f;
+
 // One triangle into the pixels of `clip` (half-open), row by row between its left
 // and right edges. Pixels are sampled at their centres; a centre exactly on an
 // edge belongs to the triangle when the edge is a top or a left one, so triangles
@@ -108,8 +119,11 @@ void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Te
     // Negative area: the middle corner lies left of the long edge.
     const bool longOnRight = area < 0.0f;
 
+    const bool near = std::min({v0->x, v1->x, v2->x}) > -NEAR_RANGE && std::max({v0->x, v1->x, v2->x}) < NEAR_RANGE;
     const Color32 ca = v0->color, cb = v1->color, cc = v2->color;
     const bool flat = !texture && ca == cb && cb == cc;
+    // A soft edge: one colour fading out, only its alpha changes across the triangle.
+    const bool fade = !texture && !flat && ca.WithAlpha(0) == cb.WithAlpha(0) && cb.WithAlpha(0) == cc.WithAlpha(0);
     const std::uint32_t solid = 0xFF000000u | static_cast<std::uint32_t>(ca.r << 16 | ca.g << 8 | ca.b);
     // Colour and texture coordinates are planes over the triangle: their value at
     // the first corner and their steps along x and y.
@@ -133,8 +147,8 @@ void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Te
         float xLong = EdgeX(*v0, longSlope, py);
         float xShort = py < v1->y ? EdgeX(*v0, upperSlope, py) : EdgeX(*v1, lowerSlope, py);
         float left = longOnRight ? xShort : xLong, right = longOnRight ? xLong : xShort;
-        const int xs = std::max(cx0, FirstCentreAtOrAfter(left, cx0, cx1));
-        const int xe = std::min(cx1, FirstCentreAtOrAfter(right, cx0, cx1));  // exclusive
+        const int xs = std::max(cx0, near ? FirstCentreAtOrAfterNear(left) : FirstCentreAtOrAfter(left, cx0, cx1));
+        const int xe = std::min(cx1, near ? FirstCentreAtOrAfterNear(right) : FirstCentreAtOrAfter(right, cx0, cx1));  // exclusive
         if (xs >= xe) continue;
         std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
         if (flat) {
@@ -146,6 +160,14 @@ void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Te
             continue;
         }
         const float ox = static_cast<float>(xs) + 0.5f - v0->x, oy = py - v0->y;
+        if (fade) {
+            float al = f0[3] + fx[3] * ox + fy[3] * oy;
+            for (int x = xs; x < xe; ++x, al += fx[3]) {
+                int ai = std::clamp(static_cast<int>(al + 0.5f), 0, 255);
+                if (ai) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ai);
+            }
+            continue;
+        }
         float r = f0[0] + fx[0] * ox + fy[0] * oy;
         float g = f0[1] + fx[1] * ox + fy[1] * oy;
         float bl = f0[2] + fx[2] * ox + fy[2] * oy;

@@ -46,45 +46,56 @@ void WorkerPool::Run(int jobs, const std::function<void(int)>& job) {
         for (int i = 0; i < jobs; ++i) job(i);
         return;
     }
+    std::uint32_t generation;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         _job = &job;
         _jobs = jobs;
-        _next.store(0, std::memory_order_relaxed);
-        _pending.store(static_cast<int>(_threads.size()), std::memory_order_relaxed);
-        _generation.fetch_add(1, std::memory_order_release);
+        generation = ++_generation;
+        _generationSeen.store(generation, std::memory_order_release);
+        _finished.store(0, std::memory_order_relaxed);
+        _tickets.store(static_cast<std::uint64_t>(generation) << 32, std::memory_order_release);
     }
     _wake.notify_all();
-    Take(job, jobs);
-    // Every worker checks in once per batch, within microseconds of the last job
-    // being taken; only then may `job` go out of scope.
-    while (_pending.load(std::memory_order_acquire) != 0) std::this_thread::yield();
+    Take(generation, &job, jobs);
+    // Done when every job has run, whether or not every worker woke up for it: on
+    // a busy machine some may not have been scheduled at all.
+    while (_finished.load(std::memory_order_acquire) < jobs) std::this_thread::yield();
 }
 
-void WorkerPool::Take(const std::function<void(int)>& job, int jobs) {
-    for (int i = _next.fetch_add(1, std::memory_order_relaxed); i < jobs; i = _next.fetch_add(1, std::memory_order_relaxed))
-        job(i);
+// Tickets carry their batch's number, so a worker that wakes late never takes a
+// job of a later batch with the function of an earlier one.
+void WorkerPool::Take(std::uint32_t generation, const std::function<void(int)>* job, int jobs) {
+    std::uint64_t ticket = _tickets.load(std::memory_order_acquire);
+    for (;;) {
+        if (static_cast<std::uint32_t>(ticket >> 32) != generation) return;
+        auto index = static_cast<std::uint32_t>(ticket);
+        if (index >= static_cast<std::uint32_t>(jobs)) return;
+        if (!_tickets.compare_exchange_weak(ticket, ticket + 1, std::memory_order_acq_rel)) continue;
+        (*job)(static_cast<int>(index));
+        _finished.fetch_add(1, std::memory_order_release);
+        ticket = _tickets.load(std::memory_order_acquire);
+    }
 }
 
 void WorkerPool::Loop() {
-    std::uint64_t seen = 0;
+    std::uint32_t seen = 0;
     for (;;) {
         const auto until = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
-        while (_generation.load(std::memory_order_acquire) == seen && !_stop.load(std::memory_order_relaxed) &&
+        while (_generationSeen.load(std::memory_order_acquire) == seen && !_stop.load(std::memory_order_relaxed) &&
                std::chrono::steady_clock::now() < until)
             std::this_thread::yield();
         const std::function<void(int)>* job;
         int jobs;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [&] { return _stop.load() || _generation.load() != seen; });
+            _wake.wait(lock, [&] { return _stop.load() || _generation != seen; });
             if (_stop.load()) return;
-            seen = _generation.load();
+            seen = _generation;
             job = _job;
             jobs = _jobs;
         }
-        Take(*job, jobs);
-        _pending.fetch_sub(1, std::memory_order_acq_rel);
+        Take(seen, job, jobs);
     }
 }
 

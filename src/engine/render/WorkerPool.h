@@ -32,7 +32,7 @@ public:
     void Run(int jobs, const std::function<void(int)>& job);
 
 private:
-    void Take(const std::function<void(int)>& job, int jobs);
+    void Take(std::uint32_t generation, const std::function<void(int)>* job, int jobs);
     void Loop();
 
     std::vector<std::thread> _threads;
@@ -40,10 +40,11 @@ private:
     std::condition_variable _wake;
     const std::function<void(int)>* _job = nullptr;  // guarded by _mutex
     int _jobs = 0;                                   // guarded by _mutex
-    std::atomic<int> _pending{0};
-    std::atomic<std::uint64_t> _generation{0};
+    std::uint32_t _generation = 0;                   // guarded by _mutex
+    std::atomic<std::uint32_t> _generationSeen{0};   // _generation, for spinning without the lock
+    std::atomic<std::uint64_t> _tickets{0};          // batch number << 32 | next job
+    std::atomic<int> _finished{0};
     std::atomic<bool> _stop{false};
-    std::atomic<int> _next{0};
 };
 
 }  // namespace engine
