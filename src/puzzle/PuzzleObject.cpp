@@ -721,6 +721,9 @@ void PuzzleObject::RenderRoadAnimation() {
     // Built in one frame: the moves play one after another, beam k starting
     // 0.05 s + (k - 1) x 0.1 s from now.
     auto sequence = engine::Sequence::Create();
+    // The preview goes with the board: a scene left while the beams still travel
+    // takes the beams along, and the sequence must not move them after that.
+    sequence->SetTarget(&gameObject());
     sequence->AppendInterval(0.05f);
     for (std::size_t i = 1; i < n; ++i) {
         // A portal jump costs nothing and gets no beam.
@@ -744,8 +747,8 @@ void PuzzleObject::RenderRoadAnimation() {
                 sequence->Append(move);
             }
         }
-        sequence->PlaySequence();
     }
+    sequence->PlaySequence();
 
     Anchor* last = _possiblePaths.back().Get();
     if (!last) return;

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "BoardFixture.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/tween/TweenManager.h"
 #include "puzzle/Portal.h"
 
 using namespace pw;
@@ -112,6 +114,37 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
     int left = 0;
     for (int x = 0; x < 4; ++x) left += CountChildrenNamed(board->GetAnchor(x, 1)->transform(), "VFX_RoadCheck");
     EXPECT_EQ(left, 0);
+}
+
+// A scene may be left while the beams are still on their way (a restart, a
+// skip): the board and its beams go, and the preview must go with them rather than
+// move beams that no longer exist.
+TEST_F(RoadTest, ABoardDestroyedDuringItsPreviewTakesThePreviewAlong) {
+    PuzzleObject* board = MakeBoard(3, 1);
+    board->start = board->GetAnchor(0, 1);
+    board->end = board->GetAnchor(3, 1);
+    Lay(*board, "Hoz-0-1");
+    Lay(*board, "Hoz-1-1");
+    Lay(*board, "Hoz-2-1");
+    rt.Tick(1.0 / 60);
+    auto& tweens = engine::Runtime::Current().System<engine::TweenManager>();
+    const std::size_t before = tweens.activeCount();
+    double previewAt = -1;
+    board->RoadValidCallback = [&] { previewAt = engine::Time::time(); };
+    board->isCurrentPuzzle = true;
+    board->Init();
+    RunSearch(*board);
+    ASSERT_TRUE(board->canGo);
+    EXPECT_GT(tweens.activeCount(), before) << "the preview plays";
+
+    // The first beam has set off, the last has not; the whole preview would last
+    // 0.35 s.
+    AdvanceTo(previewAt + 0.1);
+    engine::DestroyImmediate(&board->gameObject());
+    rt.Tick(0.01);
+    EXPECT_EQ(tweens.activeCount(), before) << "the preview ended with its board";
+    AdvanceTo(previewAt + 0.5);
+    EXPECT_EQ(tweens.activeCount(), before);
 }
 
 TEST_F(RoadTest, BeamWidensWithTheBoardAndThinsWhenItsTimeIsUp) {
