@@ -59,7 +59,7 @@ protected:
         text << in.rdbuf();
         auto file = std::make_shared<pw::LevelFile>();
         ASSERT_TRUE(pw::LevelFile::Parse(nlohmann::json::parse(text.str()), "far_boards.json", *file));
-        _file = file;
+        level = file;
         std::shared_ptr<const pw::PieceCatalogue> shared = catalogue;
         engine::SceneManager::Register(SCENE, [file, shared](engine::Scene&) { pw::LevelScene::Build(*file, shared); });
     }
@@ -83,7 +83,7 @@ protected:
         controller = engine::FindFirstObjectOfType<pw::GameController>();
         ASSERT_NE(controller, nullptr);
         std::ostringstream out;
-        ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller.Get(), 0, _file->solutions[0], "", out))
+        ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller.Get(), 0, level->solutions[0], "", out))
             << out.str();
         ASSERT_TRUE(RunUntil([this] { return controller && controller->currentPuzzleIndex() == 1 && controller->playOpen(); },
                              10.0));
@@ -93,7 +93,7 @@ protected:
         ASSERT_TRUE(board && rooms && camera);
         ASSERT_TRUE(rooms->transitionInProgress()) << "play opened after the camera arrived: nothing to test";
         ASSERT_GT(Vector2::Distance(camera->center(), board->transform().position().xy()), 2.0f)
-            << "the camera is still far from the board when play opens";
+            << "play opened with the camera already close to the board";
     }
 
     bool RunUntil(const std::function<bool()>& done, double seconds) {
@@ -123,13 +123,14 @@ protected:
     // last drawn: the held piece floats yOffset above the finger.
     Vector2 Aim(Vector2 world) const { return camera->WorldToScreenPoint({world.x, world.y - board->yOffset}); }
 
-    // A finger presses the tray button, carries the piece towards `target` over
-    // `carryFrames` frames, keeps it on the target for `holdFrames` more, and lets
-    // go, aiming afresh every frame the way a player follows a board gliding in.
     struct DragTimes {
         bool pressedTravelling = false;
         bool releasedTravelling = false;
     };
+    // A finger presses the tray button, carries the piece towards `target` over
+    // `carryFrames` frames, keeps it on the target for `holdFrames` more, and lets
+    // go, aiming afresh every frame the way a player follows a board gliding in.
+    // Whether the camera still travelled at the press and at the release.
     DragTimes Drag(pw::CreateButton& button, Vector2 target, int carryFrames, int holdFrames) {
         DragTimes times;
         auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
@@ -165,7 +166,7 @@ protected:
     engine::CameraRooms* rooms = nullptr;
     engine::Camera* camera = nullptr;
 
-    std::shared_ptr<const pw::LevelFile> _file;
+    std::shared_ptr<const pw::LevelFile> level;  // the fixture as the scene is built from it
 
 private:
     std::filesystem::path _data;
@@ -279,7 +280,7 @@ TEST_F(FarBoardDragTest, AFingerHeldStillWhileTheViewGlidesOnDropsWhereItIsAtThe
 TEST_F(FarBoardDragTest, TheSecondBoardBuiltDuringTheTripWinsTheLevel) {
     OpenSecondBoard();
     if (HasFatalFailure()) return;
-    const auto& moves = _file->solutions[1];
+    const auto& moves = level->solutions[1];
     ASSERT_FALSE(moves.empty());
     bool firstDuringTravel = false;
     for (std::size_t i = 0; i < moves.size(); ++i) {
