@@ -198,12 +198,6 @@ std::string PathOf(const std::string& name) { return "Decor/" + name; }
 
 }  // namespace
 
-void DecorArt::Register() {
-    for (const Picture& p : Pictures()) {
-        engine::Sprite::Register(PathOf(p.name), engine::Sprite::FromShape(PathOf(p.name), p.draw()));
-    }
-}
-
 bool DecorArt::Has(const std::string& name) { return Find(name) != nullptr; }
 
 std::shared_ptr<engine::Sprite> DecorArt::Get(const std::string& name) {

@@ -15,8 +15,6 @@ namespace pw {
 
 class DecorArt {
 public:
-    // Registers every picture with the sprite cache (again, after a cache clear).
-    static void Register();
     // Whether `name` is one of the pictures ("Boat", not "Decor/Boat").
     static bool Has(const std::string& name);
     // The sprite of a picture, registered on demand; null for an unknown name.

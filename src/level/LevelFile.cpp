@@ -190,7 +190,8 @@ DecorationTween ReadTween(const json& t, const std::string& field, bool isPictur
     if (tween.type == K::Opacity) {
         if (!isPicture) throw Fault(f + "type", "Opacity fades a picture; a skeleton has none");
         tween.targetOpacity = Number(t, "targetOpacity", f, 0.0f, true);
-        if (!(tween.targetOpacity >= 0.0f && tween.targetOpacity <= 1.0f)) throw Fault(f + "targetOpacity", "expected 0 to 1");
+        if (!(tween.targetOpacity >= 0.0f && tween.targetOpacity <= 1.0f))
+            throw Fault(f + "targetOpacity", "expected 0 to 1");
     } else if (Optional(t, "targetOpacity")) {
         throw Fault(f + "targetOpacity", "only an Opacity tween has a target opacity");
     }
@@ -211,7 +212,8 @@ LevelDecoration ReadDecoration(const json& d, const std::string& field) {
     if (art) {
         if (!art->is_string()) throw Fault(f + "art", "expected an art name");
         out.art = ArtNamed(art->get<std::string>(), f + "art");
-        for (const char* key : {"skin", "animationStart", "animationResults", "resultDelay", "clearAll", "randomAnimation"}) {
+        for (const char* key :
+             {"skin", "animationStart", "animationResults", "resultDelay", "clearAll", "randomAnimation"}) {
             if (Optional(d, key)) throw Fault(f + key, "only a skeleton has it");
         }
     } else {

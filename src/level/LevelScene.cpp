@@ -106,7 +106,8 @@ void BuildDecorations(const LevelFile& level, GameObject& controllerObject) {
     GameObject* root = GameObject::Create("Decorations", &controllerObject.transform());
     GameObject* destinations = GameObject::Create("Decoration Destinations", &controllerObject.transform());
     destinations->SetActive(false);
-    for (const LevelDecoration& decoration : level.decorations) decoration.Build(root->transform(), destinations->transform());
+    for (const LevelDecoration& decoration : level.decorations)
+        decoration.Build(root->transform(), destinations->transform());
 }
 
 // Placed pieces have their colliders off while a board is built, so a touch finds

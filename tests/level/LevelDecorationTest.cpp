@@ -46,7 +46,8 @@ protected:
         auto catalogue = std::make_shared<pw::PieceCatalogue>();
         ASSERT_TRUE(catalogue->LoadFile(AssetsDir() + "/pieces/pieces.json"));
         std::shared_ptr<const pw::PieceCatalogue> shared = catalogue;
-        engine::SceneManager::Register("Level98", [level, shared](engine::Scene&) { pw::LevelScene::Build(*level, shared); });
+        engine::SceneManager::Register("Level98",
+                                       [level, shared](engine::Scene&) { pw::LevelScene::Build(*level, shared); });
     }
 
     static engine::GameObject* Decoration(pw::GameController& controller, const std::string& name) {
@@ -70,9 +71,16 @@ protected:
 };
 
 TEST_F(LevelDecorationTest, ADecorationIsBuiltUnderTheControllerWithItsPictureAndTweens) {
-    RegisterDecorated(Dressing());
+    json dressing = Dressing();
+    // A name the skeleton lacks cannot be seen when the file is read, only when it is built.
+    dressing.push_back({{"name", "Dancer"}, {"skeleton", "stickman"}, {"position", {7, 0.3}},
+                        {"animationStart", "moonwalk"}});
+    RegisterDecorated(dressing);
+    engine::LogCapture log;
     pw::GameController* controller = Load("Level98");
     ASSERT_NE(controller, nullptr);
+    EXPECT_EQ(log.CountContaining("Decoration 'Dancer': skeleton 'stickman' has no animation 'moonwalk'"), 1);
+    EXPECT_EQ(log.CountContaining("Decoration 'Friend'"), 0);
     engine::GameObject* boat = Decoration(*controller, "Boat");
     ASSERT_NE(boat, nullptr);
     EXPECT_FLOAT_EQ(boat->transform().position().x, -6.0f);
