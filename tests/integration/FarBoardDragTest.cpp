@@ -320,4 +320,42 @@ TEST_F(FarBoardDragTest, TheSecondBoardBuiltDuringTheTripWinsTheLevel) {
     EXPECT_TRUE(RunUntil([this] { return controller && controller->levelWon(); }, 20.0));
 }
 
+// A bar laid during the trip, picked up again and moved before the camera has
+// arrived: the touch finds the bar where it lies now, and the bar goes to its new slot.
+TEST_F(FarBoardDragTest, ABarPickedUpAgainDuringTheTripMovesToItsNewSlot) {
+    OpenSecondBoard();
+    if (HasFatalFailure()) return;
+    pw::CreateButton* button = Button("road_horizontal");
+    pw::Block* first = Slot("Hoz-1-1");
+    pw::Block* second = Slot("Hoz-1-0");
+    ASSERT_TRUE(button && first && second);
+    Drag(*button, first->transform().position().xy(), 2, 0);
+    ASSERT_TRUE(first->isOccupied);
+    pw::Bar* bar = first->bar.Get();
+    ASSERT_NE(bar, nullptr);
+    const int count = button->count;
+    WaitForSearch();
+    ASSERT_TRUE(Travelling()) << "the camera is still on its way";
+
+    // The finger goes down on the bar itself, then carries it one row down.
+    const Vector2 on = camera->WorldToScreenPoint(first->transform().position().xy());
+    host.TouchDown(on);
+    host.Frame();
+    EXPECT_EQ(board->currentPlaceObj.Get(), bar) << "the touch took the bar";
+    EXPECT_FALSE(first->isOccupied);
+    const Vector2 target = second->transform().position().xy();
+    host.TouchMove(Aim(target));
+    host.Frame();
+    host.TouchMove(Aim(target));
+    host.Frame();
+    EXPECT_TRUE(Travelling());
+    host.TouchUp(Aim(target));
+    host.Frame();
+
+    EXPECT_TRUE(second->isOccupied);
+    EXPECT_EQ(second->bar.Get(), bar);
+    EXPECT_FALSE(first->isOccupied);
+    EXPECT_EQ(button->count, count) << "moving a placed piece takes nothing more from the tray";
+}
+
 }  // namespace
