@@ -17,6 +17,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/DecorArt.h"
 #include "level/LevelFile.h"
 #include "puzzle/PieceCatalogue.h"
 #include "world/character/SpineSprite.h"
@@ -181,6 +182,37 @@ TEST_F(LevelDecorationTest, EveryLevelIsDressedBehindItsBoardsWithoutColliders) 
         EXPECT_GE(renderers.size(), 3u);
         for (engine::Renderer* r : renderers) EXPECT_EQ(r->sortingLayerName(), "Background") << r->gameObject().name();
         EXPECT_TRUE(dressing->gameObject().GetComponentsInChildren<engine::Collider2D>(true).empty());
+    }
+}
+
+
+TEST_F(LevelDecorationTest, NoPictureRestsOnABoardsGrid) {
+    // Where each picture stands before and after its start tweens, as boxes, against
+    // the grids the player builds on.
+    for (const std::string& name : pw::LevelScene::Names()) {
+        const pw::LevelFile* level = pw::LevelScene::File(name);
+        ASSERT_NE(level, nullptr);
+        for (const pw::LevelDecoration& d : level->decorations) {
+            if (d.art.empty()) continue;
+            engine::Vector2 size = pw::DecorArt::Get(d.art)->size();
+            engine::Vector2 half{size.x * d.scale.x * 0.5f, size.y * d.scale.y * 0.5f};
+            std::vector<engine::Vector2> rests{d.position};
+            for (const pw::DecorationTween& t : d.tweens) {
+                if (!t.onSuccess && t.hasTo) rests.push_back(t.to);
+            }
+            for (const json& board : level->boards) {
+                const float scale = board.value("scale", 1.0f);
+                const float cx = board["position"][0].get<float>(), cy = board["position"][1].get<float>();
+                const float w = board["width"].get<float>() * scale * 0.5f;
+                const float h = board["height"].get<float>() * scale * 0.25f;
+                for (engine::Vector2 at : rests) {
+                    bool apart = at.x + half.x <= cx - w || at.x - half.x >= cx + w || at.y + half.y <= cy - h ||
+                                 at.y - half.y >= cy + h;
+                    EXPECT_TRUE(apart) << name << ": '" << d.name << "' at " << at.x << ", " << at.y << " on "
+                                       << board["name"].get<std::string>();
+                }
+            }
+        }
     }
 }
 

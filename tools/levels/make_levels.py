@@ -143,7 +143,7 @@ def rising_balloon(name, x, seconds=9.0):
     # board, and hangs high over the level from then on.
     return picture(name, "HotAirBalloon", x, -0.6, order=BALLOON_ORDER, scale=0.8,
                    variants=["HotAirBalloon", "HotAirBalloonBlue"], tweens=[
-        tween("start", "Move", seconds, 0.8, "OutSine", to=(x + 0.8, 3.7))])
+        tween("start", "Move", seconds, 0.8, "OutSine", to=(x + 0.2, 3.7))])
 
 
 def drifting_balloon(name, from_x, to_x, y, seconds, art="HotAirBalloon", scale=1.0):
@@ -354,36 +354,36 @@ LEVELS = {
 # of the banks' cliffs and in the sky, never over a board.
 DECOR = {
     # Day: a boat, a gull, a balloon crossing the sky, and the finish line.
-    "Level1": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 30.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
+    "Level1": lambda L: [boat_sailing_in("Boat", -9.0, -1.2, 30.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
                          drifting_balloon("Balloon", -6.0, L.end(2) + 12.0, 3.6, 70.0), *finish_line(*L.last())],
     # Sunset: boats coming home, bunting on the last board.
-    "Level2": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 31.0),
+    "Level2": lambda L: [boat_sailing_in("Boat", -9.0, -1.2, 31.0),
                          boat_sailing_in("Far Boat", L.end(2) + 14.0, L.start(2) - 1.2, -12.0, 3.0,
                                          ("BoatBlue", "Boat"), flip=True),
                          *finish_line(*L.last(), banner=False)],
     # Night: a balloon goes up, a buoy, a boat; a banner for the win.
-    "Level3": lambda L: [rising_balloon("Balloon", L.end(0) - 0.6), buoy("Buoy", L.end(1) + 2.0),
-                         boat_sailing_in("Boat", -9.0, -0.9, 31.0), *finish_line(*L.last(), flip=False)],
+    "Level3": lambda L: [rising_balloon("Balloon", L.end(0) + 0.9), buoy("Buoy", L.end(1) + 2.0),
+                         boat_sailing_in("Boat", -9.0, -1.2, 31.0), *finish_line(*L.last(), flip=False)],
     "Level4": lambda L: [sign_post(-0.8), drifting_balloon("Balloon", -5.0, L.end(2) + 9.0, 3.4, 80.0),
                          drifting_balloon("Small Balloon", L.end(2) + 3.0, -6.0, 4.5, 75.0, art="HotAirBalloonBlue",
                                           scale=0.6),
                          friend_cheering(L.start(2) - 0.7, "cowboy"), *finish_line(*L.last(), banner=False)],
-    "Level5": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 31.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
+    "Level5": lambda L: [boat_sailing_in("Boat", -9.0, -1.2, 31.0), gull_hopping("Seagull", L.end(0) + 2.6, 2),
                          friend_cheering(L.start(2) - 0.7, "pirate"), *finish_line(*L.last(), flip=False)],
-    "Level6": lambda L: [rising_balloon("Balloon", L.end(0) - 0.6),
+    "Level6": lambda L: [rising_balloon("Balloon", L.end(0) + 0.9),
                          drifting_balloon("Far Balloon", -6.0, L.end(2) + 11.0, 4.6, 80.0, scale=0.6),
                          *finish_line(*L.last())],
-    "Level7": lambda L: [sign_post(-0.8), boat_sailing_in("Boat", -9.0, -0.9, 36.0),
+    "Level7": lambda L: [sign_post(-0.8), boat_sailing_in("Boat", -9.0, -1.2, 36.0),
                          gull_hopping("Seagull", L.end(0) + 2.9, 2, 0.4), *finish_line(*L.last())],
-    "Level8": lambda L: [boat_sailing_in("Boat", -9.0, -0.9, 35.0),
-                         boat_sailing_in("Far Boat", L.end(2) + 12.0, L.start(2) - 1.0, -12.0, 3.0,
+    "Level8": lambda L: [boat_sailing_in("Boat", -9.0, -1.2, 35.0),
+                         boat_sailing_in("Far Boat", L.end(2) + 12.0, L.start(2) - 1.2, -12.0, 3.0,
                                          ("BoatBlue", "Boat"), flip=True),
                          gull_hopping("Seagull", L.end(1) + 1.6, 1), *finish_line(*L.last(), flip=False)],
-    "Level9": lambda L: [rising_balloon("Balloon", L.end(0) - 0.6), buoy("Buoy", L.end(0) + 2.0),
-                         boat_sailing_in("Boat", -9.0, -0.9, 32.0), friend_cheering(L.start(2) - 0.7, "ninja01"),
+    "Level9": lambda L: [rising_balloon("Balloon", L.end(0) + 0.9), buoy("Buoy", L.end(0) + 2.0),
+                         boat_sailing_in("Boat", -9.0, -1.2, 32.0), friend_cheering(L.start(2) - 0.7, "ninja01"),
                          *finish_line(*L.last(), banner=False)],
     "Level10": lambda L: [drifting_balloon("Balloon", -6.0, L.end(2) + 10.0, 3.5, 90.0),
-                          boat_sailing_in("Boat", -9.0, -0.9, 37.0), friend_cheering(L.start(2) - 0.6, "baseball"),
+                          boat_sailing_in("Boat", -9.0, -1.2, 37.0), friend_cheering(L.start(2) - 0.6, "baseball"),
                           *finish_line(*L.last())],
 }
 
