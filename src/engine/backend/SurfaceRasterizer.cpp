@@ -197,17 +197,20 @@ void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Te
 
 SurfaceRasterizer::SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text, int threads)
     : _target(target), _text(std::move(text)) {
-    int hw = static_cast<int>(std::thread::hardware_concurrency());
-    _threads = std::clamp(threads > 0 ? threads : hw, 1, 16);
-    if (_threads > 1) {
-        _workers = std::make_unique<WorkerPool>(_threads - 1);
-        _threads = _workers->count() + 1;
+    if (threads <= 0) {
+        // The process's pool, which also fills the frame's vertices: one set of
+        // threads for the whole frame instead of two taking turns on the cores.
+        _workers = &WorkerPool::Shared();
+    } else if (threads > 1) {
+        _ownWorkers = std::make_unique<WorkerPool>(std::min(threads, 16) - 1);
+        _workers = _ownWorkers.get();
     }
+    _threads = _workers ? _workers->count() + 1 : 1;
     SetClip(nullptr);
 }
 
 SurfaceRasterizer::~SurfaceRasterizer() {
-    _workers.reset();
+    _ownWorkers.reset();
     for (auto& [key, t] : _texts) {
         if (t.surface) SDL_FreeSurface(t.surface);
     }

@@ -8,8 +8,8 @@
 // blended triangle, which makes a frame of our shape art (a few hundred thousand
 // small triangles) take seconds. The frame's commands are kept until EndFrame;
 // then every triangle is sorted once into the screen tiles it touches, and the
-// tiles are cleared and drawn in parallel by a pool of threads kept for the
-// rasteriser's life. Each tile draws its triangles in submission order and every
+// tiles are cleared and drawn in parallel by a pool of threads kept between
+// frames. Each tile draws its triangles in submission order and every
 // pixel's value is computed from absolute coordinates, so the picture does not
 // depend on the number of threads.
 #include <cstdint>
@@ -32,7 +32,8 @@ public:
     static constexpr int TILE_SIZE = 64;  // pixels on a side of a screen tile
 
     // `target` is borrowed and must be ARGB8888. `text` may be nullptr (text is
-    // skipped). `threads` 0: one per hardware thread (at most 16).
+    // skipped). `threads` 0: WorkerPool::Shared() and the caller; otherwise that
+    // many threads in all (at most 16), the caller's included.
     SurfaceRasterizer(SDL_Surface* target, std::shared_ptr<SdlTextEngine> text, int threads = 0);
     ~SurfaceRasterizer() override;
     SurfaceRasterizer(const SurfaceRasterizer&) = delete;
@@ -86,7 +87,8 @@ private:
     SDL_Surface* _target;
     std::shared_ptr<SdlTextEngine> _text;
     int _threads = 1;
-    std::unique_ptr<WorkerPool> _workers;
+    WorkerPool* _workers = nullptr;  // nullptr: everything on the calling thread
+    std::unique_ptr<WorkerPool> _ownWorkers;
     Clip _clip;
     std::uint32_t _clearPixel = 0xFF000000u;
     std::vector<Command> _commands;

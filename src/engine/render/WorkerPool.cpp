@@ -42,7 +42,10 @@ WorkerPool& WorkerPool::Shared() {
 }
 
 void WorkerPool::Run(int jobs, const std::function<void(int)>& job) {
-    if (_threads.empty() || jobs <= 1) {
+    // A batch already running (another thread's, or this one's from inside a job)
+    // leaves this one to the calling thread alone.
+    bool idle = false;
+    if (_threads.empty() || jobs <= 1 || !_running.compare_exchange_strong(idle, true, std::memory_order_acquire)) {
         for (int i = 0; i < jobs; ++i) job(i);
         return;
     }
@@ -61,6 +64,7 @@ void WorkerPool::Run(int jobs, const std::function<void(int)>& job) {
     // Done when every job has run, whether or not every worker woke up for it: on
     // a busy machine some may not have been scheduled at all.
     while (_finished.load(std::memory_order_acquire) < jobs) std::this_thread::yield();
+    _running.store(false, std::memory_order_release);
 }
 
 // Tickets carry their batch's number, so a worker that wakes late never takes a

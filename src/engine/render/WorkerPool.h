@@ -4,7 +4,8 @@
 // busy thread simply takes more of them. Used where one frame's work splits into
 // many independent pieces (rasterising tiles, filling a busy frame's vertices).
 //
-// Run is called from one thread at a time, and never from inside a job.
+// A Run while another is under way (from another thread, or from inside a job)
+// runs its jobs on its own thread.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -36,6 +37,7 @@ private:
     void Loop();
 
     std::vector<std::thread> _threads;
+    std::atomic<bool> _running{false};  // a Run is under way
     std::mutex _mutex;
     std::condition_variable _wake;
     const std::function<void(int)>* _job = nullptr;  // guarded by _mutex

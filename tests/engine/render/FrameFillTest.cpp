@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <thread>
 #include <vector>
 
 #include "engine/camera/Camera.h"
@@ -39,6 +40,22 @@ TEST(WorkerPoolTest, EveryJobOfEveryBatchRunsOnceBeforeRunReturns) {
             }
         }
     }
+}
+
+// A job may start a batch of its own, and two threads may start batches at once:
+// those run on their callers, and every job still runs once.
+TEST(WorkerPoolTest, NestedAndConcurrentBatchesRunEveryJobOnce) {
+    WorkerPool pool(4);
+    std::atomic<int> inner{0}, outer{0};
+    std::thread other([&] {
+        for (int batch = 0; batch < 50; ++batch) pool.Run(40, [&](int) { outer.fetch_add(1); });
+    });
+    for (int batch = 0; batch < 50; ++batch) {
+        pool.Run(8, [&](int) { pool.Run(5, [&](int) { inner.fetch_add(1); }); });
+    }
+    other.join();
+    EXPECT_EQ(inner.load(), 50 * 8 * 5);
+    EXPECT_EQ(outer.load(), 50 * 40);
 }
 
 // Enough sprites for the parallel paths, of more distinct sizes than the shape
