@@ -30,7 +30,8 @@ struct DrawItem {
     int text = -1;              // index into texts, for a text item
     const Texture* texture = nullptr;
     std::optional<RectInt> clip;
-    Rect bounds;                // pixel bounds of its vertices (geometry items)
+    Rect bounds;                // pixel bounds of its vertices (geometry items); for shape
+                                // art filled after collection, a box around them
 };
 
 class DrawList {

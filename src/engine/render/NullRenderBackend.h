@@ -19,7 +19,8 @@ public:
         int vertexCount = 0;
         int triangleCount = 0;
         std::string text;
-        Rect rect;                     // text rectangle, or the geometry's pixel bounds
+        Rect rect;                     // text rectangle, or the geometry's pixel bounds (a box
+                                       // around it for shape art filled after collection)
         Color color;
         std::optional<RectInt> clip;   // the clip in force
     };
