@@ -16,7 +16,7 @@ ROAD_Y = 0.25       # world height of every road's end anchors
 BANK_TOP = 0.31     # a little above the road ends, so the first bar rests on the bank
 GAP = 4.0           # land between one board's end and the next board's start
 ROW = 0.5           # anchors are 0.5 apart upwards on a board of scale 1
-WATER_DEPTH = 14.0  # deep enough to fill the screen below the banks in the end cinematic's wide view
+WATER_DEPTH = 30.0  # deep enough to fill the screen below the banks in the end cinematic's widest view
 
 
 def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None, tutorial=False):

@@ -148,7 +148,8 @@ CameraController* SceneryBuilder::BuildCamera(const std::vector<GameObject*>& bo
             p.zoom = goal ? 1.1f : 1.0f;
         }
         begin->endDuration = 0.6f;
-        // Pull out over every board the stickman crossed.
+        // Pull out over every board the stickman crossed, the first and the last
+        // board whole, so both banks and the stickman at the goal stay in view.
         Vector2 lo{1e9f, 1e9f}, hi{-1e9f, -1e9f};
         for (GameObject* b : boards) {
             if (!b) continue;
@@ -157,9 +158,13 @@ CameraController* SceneryBuilder::BuildCamera(const std::vector<GameObject*>& bo
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
         float aspect = std::max(0.1f, camera->aspect());
-        float span = std::max((hi.x - lo.x) * 0.5f / aspect, (hi.y - lo.y) * 0.5f);
+        // Three quarters of a room past the outer boards' centres: the stickman
+        // cheers a little beyond the last board's end.
+        float halfWidth = (hi.x - lo.x) * 0.5f + ROOM_WIDTH * 0.75f;
+        float halfHeight = (hi.y - lo.y) * 0.5f + ROOM_HEIGHT * 0.5f;
+        float needed = std::max(halfWidth / aspect, halfHeight);
         engine::CinematicPoint& wide = end->AddPoint((lo + hi) * 0.5f, 1.6f, 1.8f);
-        wide.zoom = std::clamp(1.0f + span / camera->orthographicSize, 1.0f, 3.0f);
+        wide.zoom = std::clamp(needed / camera->orthographicSize, 1.0f, MAX_END_ZOOM);
         end->endDuration = 1.0f;
     }
 

@@ -54,6 +54,9 @@ public:
     // scales it to each board.
     static constexpr float ROOM_WIDTH = 6.2f;
     static constexpr float ROOM_HEIGHT = 10.0f;
+    // The end view's widest pull-out, as a multiple of a room's view: enough for a
+    // level of three boards spread over about 30 m on a portrait screen.
+    static constexpr float MAX_END_ZOOM = 6.0f;
     // Sorting orders in the "Background" layer, back to front.
     static constexpr int SKY_ORDER = -100;
     static constexpr int CLOUD_ORDER = -80;

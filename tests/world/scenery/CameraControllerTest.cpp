@@ -212,6 +212,28 @@ TEST_F(CameraControllerTest, LevelOpensOnTheFirstBoardAfterTheBeginCinematic) {
     EXPECT_EQ(controller->roomsHandle->currentRoomIndex(), 0);
 }
 
+TEST_F(CameraControllerTest, TheEndViewHoldsEveryBoardWhole) {
+    // Three boards as a level lays them out, 8 m apart: while the end cinematic
+    // holds its wide view, both banks of the outer boards are on the screen.
+    boards = {Board("Board 1", {1.0f, 0.0f}, 2.0f), Board("Board 2", {8.0f, 0.0f}, 4.0f),
+              Board("Board 3", {16.0f, 0.0f}, 4.0f)};
+    controller = pw::SceneryBuilder::BuildCamera(boards);
+    for (int i = 0; i < 3; ++i)
+        controller->SetRoomSize(i, boards[static_cast<std::size_t>(i)]->GetComponent<engine::BoxCollider2D>());
+    controller->InstanceSwitchTarget(boards[2]);
+    rt.Tick(FRAME);
+
+    ASSERT_TRUE(controller->StartEndCinematic());
+    const engine::CinematicPoint& wide = controller->endCinematic->points.at(0);
+    rt.Advance(wide.travelDuration + wide.holdDuration * 0.5);
+
+    engine::Camera* camera = engine::Camera::main();
+    engine::Rect view = engine::Camera::ViewRectAt(camera->center(), camera->orthographicSize, camera->aspect());
+    const float room = pw::SceneryBuilder::ROOM_WIDTH;
+    EXPECT_LE(view.xMin(), 1.0f - room * 0.5f) << "the first board's start bank is cut off";
+    EXPECT_GE(view.xMax(), 16.0f + room * 0.5f) << "the last board's goal bank is cut off";
+}
+
 TEST_F(CameraControllerTest, CinematicsMissingAreReportedNotPlayed) {
     engine::GameObject* go = engine::GameObject::Create("Camera");
     go->AddComponent<engine::Camera>();
