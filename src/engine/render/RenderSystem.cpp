@@ -10,6 +10,11 @@
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
+namespace {
+
+constexpr std::size_t BUSY_FRAME_RENDERERS = 512;
+
+}  // namespace
 
 RenderSystem& RenderSystem::Get() { return Runtime::Current().System<RenderSystem>(); }
 
@@ -45,7 +50,12 @@ const DrawList& RenderSystem::Build() {
     ctx.deferShapeFills = true;
     // A renderer may enable or disable others while drawing; walk a copy.
     std::vector<Renderer*> renderers = _renderers;
-    for (Renderer* r : renderers) {
+    // In a busy frame the workers that fill its vertices are woken while the last
+    // few renderers are collected, so none is still waking when the fill starts.
+    const std::size_t wakeAt = renderers.size() >= BUSY_FRAME_RENDERERS ? renderers.size() - renderers.size() / 16 : 0;
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        Renderer* r = renderers[i];
+        if (i + 1 == wakeAt) WorkerPool::Shared().WakeUp();
         if (!r->isActiveAndEnabled()) continue;
         r->Render(ctx);
         ctx.EndItem();

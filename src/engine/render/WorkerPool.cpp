@@ -82,8 +82,18 @@ void WorkerPool::Take(std::uint32_t generation, const std::function<void(int)>* 
     }
 }
 
+void WorkerPool::WakeUp() {
+    if (_threads.empty()) return;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        ++_wakeUps;
+    }
+    _wake.notify_all();
+}
+
 void WorkerPool::Loop() {
     std::uint32_t seen = 0;
+    std::uint64_t wakeUpsSeen = 0;
     for (;;) {
         const auto until = std::chrono::steady_clock::now() + SPIN_BEFORE_SLEEP;
         while (_generationSeen.load(std::memory_order_acquire) == seen && !_stop.load(std::memory_order_relaxed) &&
@@ -93,8 +103,10 @@ void WorkerPool::Loop() {
         int jobs;
         {
             std::unique_lock<std::mutex> lock(_mutex);
-            _wake.wait(lock, [&] { return _stop.load() || _generation != seen; });
+            _wake.wait(lock, [&] { return _stop.load() || _generation != seen || _wakeUps != wakeUpsSeen; });
             if (_stop.load()) return;
+            wakeUpsSeen = _wakeUps;
+            if (_generation == seen) continue;  // only woken ahead of a batch: look out for it
             seen = _generation;
             job = _job;
             jobs = _jobs;

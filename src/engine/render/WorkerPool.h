@@ -31,6 +31,9 @@ public:
     int count() const { return static_cast<int>(_threads.size()); }
     // Calls job(i) for every i in [0, jobs); returns once all have run.
     void Run(int jobs, const std::function<void(int)>& job);
+    // Wakes the threads ahead of a batch due within a fraction of a millisecond,
+    // so that they are looking out for it instead of sleeping when it comes.
+    void WakeUp();
 
 private:
     void Take(std::uint32_t generation, const std::function<void(int)>* job, int jobs);
@@ -43,6 +46,7 @@ private:
     const std::function<void(int)>* _job = nullptr;  // guarded by _mutex
     int _jobs = 0;                                   // guarded by _mutex
     std::uint32_t _generation = 0;                   // guarded by _mutex
+    std::uint64_t _wakeUps = 0;                      // guarded by _mutex
     std::atomic<std::uint32_t> _generationSeen{0};   // _generation, for spinning without the lock
     std::atomic<std::uint64_t> _tickets{0};          // batch number << 32 | next job
     std::atomic<int> _finished{0};
