@@ -53,7 +53,7 @@ bool PointInTriangle(Vector2 p, Vector2 a, Vector2 b, Vector2 c) {
 
 }  // namespace
 
-void MeshBuilder::Flush(WorkerPool* pool) {
+void MeshBuilder::Flush(bool parallel) {
     if (deferred.empty()) return;
     int total = 0;
     for (const DeferredFill& job : deferred) total += job.vertexCount;
@@ -65,9 +65,10 @@ void MeshBuilder::Flush(WorkerPool* pool) {
                      indices.data() + static_cast<std::ptrdiff_t>(job.firstIndex));
         }
     };
-    if (!pool || pool->count() == 0 || total < PARALLEL_FILL_VERTICES) {
+    if (!parallel || total < PARALLEL_FILL_VERTICES) {
         run(0, deferred.size());
     } else {
+        WorkerPool* pool = &WorkerPool::Shared();
         // Runs of jobs of about equal vertex counts, a few per thread to even out.
         const int pieces = (pool->count() + 1) * 4;
         std::vector<std::size_t> starts{0};

@@ -12,8 +12,6 @@
 
 namespace engine {
 
-class WorkerPool;
-
 // Vertices reserved in a mesh now and written later, all at once (see
 // MeshBuilder::Flush): a busy frame's sprites, whose vertices nobody reads back
 // before the frame is drawn, are filled in parallel that way.
@@ -44,8 +42,9 @@ public:
         deferred.clear();
         deferredColors.clear();
     }
-    // Writes every deferred vertex, on `pool`'s threads when given and worth it.
-    void Flush(WorkerPool* pool = nullptr);
+    // Writes every deferred vertex; with `parallel`, on WorkerPool::Shared() when
+    // there are enough of them to be worth it.
+    void Flush(bool parallel = false);
     int vertexCount() const { return static_cast<int>(vertices.size()); }
     int indexCount() const { return static_cast<int>(indices.size()); }
 

@@ -65,7 +65,7 @@ const DrawList& RenderSystem::Build() {
         ctx.EndItem();
     }
     // A busy frame's sprites are transformed on every core at once.
-    _list.mesh.Flush(&WorkerPool::Shared());
+    _list.mesh.Flush(true);
     _list.Sort();
     return _list;
 }
