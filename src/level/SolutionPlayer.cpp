@@ -69,20 +69,26 @@ bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vecto
 // A finger presses the tray button, carries the piece over its place (the piece
 // floats yOffset above the finger) and lets go; whether the tray counted it off.
 bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject& board, engine::Vector2 at) {
-    engine::Camera* view = engine::Camera::main();
     auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
-    if (!view || !rect) return false;
+    if (!engine::Camera::main() || !rect) return false;
     engine::Ref<CreateButton> ref(&button);
     const int before = button.count;
-    engine::Vector2 press = rect->screenRect().center();
-    engine::Vector2 finger = view->WorldToScreenPoint({at.x, at.y - board.yOffset});
+    const engine::Vector2 press = rect->screenRect().center();
+    const engine::Vector2 held{at.x, at.y - board.yOffset};
+    // Aimed afresh before every touch, on the view as last drawn, the way a player
+    // follows the screen: while the camera still travels to the board, a point
+    // taken once would lie over another part of the world by the release.
+    auto finger = [&] {
+        engine::Camera* view = engine::Camera::main();
+        return view ? view->WorldToScreenPoint(held) : press;
+    };
     host.TouchDown(press);
     host.Frame();
-    host.TouchMove(engine::Vector2::Lerp(press, finger, 0.5f));
+    host.TouchMove(engine::Vector2::Lerp(press, finger(), 0.5f));
     host.Frame();
-    host.TouchMove(finger);
+    host.TouchMove(finger());
     host.Frame();
-    host.TouchUp(finger);
+    host.TouchUp(finger());
     host.Frame();
     return ref && ref->count == before - 1;
 }
@@ -162,6 +168,11 @@ bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& contr
     WaitForSearch(host, *board);
     if (board->canGo) {
         out << label << "lost, it can be run without placing a piece\n";
+        return false;
+    }
+    // Go on the empty board is refused with the invalid-road reaction: play stays open.
+    if (PressGo(host, *c)) {
+        out << label << "lost, Go ran the empty board\n";
         return false;
     }
     engine::Ref<PuzzleObject> boardRef(board);
