@@ -82,6 +82,12 @@ void Sequence::Apply(float eased, float rawT, int loopIndex) {
         }
         Tween& t = *item.tween;
         if (!t.IsActive()) continue;
+        // The frame loop kills a lone tween whose target is gone; an item of a
+        // sequence is driven from here instead, so it must be stopped here too.
+        if (const ObjectHandle* target = t.target(); target && !Object::Alive(*target)) {
+            t.Kill(false);
+            continue;
+        }
         float local = time - item.start - t.delay();
         if (local < 0.0f) continue;
         float full = std::isinf(t.FullDuration()) ? t.duration() : t.FullDuration();

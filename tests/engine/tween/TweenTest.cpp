@@ -140,6 +140,23 @@ TEST_F(TweenTest, JumpAndPathArriveAtTheirEnds) {
     EXPECT_NEAR(tr.position().x, 8.0f, 1e-4f);
 }
 
+TEST_F(TweenTest, ASequenceStopsAnItemWhoseTargetIsDestroyed) {
+    GameObject* other = GameObject::Create("other");
+    auto seq = Sequence::Create();
+    TweenPtr item = DOMoveX(other->transform(), 5, 1.0f);
+    seq->Append(item);
+    seq->Append(DOMoveX(tr, 3, 0.2f));
+    bool done = false;
+    seq->OnComplete([&] { done = true; });
+    Frames(2);
+    ASSERT_TRUE(item->IsActive());
+    DestroyImmediate(other);
+    Frames(15);  // must not touch the destroyed transform
+    EXPECT_FALSE(item->IsActive());
+    EXPECT_TRUE(done) << "the rest of the sequence plays on";
+    EXPECT_FLOAT_EQ(tr.position().x, 3.0f);
+}
+
 TEST_F(TweenTest, SequenceOrdersAppendJoinInsertAndCallbacks) {
     std::vector<std::string> log;
     float a = 0, b = 0, c = 0;
