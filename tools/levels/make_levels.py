@@ -133,7 +133,10 @@ def finish_line(x0, x1, banner=True, flip=True):
         out.append(picture(f"Bunting {i + 1}", "Bunting", x0 + length * (i + 0.5), top - 0.3, opacity=0.0,
                            scale=[round(length / 3.0, 3), 1.0], tweens=tweens))
     if banner:
-        out.append(picture("Banner", "Banner", x1, ON_BANK + 0.45, tweens=[
+        # Hidden at the pole's foot during play, where it would sit behind the goal
+        # flag; it shows as it starts up.
+        out.append(picture("Banner", "Banner", x1, ON_BANK + 0.45, opacity=0.0, tweens=[
+            tween("success", "Opacity", 0.3, 0.6, "OutQuad", targetOpacity=1.0),
             tween("success", "Move", 1.6, 0.6, "OutCubic", to=(x1, top - 0.75))]))
     return out
 
