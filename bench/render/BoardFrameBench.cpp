@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <ctime>
 #include <memory>
 #include <vector>
@@ -136,6 +137,9 @@ void BM_BoardFrameOffscreen(benchmark::State& state) {
         offscreen.Render(rs);
     }
     Report(state, scene);
+    // To look at the frame: PLANKWALK_BOARD_PNG=/tmp/board (the size is appended).
+    if (const char* png = std::getenv("PLANKWALK_BOARD_PNG"))
+        offscreen.SavePng(Str(png, "-", Width(state), "x", Height(state), ".png"));
     if (auto* r = dynamic_cast<SurfaceRasterizer*>(offscreen.backend()))
         state.counters["drawnTriangles"] = static_cast<double>(r->trianglesBinned());
 }
