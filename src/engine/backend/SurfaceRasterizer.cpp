@@ -5,8 +5,6 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
-#include <thread>
-#include <cstdio>
 
 #include "engine/backend/SdlTextEngine.h"
 #include "engine/core/Log.h"
@@ -340,29 +338,24 @@ void SurfaceRasterizer::EndFrame() {
     if (_bins.size() < binCount) _bins.resize(binCount);
     _binnedPerChunk.assign(static_cast<std::size_t>(chunks), 0);
     const std::function<void(int)> bin = [&](int chunk) { Bin(chunk, chunks, triangles); };
-    // The busiest tiles first, so no thread is left with a heavy one at the end.
+    const std::function<void(int)> draw = [&](int i) { DrawTile(_tileOrder[static_cast<std::size_t>(i)], chunks); };
+    auto run = [this](int jobs, const std::function<void(int)>& job) {
+        if (_workers) {
+            _workers->Run(jobs, job);
+        } else {
+            for (int i = 0; i < jobs; ++i) job(i);
+        }
+    };
+    run(chunks, bin);
+    // The busiest tiles first, so that no thread is left with a heavy one at the end.
     _tileOrder.resize(static_cast<std::size_t>(tiles));
     _tileLoad.assign(static_cast<std::size_t>(tiles), 0);
     for (std::size_t i = 0; i < binCount; ++i) _tileLoad[i % static_cast<std::size_t>(tiles)] += _bins[i].size();
     for (int t = 0; t < tiles; ++t) _tileOrder[static_cast<std::size_t>(t)] = t;
-    std::sort(_tileOrder.begin(), _tileOrder.end(), [this](int a, int b) {
+    std::stable_sort(_tileOrder.begin(), _tileOrder.end(), [this](int a, int b) {
         return _tileLoad[static_cast<std::size_t>(a)] > _tileLoad[static_cast<std::size_t>(b)];
     });
-    const std::function<void(int)> draw = [&](int i) { DrawTile(_tileOrder[static_cast<std::size_t>(i)], chunks); };
-    if (_workers) {
-        auto t0 = std::chrono::steady_clock::now();
-        static auto last = t0;
-        _workers->Run(chunks, bin);
-        auto t1 = std::chrono::steady_clock::now();
-        _workers->Run(tiles, draw);
-        auto t2 = std::chrono::steady_clock::now();
-        static int n = 0;
-        if (++n % 50 == 0) fprintf(stderr, "before %.2f bin %.2f tiles %.2f chunks %d\n", std::chrono::duration<double, std::milli>(t0 - last).count(), std::chrono::duration<double, std::milli>(t1 - t0).count(), std::chrono::duration<double, std::milli>(t2 - t1).count(), chunks);
-        last = std::chrono::steady_clock::now();
-    } else {
-        for (int i = 0; i < chunks; ++i) bin(i);
-        for (int i = 0; i < tiles; ++i) draw(i);
-    }
+    run(tiles, draw);
     _binned = 0;
     for (std::uint64_t n : _binnedPerChunk) _binned += n;
     if (SDL_MUSTLOCK(_target)) SDL_UnlockSurface(_target);
