@@ -17,8 +17,8 @@ namespace {
 constexpr std::uint64_t EVICT_AFTER_FRAMES = 180;
 constexpr std::uint32_t COMMAND_MARK = 0x80000000u;
 constexpr std::uint32_t NO_COMMAND = 0xFFFFFFFFu;
-// Below this many triangles per thread, sorting them into tiles on one thread is
-// quicker than waking the others for it.
+// The least share of a frame's triangles sorted into tiles by one job: fewer are
+// quicker sorted by the thread already at it than handed to another.
 constexpr std::size_t TRIANGLES_PER_BINNING_CHUNK = 8192;
 
 float Edge(float ax, float ay, float bx, float by, float px, float py) {
@@ -332,8 +332,10 @@ void SurfaceRasterizer::EndFrame() {
     _tilesX = (_target->w + TILE_SIZE - 1) / TILE_SIZE;
     _tilesY = (_target->h + TILE_SIZE - 1) / TILE_SIZE;
     const int tiles = _tilesX * _tilesY;
+    // A few shares per thread, so that one thread held up (a busy machine) delays
+    // only a small one.
     const int chunks = static_cast<int>(
-        std::clamp<std::size_t>(triangles / TRIANGLES_PER_BINNING_CHUNK, 1, static_cast<std::size_t>(_threads)));
+        std::clamp<std::size_t>(triangles / TRIANGLES_PER_BINNING_CHUNK, 1, static_cast<std::size_t>(_threads) * 4));
     const std::size_t binCount = static_cast<std::size_t>(chunks) * static_cast<std::size_t>(tiles);
     if (_bins.size() < binCount) _bins.resize(binCount);
     _binnedPerChunk.assign(static_cast<std::size_t>(chunks), 0);

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <limits>
+#include <span>
 #include <vector>
 
 #include "engine/backend/SurfaceRasterizer.h"
@@ -71,6 +72,40 @@ TEST(RasterizerTest, TilesOnManyThreadsDrawWhatOneThreadDraws) {
     // The frame was drawn at all, over the clear colour.
     EXPECT_NE(one.At(151, 97), one.At(2, 198));
     EXPECT_EQ(single.trianglesBinned(), parallel.trianglesBinned());
+}
+
+// A frame big enough to be sorted into tiles in several shares still draws in
+// submission order: of thousands of opaque triangles over the same pixels, the
+// last one shows, wherever the shares were cut.
+TEST(RasterizerTest, ABigFrameKeepsItsOrderAcrossSortingShares) {
+    for (int threads : {1, 4}) {
+        SCOPED_TRACE(Str(threads, " threads"));
+        Target t;
+        SurfaceRasterizer r(t.surface, nullptr, threads);
+        std::vector<Vertex> v;
+        std::vector<int> idx;
+        const int count = 50001;
+        for (int i = 0; i < count; ++i) {
+            auto c = Color32(static_cast<std::uint8_t>(i % 251), static_cast<std::uint8_t>(i / 251), 7);
+            float x = i % 2 ? 150.0f : 0.0f;  // two piles, in different tiles
+            int base = static_cast<int>(v.size());
+            v.insert(v.end(), {V(x, 0, c), V(x + 24.0f, 0, c), V(x, 24.0f, c)});
+            idx.insert(idx.end(), {base, base + 1, base + 2});
+        }
+        r.BeginFrame(W, H, Color::black());
+        // Split over two calls as well, the second starting inside a share.
+        std::size_t half = idx.size() / 2 - (idx.size() / 2) % 3;
+        r.DrawGeometry(nullptr, v, std::span<const int>(idx.data(), half));
+        r.DrawGeometry(nullptr, v, std::span<const int>(idx.data() + half, idx.size() - half));
+        r.EndFrame();
+        auto expect = [&](int last, int x, int y) {
+            std::uint32_t want = 0xFF000000u | static_cast<std::uint32_t>((last % 251) << 16 | (last / 251) << 8 | 7);
+            EXPECT_EQ(t.At(x, y), want) << "at " << x << "," << y;
+        };
+        expect(count - 1, 10, 10);    // the last even one
+        expect(count - 2, 160, 10);   // the last odd one
+        EXPECT_EQ(r.trianglesBinned(), static_cast<std::uint64_t>(count));
+    }
 }
 
 // Two translucent triangles sharing a diagonal, in both windings and at offsets
