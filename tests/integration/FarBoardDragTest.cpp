@@ -13,11 +13,11 @@
 #include <sstream>
 #include <string>
 
-#include <unistd.h>
 
 #include <nlohmann/json.hpp>
 
 #include "LevelHarness.h"
+#include "level/LevelTestFixture.h"
 #include "engine/camera/CameraRooms.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Button.h"
@@ -36,21 +36,12 @@ namespace {
 
 constexpr const char* SCENE = "Level41";
 
-class FarBoardDragTest : public ::testing::Test {
+class FarBoardDragTest : public LevelSceneTest {
 protected:
     void SetUp() override {
-        engine::Log::SetEcho(false);
+        LevelSceneTest::SetUp();
+        if (HasFatalFailure()) return;
         engine::Random::Seed(3);
-        static int instance = 0;
-        _data = std::filesystem::temp_directory_path() /
-                ("plankwalk-farboards-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        pw::DataManager::DestroyInstance();
-        engine::Sprite::SetRoot(AssetsDir());
-        pw::PickupTemplates::Register();
-        pw::WaterTemplates::Register();
-        ASSERT_TRUE(pw::LevelScene::RegisterAll(AssetsDir()));
-
         auto catalogue = std::make_shared<pw::PieceCatalogue>();
         ASSERT_TRUE(catalogue->LoadFile(AssetsDir() + "/pieces/pieces.json"));
         std::ifstream in(FixturePath("far_boards.json"));
@@ -62,15 +53,6 @@ protected:
         level = file;
         std::shared_ptr<const pw::PieceCatalogue> shared = catalogue;
         engine::SceneManager::Register(SCENE, [file, shared](engine::Scene&) { pw::LevelScene::Build(*file, shared); });
-    }
-
-    void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
-        std::error_code ignored;
-        std::filesystem::remove_all(_data, ignored);
-        engine::Log::SetEcho(true);
     }
 
     // Loads the level from its first board, wins that board with its reference
@@ -94,15 +76,6 @@ protected:
         ASSERT_TRUE(rooms->transitionInProgress()) << "play opened after the camera arrived: nothing to test";
         ASSERT_GT(Vector2::Distance(camera->center(), board->transform().position().xy()), 2.0f)
             << "play opened with the camera already close to the board";
-    }
-
-    bool RunUntil(const std::function<bool()>& done, double seconds) {
-        double until = engine::Time::time() + seconds;
-        while (!done()) {
-            if (engine::Time::time() >= until) return false;
-            host.Frame();
-        }
-        return true;
     }
 
     bool Travelling() const { return rooms && rooms->transitionInProgress(); }
@@ -159,17 +132,12 @@ protected:
                  2.0);
     }
 
-    engine::Runtime rt;
-    engine::HeadlessHost host{rt};
     engine::Ref<pw::GameController> controller;
     pw::PuzzleObject* board = nullptr;
     engine::CameraRooms* rooms = nullptr;
     engine::Camera* camera = nullptr;
 
     std::shared_ptr<const pw::LevelFile> level;  // the fixture as the scene is built from it
-
-private:
-    std::filesystem::path _data;
 };
 
 enum class When { DuringTravel, AfterArrival, EndsAfterArrival };
