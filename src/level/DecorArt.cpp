@@ -28,41 +28,26 @@ constexpr Color BEAK = Color::Hex(0xFF9F1C);
 constexpr Color BUNTING_COLOURS[] = {Palette::ALARM, Palette::GOLD, Palette::UI_BLUE, Palette::UI_GREEN,
                                      Palette::BALLOON};
 
-ShapeLayer Layer(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
-    return ShapeLayer::Shape(kind, center, size, color, corner);
-}
-
-ShapeLayer Poly(std::vector<Vector2> points, Color color) {
-    return ShapeLayer::PointsOf(ShapeKind::Polygon, std::move(points), color);
-}
-
-ShapeLayer Stroke(std::vector<Vector2> points, Color color, float thickness) {
-    return ShapeLayer::PointsOf(ShapeKind::Line, std::move(points), color, thickness);
-}
-
-ShapeLayer Edge(std::vector<Vector2> points, Color color, float thickness) {
-    return ShapeLayer::PointsOf(ShapeKind::Outline, std::move(points), color, thickness);
-}
-
 // A small sailing boat facing right, 1.6 m long: its waterline is at y = -0.55,
 // so placed 0.5 below the water's top its keel hides under the surface.
 ShapeArt BoatArt(Color hull, Color hullDark) {
     ShapeArt art;
     art.size = {1.6f, 1.9f};
     std::vector<Vector2> body{{-0.78f, -0.35f}, {0.8f, -0.35f}, {0.55f, -0.7f}, {-0.6f, -0.7f}};
-    art.Add(Poly(body, hull));
-    art.Add(Poly({{-0.66f, -0.55f}, {0.64f, -0.55f}, {0.55f, -0.7f}, {-0.6f, -0.7f}}, hullDark));
-    art.Add(Edge(body, INK, 0.04f));
-    art.Add(Layer(ShapeKind::RoundedRect, {-0.05f, 0.3f}, {0.07f, 1.3f}, INK, 0.03f));
+    art.Add(ShapeLayer::Polygon(body, hull));
+    art.Add(ShapeLayer::Polygon({{-0.66f, -0.55f}, {0.64f, -0.55f}, {0.55f, -0.7f}, {-0.6f, -0.7f}}, hullDark));
+    art.Add(ShapeLayer::Outline(body, INK, 0.04f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.05f, 0.3f}, {0.07f, 1.3f}, INK, 0.03f));
     std::vector<Vector2> mainSail{{0.02f, 0.9f}, {0.62f, -0.22f}, {0.02f, -0.22f}};
-    art.Add(Poly(mainSail, SAIL));
-    art.Add(Poly({{0.02f, 0.9f}, {0.3f, -0.22f}, {0.02f, -0.22f}}, SAIL_SHADE));
-    art.Add(Edge(mainSail, INK, 0.035f));
+    art.Add(ShapeLayer::Polygon(mainSail, SAIL));
+    art.Add(ShapeLayer::Polygon({{0.02f, 0.9f}, {0.3f, -0.22f}, {0.02f, -0.22f}}, SAIL_SHADE));
+    art.Add(ShapeLayer::Outline(mainSail, INK, 0.035f));
     std::vector<Vector2> jib{{-0.12f, 0.75f}, {-0.12f, -0.22f}, {-0.6f, -0.22f}};
-    art.Add(Poly(jib, SAIL));
-    art.Add(Edge(jib, INK, 0.035f));
-    art.Add(Poly({{-0.02f, 0.95f}, {-0.02f, 0.8f}, {-0.3f, 0.875f}}, hull));
-    for (float x : {-0.45f, -0.1f, 0.25f}) art.Add(Layer(ShapeKind::Ellipse, {x, -0.46f}, {0.1f, 0.1f}, SAIL));
+    art.Add(ShapeLayer::Polygon(jib, SAIL));
+    art.Add(ShapeLayer::Outline(jib, INK, 0.035f));
+    art.Add(ShapeLayer::Polygon({{-0.02f, 0.95f}, {-0.02f, 0.8f}, {-0.3f, 0.875f}}, hull));
+    for (float x : {-0.45f, -0.1f, 0.25f})
+        art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {x, -0.46f}, {0.1f, 0.1f}, SAIL));
     return art;
 }
 
@@ -70,15 +55,15 @@ ShapeArt BoatArt(Color hull, Color hullDark) {
 ShapeArt SeagullArt() {
     ShapeArt art;
     art.size = {0.6f, 0.45f};
-    art.Add(Stroke({{-0.26f, 0.16f}, {-0.1f, 0.02f}, {0.02f, 0.06f}}, GULL_GREY, 0.07f));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, -0.04f}, {0.36f, 0.18f}, Color::white()));
-    art.Add(Poly({{-0.16f, -0.02f}, {-0.3f, 0.03f}, {-0.28f, -0.08f}}, GULL_GREY));
-    art.Add(Layer(ShapeKind::Ellipse, {0.17f, 0.03f}, {0.15f, 0.14f}, Color::white()));
-    art.Add(Poly({{0.23f, 0.04f}, {0.31f, 0.01f}, {0.23f, -0.01f}}, BEAK));
-    art.Add(Layer(ShapeKind::Ellipse, {0.19f, 0.06f}, {0.035f, 0.035f}, INK));
-    art.Add(Stroke({{-0.08f, 0.0f}, {0.06f, 0.2f}, {0.2f, 0.24f}}, GULL_GREY, 0.07f));
-    art.Add(Stroke({{-0.02f, -0.12f}, {-0.02f, -0.2f}}, BEAK, 0.025f));
-    art.Add(Stroke({{0.04f, -0.12f}, {0.04f, -0.2f}}, BEAK, 0.025f));
+    art.Add(ShapeLayer::Line({{-0.26f, 0.16f}, {-0.1f, 0.02f}, {0.02f, 0.06f}}, GULL_GREY, 0.07f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, -0.04f}, {0.36f, 0.18f}, Color::white()));
+    art.Add(ShapeLayer::Polygon({{-0.16f, -0.02f}, {-0.3f, 0.03f}, {-0.28f, -0.08f}}, GULL_GREY));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.17f, 0.03f}, {0.15f, 0.14f}, Color::white()));
+    art.Add(ShapeLayer::Polygon({{0.23f, 0.04f}, {0.31f, 0.01f}, {0.23f, -0.01f}}, BEAK));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.19f, 0.06f}, {0.035f, 0.035f}, INK));
+    art.Add(ShapeLayer::Line({{-0.08f, 0.0f}, {0.06f, 0.2f}, {0.2f, 0.24f}}, GULL_GREY, 0.07f));
+    art.Add(ShapeLayer::Line({{-0.02f, -0.12f}, {-0.02f, -0.2f}}, BEAK, 0.025f));
+    art.Add(ShapeLayer::Line({{0.04f, -0.12f}, {0.04f, -0.2f}}, BEAK, 0.025f));
     return art;
 }
 
@@ -86,13 +71,13 @@ ShapeArt SeagullArt() {
 ShapeArt SignPostArt() {
     ShapeArt art;
     art.size = {1.0f, 1.2f};
-    art.Add(Layer(ShapeKind::RoundedRect, {-0.05f, -0.05f}, {0.13f, 1.1f}, INK, 0.04f));
-    art.Add(Layer(ShapeKind::RoundedRect, {-0.05f, -0.05f}, {0.08f, 1.06f}, Palette::WOOD_DARK, 0.03f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.05f, -0.05f}, {0.13f, 1.1f}, INK, 0.04f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.05f, -0.05f}, {0.08f, 1.06f}, Palette::WOOD_DARK, 0.03f));
     std::vector<Vector2> board{{-0.42f, 0.45f}, {0.3f, 0.45f}, {0.46f, 0.28f}, {0.3f, 0.11f}, {-0.42f, 0.11f}};
-    art.Add(Poly(board, Palette::WOOD));
-    art.Add(Edge(board, INK, 0.04f));
-    art.Add(Stroke({{-0.3f, 0.33f}, {0.2f, 0.33f}}, Palette::WOOD_DARK, 0.035f));
-    art.Add(Stroke({{-0.3f, 0.23f}, {0.08f, 0.23f}}, Palette::WOOD_DARK, 0.035f));
+    art.Add(ShapeLayer::Polygon(board, Palette::WOOD));
+    art.Add(ShapeLayer::Outline(board, INK, 0.04f));
+    art.Add(ShapeLayer::Line({{-0.3f, 0.33f}, {0.2f, 0.33f}}, Palette::WOOD_DARK, 0.035f));
+    art.Add(ShapeLayer::Line({{-0.3f, 0.23f}, {0.08f, 0.23f}}, Palette::WOOD_DARK, 0.035f));
     return art;
 }
 
@@ -100,10 +85,10 @@ ShapeArt SignPostArt() {
 ShapeArt FlagPoleArt() {
     ShapeArt art;
     art.size = {0.3f, 2.4f};
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -1.14f}, {0.3f, 0.12f}, INK, 0.04f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.0f}, {0.09f, 2.3f}, INK, 0.04f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.0f}, {0.05f, 2.26f}, Color::white(), 0.02f));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 1.17f}, {0.14f, 0.14f}, Palette::GOLD));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -1.14f}, {0.3f, 0.12f}, INK, 0.04f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, 0.0f}, {0.09f, 2.3f}, INK, 0.04f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, 0.0f}, {0.05f, 2.26f}, Color::white(), 0.02f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, 1.17f}, {0.14f, 0.14f}, Palette::GOLD));
     return art;
 }
 
@@ -112,10 +97,11 @@ ShapeArt BannerArt() {
     ShapeArt art;
     art.size = {0.8f, 0.5f};
     std::vector<Vector2> cloth{{0.02f, 0.24f}, {0.78f, 0.2f}, {0.7f, 0.0f}, {0.78f, -0.22f}, {0.02f, -0.24f}};
-    art.Add(Poly(cloth, Palette::UI_GREEN));
-    art.Add(Poly({{0.02f, 0.24f}, {0.78f, 0.2f}, {0.74f, 0.1f}, {0.02f, 0.12f}}, Palette::UI_GREEN_DARK));
-    art.Add(Edge(cloth, INK, 0.035f));
-    art.Add(Layer(ShapeKind::Ellipse, {0.36f, 0.0f}, {0.2f, 0.2f}, Palette::GOLD));
+    art.Add(ShapeLayer::Polygon(cloth, Palette::UI_GREEN));
+    art.Add(
+        ShapeLayer::Polygon({{0.02f, 0.24f}, {0.78f, 0.2f}, {0.74f, 0.1f}, {0.02f, 0.12f}}, Palette::UI_GREEN_DARK));
+    art.Add(ShapeLayer::Outline(cloth, INK, 0.035f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.36f, 0.0f}, {0.2f, 0.2f}, Palette::GOLD));
     return art;
 }
 
@@ -129,11 +115,11 @@ ShapeArt BuntingArt() {
         float x = -1.5f + 0.25f * static_cast<float>(i);
         line.push_back({x, along(x)});
     }
-    art.Add(Stroke(line, INK, 0.03f));
+    art.Add(ShapeLayer::Line(line, INK, 0.03f));
     for (int i = 0; i < 5; ++i) {
         float x = -1.1f + 0.55f * static_cast<float>(i);
         float top = along(x);
-        art.Add(Poly({{x - 0.18f, top}, {x + 0.18f, top}, {x, top - 0.38f}}, BUNTING_COLOURS[i]));
+        art.Add(ShapeLayer::Polygon({{x - 0.18f, top}, {x + 0.18f, top}, {x, top - 0.38f}}, BUNTING_COLOURS[i]));
     }
     return art;
 }
@@ -142,16 +128,16 @@ ShapeArt BuntingArt() {
 ShapeArt HotAirBalloonArt(Color a, Color b) {
     ShapeArt art;
     art.size = {1.0f, 1.4f};
-    art.Add(Stroke({{-0.22f, -0.2f}, {-0.12f, -0.52f}}, INK, 0.025f));
-    art.Add(Stroke({{0.22f, -0.2f}, {0.12f, -0.52f}}, INK, 0.025f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.6f}, {0.26f, 0.18f}, Palette::WOOD_DARK, 0.04f));
-    art.Add(Layer(ShapeKind::Rect, {0.0f, -0.55f}, {0.26f, 0.04f}, Palette::WOOD));
-    art.Add(Poly({{-0.46f, 0.2f}, {0.46f, 0.2f}, {0.2f, -0.24f}, {-0.2f, -0.24f}}, a));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.96f, 0.9f}, a));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.46f, 0.9f}, b));
-    art.Add(Poly({{-0.2f, 0.1f}, {0.2f, 0.1f}, {0.1f, -0.24f}, {-0.1f, -0.24f}}, b));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.14f, 0.9f}, a));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.24f, 0.48f}, {0.12f, 0.2f}, Color(1, 1, 1, 0.35f)));
+    art.Add(ShapeLayer::Line({{-0.22f, -0.2f}, {-0.12f, -0.52f}}, INK, 0.025f));
+    art.Add(ShapeLayer::Line({{0.22f, -0.2f}, {0.12f, -0.52f}}, INK, 0.025f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -0.6f}, {0.26f, 0.18f}, Palette::WOOD_DARK, 0.04f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Rect, {0.0f, -0.55f}, {0.26f, 0.04f}, Palette::WOOD));
+    art.Add(ShapeLayer::Polygon({{-0.46f, 0.2f}, {0.46f, 0.2f}, {0.2f, -0.24f}, {-0.2f, -0.24f}}, a));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.96f, 0.9f}, a));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.46f, 0.9f}, b));
+    art.Add(ShapeLayer::Polygon({{-0.2f, 0.1f}, {0.2f, 0.1f}, {0.1f, -0.24f}, {-0.1f, -0.24f}}, b));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.14f, 0.9f}, a));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.24f, 0.48f}, {0.12f, 0.2f}, Color(1, 1, 1, 0.35f)));
     return art;
 }
 
@@ -159,10 +145,10 @@ ShapeArt HotAirBalloonArt(Color a, Color b) {
 ShapeArt BuoyArt() {
     ShapeArt art;
     art.size = {0.5f, 0.7f};
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, -0.2f}, {0.5f, 0.3f}, Palette::ALARM));
-    art.Add(Poly({{-0.16f, -0.15f}, {0.16f, -0.15f}, {0.06f, 0.26f}, {-0.06f, 0.26f}}, Palette::ALARM));
-    art.Add(Poly({{-0.13f, -0.02f}, {0.13f, -0.02f}, {0.1f, 0.1f}, {-0.1f, 0.1f}}, Color::white()));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.12f, 0.12f}, Palette::GOLD));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, -0.2f}, {0.5f, 0.3f}, Palette::ALARM));
+    art.Add(ShapeLayer::Polygon({{-0.16f, -0.15f}, {0.16f, -0.15f}, {0.06f, 0.26f}, {-0.06f, 0.26f}}, Palette::ALARM));
+    art.Add(ShapeLayer::Polygon({{-0.13f, -0.02f}, {0.13f, -0.02f}, {0.1f, 0.1f}, {-0.1f, 0.1f}}, Color::white()));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, 0.3f}, {0.12f, 0.12f}, Palette::GOLD));
     return art;
 }
 

@@ -61,6 +61,15 @@ struct ShapeLayer {
         l.thickness = thickness;
         return l;
     }
+    static ShapeLayer Polygon(std::vector<Vector2> points, Color color) {
+        return PointsOf(ShapeKind::Polygon, std::move(points), color);
+    }
+    static ShapeLayer Line(std::vector<Vector2> points, Color color, float thickness) {
+        return PointsOf(ShapeKind::Line, std::move(points), color, thickness);
+    }
+    static ShapeLayer Outline(std::vector<Vector2> points, Color color, float thickness) {
+        return PointsOf(ShapeKind::Outline, std::move(points), color, thickness);
+    }
 };
 
 // What a renderer tells the art when it draws it.

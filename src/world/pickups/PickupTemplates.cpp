@@ -29,31 +29,20 @@ constexpr Color FLAG_RED = Color::Hex(0xE84A3C);
 constexpr Color FLAG_RED_DARK = Color::Hex(0x9C2119);
 constexpr Color OUTLINE = Color::Hex(0x22262E);
 
-ShapeLayer Layer(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
-    return ShapeLayer::Shape(kind, center, size, color, corner);
-}
-
-ShapeLayer Poly(std::vector<Vector2> points, Color color) {
-    return ShapeLayer::PointsOf(ShapeKind::Polygon, std::move(points), color);
-}
-
-ShapeLayer Edge(std::vector<Vector2> points, Color color, float thickness) {
-    return ShapeLayer::PointsOf(ShapeKind::Outline, std::move(points), color, thickness);
-}
-
 // A pennant on a pole, 1.7 m tall: the finish line of a board, seen from afar.
 engine::ShapeArt FlagArt() {
     engine::ShapeArt art;
     art.size = {1.0f, 1.7f};
-    art.Add(Layer(ShapeKind::RoundedRect, {-0.3f, -0.79f}, {0.46f, 0.14f}, OUTLINE, 0.05f));
-    art.Add(Layer(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.12f, 1.62f}, OUTLINE, 0.05f));
-    art.Add(Layer(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.07f, 1.58f}, engine::Palette::WOOD_LIGHT, 0.03f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, -0.79f}, {0.46f, 0.14f}, OUTLINE, 0.05f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.12f, 1.62f}, OUTLINE, 0.05f));
+    art.Add(
+        ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.07f, 1.58f}, engine::Palette::WOOD_LIGHT, 0.03f));
     std::vector<Vector2> cloth{{-0.25f, 0.74f}, {0.5f, 0.52f}, {-0.25f, 0.26f}};
-    art.Add(Poly(cloth, FLAG_RED));
-    art.Add(Poly({{-0.25f, 0.5f}, {0.5f, 0.52f}, {-0.25f, 0.26f}}, FLAG_RED_DARK));
-    art.Add(Edge(cloth, OUTLINE, 0.04f));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.2f, 0.2f}, OUTLINE));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.14f, 0.14f}, engine::Palette::GOLD));
+    art.Add(ShapeLayer::Polygon(cloth, FLAG_RED));
+    art.Add(ShapeLayer::Polygon({{-0.25f, 0.5f}, {0.5f, 0.52f}, {-0.25f, 0.26f}}, FLAG_RED_DARK));
+    art.Add(ShapeLayer::Outline(cloth, OUTLINE, 0.04f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.2f, 0.2f}, OUTLINE));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.14f, 0.14f}, engine::Palette::GOLD));
     return art;
 }
 
@@ -63,19 +52,20 @@ engine::ShapeArt TrophyArt() {
     art.size = {0.9f, 1.0f};
     const Color gold = engine::Palette::GOLD, dark = engine::Palette::GOLD_DARK;
     for (float side : {-1.0f, 1.0f}) {
-        ShapeLayer handle = Layer(ShapeKind::Ring, {side * 0.3f, 0.22f}, {0.3f, 0.34f}, dark);
+        ShapeLayer handle = ShapeLayer::Shape(ShapeKind::Ring, {side * 0.3f, 0.22f}, {0.3f, 0.34f}, dark);
         handle.thickness = 0.07f;
         art.Add(handle);
     }
     std::vector<Vector2> cup{{-0.34f, 0.42f}, {0.34f, 0.42f}, {0.28f, 0.1f}, {0.12f, -0.08f}, {0.06f, -0.2f},
                              {-0.06f, -0.2f}, {-0.12f, -0.08f}, {-0.28f, 0.1f}};
-    art.Add(Poly(cup, gold));
-    art.Add(Poly({{0.12f, 0.42f}, {0.34f, 0.42f}, {0.28f, 0.1f}, {0.12f, -0.08f}, {0.06f, -0.2f}, {0.02f, -0.2f}}, dark));
-    art.Add(Edge(cup, dark, 0.035f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.28f}, {0.12f, 0.18f}, dark, 0.02f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.4f}, {0.46f, 0.12f}, gold, 0.03f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.47f}, {0.56f, 0.07f}, OUTLINE, 0.03f));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.16f, 0.3f}, {0.08f, 0.12f}, Color(1, 1, 1, 0.8f)));
+    art.Add(ShapeLayer::Polygon(cup, gold));
+    art.Add(ShapeLayer::Polygon(
+        {{0.12f, 0.42f}, {0.34f, 0.42f}, {0.28f, 0.1f}, {0.12f, -0.08f}, {0.06f, -0.2f}, {0.02f, -0.2f}}, dark));
+    art.Add(ShapeLayer::Outline(cup, dark, 0.035f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -0.28f}, {0.12f, 0.18f}, dark, 0.02f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -0.4f}, {0.46f, 0.12f}, gold, 0.03f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -0.47f}, {0.56f, 0.07f}, OUTLINE, 0.03f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.16f, 0.3f}, {0.08f, 0.12f}, Color(1, 1, 1, 0.8f)));
     return art;
 }
 
