@@ -1,9 +1,11 @@
 // The busiest board we draw: a 20 x 10 board with every slot holding a plank (830
 // sliced "Shapes/Plank" sprites: roads along the middle row, supports elsewhere, at
-// the angles of their slots) and a pin at each end of each plank (1,660 "Shapes/Pin"
-// sprites), every plank carrying its own "_Load" as it does while a run is on.
+// the angles of their slots) and pins, every plank carrying its own "_Load" as it
+// does while a run is on. The pins come two ways (the last argument): 0, a pin at
+// each end of each plank (1,660 "Shapes/Pin" sprites, the load this bench has
+// always measured), or 1, one on each anchor as the game draws its joints (231).
 //
-//   BM_BoardFrameOffscreen/W/H      one RenderSystem::RenderFrame into a W x H target
+//   BM_BoardFrameOffscreen/W/H/P    one RenderSystem::RenderFrame into a W x H target
 //                                   (1080 x 1920, and 540 x 960, a typical window)
 //   BM_BoardFrameOneThread/W/H      the same with the rasteriser on one thread: its
 //                                   whole cost, not spread over the cores
@@ -25,6 +27,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <set>
 #include <vector>
 
 #include "engine/backend/BackendServices.h"
@@ -59,7 +62,10 @@ struct BoardScene {
     std::vector<GameObject*> pins;
     int frame = 0;
 
-    BoardScene(int width, int height) {
+    // `onePinPerAnchor`: the pins as the game draws them, one on each anchor the
+    // planks meet at (231 here); otherwise one at each end of each plank (1,660,
+    // up to eight on top of each other), a harder load than any board shows.
+    BoardScene(int width, int height, bool onePinPerAnchor = false) {
         Log::SetEcho(false);
         rt = std::make_unique<Runtime>();
         services = std::make_unique<BackendServices>();
@@ -68,6 +74,7 @@ struct BoardScene {
         cam->SetTag("MainCamera");
         cam->AddComponent<Camera>()->orthographicSize = 18.0f;
         const Vector2 origin{-BOARD_WIDTH * 0.5f, -BOARD_HEIGHT * 0.5f};
+        std::set<int> pinned;
         auto addPlank = [&](Vector2 from, Vector2 to, bool road) {
             Vector2 mid = (from + to) * 0.5f + origin;
             Vector2 along = to - from;
@@ -81,6 +88,10 @@ struct BoardScene {
             sr->size = {along.magnitude() + 0.1f, road ? 0.2f : 0.14f};
             planks.push_back({go, sr, go->transform().localPosition(), angle});
             for (Vector2 end : {from, to}) {
+                if (onePinPerAnchor) {
+                    int key = static_cast<int>(end.y) * (BOARD_WIDTH + 1) + static_cast<int>(end.x);
+                    if (!pinned.insert(key).second) continue;
+                }
                 GameObject* pin = GameObject::Create("pin");
                 pin->transform().SetLocalPosition({end.x + origin.x, end.y + origin.y, -0.1f});
                 pin->AddComponent<SpriteRenderer>()->sprite = Sprite::Load("Shapes/Pin");
@@ -124,9 +135,10 @@ void Report(benchmark::State& state, const BoardScene& scene) {
 
 int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
+bool OnePinPerAnchor(const benchmark::State& state) { return state.range(2) != 0; }
 
 void BM_BoardFrameOffscreen(benchmark::State& state) {
-    BoardScene scene(Width(state), Height(state));
+    BoardScene scene(Width(state), Height(state), OnePinPerAnchor(state));
     OffscreenRenderer offscreen(Width(state), Height(state));
     RenderSystem& rs = RenderSystem::Get();
     offscreen.Render(rs);
@@ -164,7 +176,7 @@ void BM_BoardFrameOneThread(benchmark::State& state) {
 
 void BM_BoardFramePhases(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
-    BoardScene scene(Width(state), Height(state));
+    BoardScene scene(Width(state), Height(state), OnePinPerAnchor(state));
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
     double build = 0, submit = 0, raster = 0;
     std::clock_t cpuStart = 0, cpuEnd = 0;
@@ -214,15 +226,20 @@ void BM_BoardFrameNull(benchmark::State& state) {
 }
 
 // Wall-clock time per frame: the rasteriser uses several threads.
+// Width, height, and 1 for the pins as the game draws them (0: a pin at each plank end).
 BENCHMARK(BM_BoardFrameOffscreen)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
 BENCHMARK(BM_BoardFramePhases)
-    ->Args({1080, 1920})
-    ->Args({540, 960})
+    ->Args({1080, 1920, 0})
+    ->Args({540, 960, 0})
+    ->Args({1080, 1920, 1})
+    ->Args({540, 960, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseRealTime();

@@ -132,7 +132,9 @@ void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Te
         const float a2[6] = {float(cc.r), float(cc.g), float(cc.b), float(cc.a), v2->u, v2->v};
         const float inv = 1.0f / area;
         const float e1x = v1->x - v0->x, e1y = v1->y - v0->y, e2x = v2->x - v0->x, e2y = v2->y - v0->y;
-        for (int k = 0; k < 6; ++k) {
+        // A soft edge reads only its alpha plane (most of a busy frame's triangles).
+        const int firstPlane = fade ? 3 : 0, endPlane = fade ? 4 : 6;
+        for (int k = firstPlane; k < endPlane; ++k) {
             float d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
             f0[k] = a0[k];
             fx[k] = (d1 * e2y - d2 * e1y) * inv;
