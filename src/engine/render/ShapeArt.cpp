@@ -47,6 +47,15 @@ void ShapeArt::Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixe
         outline.clear();
         bool closed = true;
         float thickness = layer.thickness;
+        // Detail thinner than half a pixel on screen (wood grain on a far-off plank)
+        // would only blur in as a faint smear, yet costs as many triangles as at
+        // full size: it is left out at that size.
+        const bool stroked = layer.kind == ShapeKind::Line || layer.kind == ShapeKind::Outline ||
+                             layer.kind == ShapeKind::Ring;
+        const bool sized = layer.kind != ShapeKind::Polygon && !stroked;
+        if ((stroked && thickness * pixelScale < MIN_DETAIL_PIXELS) ||
+            (sized && std::min(std::fabs(sz.x), std::fabs(sz.y)) * pixelScale < MIN_DETAIL_PIXELS))
+            continue;
         switch (layer.kind) {
         case ShapeKind::Rect:
             MeshBuilder::RoundedRectOutline(outline, {}, sz, 0.0f, pixelScale);

@@ -83,6 +83,8 @@ struct ArtPaint {
 struct ShapeArt {
     std::vector<ShapeLayer> layers;
     Vector2 size{1.0f, 1.0f};
+    // A layer drawn thinner than this on screen (pixels) is left out at that size.
+    static constexpr float MIN_DETAIL_PIXELS = 0.5f;
 
     ShapeArt& Add(ShapeLayer layer) {
         layers.push_back(std::move(layer));
