@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/ParticleSystem.h"
 
 namespace pw {
 
@@ -179,44 +178,6 @@ ShapeArt ThemeArt::Cloud(const CloudLook& look) {
     CloudPuffs(art, puffs, base, {0.0f, -0.11f}, look.shade);
     CloudPuffs(art, puffs, base, {}, look.color);
     return art;
-}
-
-void ThemeArt::BuildSplash(engine::GameObject& root, const SplashLook& look) {
-    auto burst = [](engine::ParticleSystem& p) {
-        p.looping = false;
-        p.duration = 0.1f;
-        p.rateOverTime = 0.0f;
-        p.shape = engine::ParticleShape::Cone;
-        p.direction = 90.0f;
-        p.stopAction = engine::ParticleStopAction::Destroy;
-        p.colorOverLifetimeEnd = Color(1, 1, 1, 0);
-    };
-    auto* drops = root.AddComponent<engine::ParticleSystem>();
-    burst(*drops);
-    drops->bursts = {{0.0f, 30, 38}};
-    drops->angle = 26.0f;
-    drops->radius = 0.25f;
-    drops->startSpeed = {4.0f, 7.5f};
-    drops->startLifetime = {0.6f, 1.0f};
-    drops->startSize = {0.14f, 0.28f};
-    drops->startColor = look.drops;
-    drops->startColorAlt = look.spray;
-    drops->gravityModifier = 1.2f;
-    drops->sizeOverLifetimeEnd = 0.5f;
-
-    auto* spray = engine::GameObject::Create("Spray", &root.transform())->AddComponent<engine::ParticleSystem>();
-    burst(*spray);
-    spray->bursts = {{0.0f, 14, 18}};
-    spray->angle = 75.0f;
-    spray->radius = 0.4f;
-    spray->startSpeed = {1.0f, 2.4f};
-    spray->startLifetime = {0.4f, 0.7f};
-    spray->startSize = {0.18f, 0.32f};
-    spray->startColor = look.drops.WithAlpha(0.95f);
-    spray->startColorAlt = look.spray;
-    spray->gravityModifier = 0.6f;
-    spray->drag = 1.5f;
-    spray->sizeOverLifetimeEnd = 1.4f;
 }
 
 }  // namespace pw

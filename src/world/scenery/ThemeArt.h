@@ -53,8 +53,6 @@ public:
     // Origin on the ground line at the city's centre; buildings stand above it.
     static engine::ShapeArt City(const CityLook& look);
     static engine::ShapeArt Cloud(const CloudLook& look);
-    // Fills a splash template: drops thrown up and a lower spray of foam.
-    static void BuildSplash(engine::GameObject& root, const SplashLook& look);
 
     static constexpr float SKY_WIDTH = 240.0f;
     static constexpr float SKY_BELOW = 30.0f;   // below the horizon (under the water)

@@ -14,6 +14,7 @@
 #include "engine/core/Templates.h"
 #include "engine/render/Sprite.h"
 #include "world/scenery/ThemeArt.h"
+#include "world/water/WaterTemplates.h"
 
 namespace pw {
 
@@ -240,7 +241,9 @@ bool ThemeLibrary::Read(const std::string& text, const std::string& file, ThemeP
             reader.ColorField(v, "spray", "waterSplash", look.spray);
             theme.waterSplash = ResourcePath(name, "Water_Splash");
             engine::Templates::Register(theme.waterSplash,
-                                        [look](engine::GameObject& root) { ThemeArt::BuildSplash(root, look); });
+                                        [look](engine::GameObject& root) {
+                WaterTemplates::BuildSplash(root, {look.drops, look.spray, look.drops.WithAlpha(0.95f), look.spray});
+            });
         } else {
             reader.Warn("waterSplash", "is neither a template path nor an object of colours");
         }

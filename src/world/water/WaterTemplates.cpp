@@ -67,8 +67,12 @@ void RegisterCreature(const Creature& creature) {
     });
 }
 
-// Drops thrown up where something falls in, and a lower spray of foam.
-void BuildSplash(engine::GameObject& root) {
+}  // namespace
+
+const char* WaterTemplates::CreaturePath(FishManager::FishEnum kind) { return Find(kind).path; }
+const char* WaterTemplates::SkeletonFile(FishManager::FishEnum kind) { return Find(kind).file; }
+
+void WaterTemplates::BuildSplash(engine::GameObject& root, const SplashColours& colours) {
     auto burst = [](engine::ParticleSystem& p) {
         p.looping = false;
         p.duration = 0.1f;
@@ -86,8 +90,8 @@ void BuildSplash(engine::GameObject& root) {
     drops->startSpeed = {4.0f, 8.0f};
     drops->startLifetime = {0.6f, 1.0f};
     drops->startSize = {0.14f, 0.3f};
-    drops->startColor = engine::Palette::FOAM;
-    drops->startColorAlt = engine::Palette::WATER;
+    drops->startColor = colours.drops;
+    drops->startColorAlt = colours.dropsAlt;
     drops->gravityModifier = 1.2f;
     drops->sizeOverLifetimeEnd = 0.5f;
 
@@ -99,21 +103,19 @@ void BuildSplash(engine::GameObject& root) {
     foam->startSpeed = {1.0f, 2.5f};
     foam->startLifetime = {0.4f, 0.7f};
     foam->startSize = {0.18f, 0.34f};
-    foam->startColor = engine::Color(1, 1, 1, 0.95f);
-    foam->startColorAlt = engine::Palette::FOAM;
+    foam->startColor = colours.foam;
+    foam->startColorAlt = colours.foamAlt;
     foam->gravityModifier = 0.6f;
     foam->drag = 1.5f;
     foam->sizeOverLifetimeEnd = 1.4f;
 }
 
-}  // namespace
-
-const char* WaterTemplates::CreaturePath(FishManager::FishEnum kind) { return Find(kind).path; }
-const char* WaterTemplates::SkeletonFile(FishManager::FishEnum kind) { return Find(kind).file; }
-
 void WaterTemplates::Register() {
     for (const Creature& c : Creatures()) RegisterCreature(c);
-    engine::Templates::Register(WATER_SPLASH, BuildSplash);
+    engine::Templates::Register(WATER_SPLASH, [](engine::GameObject& root) {
+        BuildSplash(root, {engine::Palette::FOAM, engine::Palette::WATER, engine::Color(1, 1, 1, 0.95f),
+                           engine::Palette::FOAM});
+    });
     engine::Templates::Register(WATER, [](engine::GameObject& root) { BuildWater(root); });
 }
 

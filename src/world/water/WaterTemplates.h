@@ -6,6 +6,7 @@
 // folder (Sprite::root()) when it is made.
 #include <string>
 
+#include "engine/core/Color.h"
 #include "world/water/FishManager.h"
 
 namespace engine {
@@ -23,6 +24,14 @@ public:
     static void BuildWater(engine::GameObject& root, float width = DEFAULT_WIDTH, float depth = DEFAULT_DEPTH);
     // Resizes a water built by BuildWater: its surface and its trigger volume.
     static void SetSize(engine::GameObject& water, float width, float depth);
+
+    // The colours of a splash: the drops thrown up and the lower spray of foam,
+    // each particle somewhere between its colour and the alternative.
+    struct SplashColours {
+        engine::Color drops, dropsAlt, foam, foamAlt;
+    };
+    // Fills a splash template (WATER_SPLASH is one in the default colours).
+    static void BuildSplash(engine::GameObject& root, const SplashColours& colours);
 
     // Template path and skeleton file (under the assets folder) of a kind; the
     // piranha's for Random and values outside the enumeration.
