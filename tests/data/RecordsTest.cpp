@@ -6,6 +6,7 @@
 #include "data/SaveGameData.h"
 #include "data/SettingData.h"
 #include "data/UserData.h"
+#include "data/DefaultRecords.h"
 
 namespace {
 
@@ -14,16 +15,7 @@ using pw::SaveGameData;
 using pw::SettingData;
 using pw::UserData;
 
-const char* const DEFAULT_USER =
-    R"({"CurrentLevel":0,"Gem":0,"Key":0,"IsFirstOpen":true,"IsFirstTimePlaying":true,"IsShowIntro":false,)"
-    R"("IsAcceptGDPR":false,"IsReceiveFreeSkin":false})";
-const char* const DEFAULT_SETTING = R"({"HasRate":false,"Sound":true,"Music":true,"Notification":true,"Vibration":false})";
-const char* const DEFAULT_SAVE_GAME =
-    R"({"NumLevelCompleted":0,"NumVideoAdView":0,"NumInterAdView":0,"UserActiveSession":0,"UserActiveDay":0,)"
-    R"("LastActiveDateTime":"0001-01-01T00:00:00","keysObtain":[],"selectedSkin":"default_skin",)"
-    R"("unlockedSkins":["default_skin"],"unlockedDecors":[],"lastUnlockDecor":null,)"
-    R"("SelectedDecors":{"Wall":null,"Floor":null,"Carpet":null,"Curtain":null,"Light":null,"Sofa":null,"Table":null},)"
-    R"("currentStage":0,"levelStatistic":{"level":0,"dieCounts":{}}})";
+using namespace data_tests;
 
 TEST(RecordsTest, NewRecordsWriteTheirDefaultsInTableOrder) {
     EXPECT_EQ(ToJsonText(UserData()), DEFAULT_USER);
