@@ -30,6 +30,7 @@
 #include <set>
 #include <vector>
 
+#include "common/art/GameArt.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SurfaceRasterizer.h"
@@ -248,4 +249,12 @@ BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRe
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game's art is registered before any benchmark builds its scene.
+int main(int argc, char** argv) {
+    pw::GameArt::Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

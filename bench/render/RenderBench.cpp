@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "common/art/GameArt.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/camera/Camera.h"
@@ -135,4 +136,12 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRea
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// The game's art is registered before any benchmark builds its scene.
+int main(int argc, char** argv) {
+    pw::GameArt::Register();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

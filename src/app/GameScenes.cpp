@@ -1,7 +1,8 @@
 #include "app/GameScenes.h"
 
-#include "app/SandboxScene.h"
-#include "engine/backend/DemoScene.h"
+#include "dev/SandboxScene.h"
+#include "common/art/GameArt.h"
+#include "dev/DemoScene.h"
 #include "engine/core/SceneManager.h"
 #include "level/LevelScene.h"
 #include "world/pickups/PickupTemplates.h"
@@ -10,7 +11,8 @@
 namespace pw {
 
 bool RegisterGameScenes(const GameSetup& setup) {
-    engine::RegisterDemoScene();
+    GameArt::Register();
+    RegisterDemoScene();
     // The world's templates: goal, key and their effects; the water, its splash and creatures.
     PickupTemplates::Register();
     WaterTemplates::Register();

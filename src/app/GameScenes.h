@@ -2,13 +2,9 @@
 // Registers every scene the game ships, by name, before the first one loads.
 #include <string>
 
-namespace pw {
+#include "common/GameSetup.h"
 
-struct GameSetup {
-    std::string assetsDir;
-    std::string dataDir;
-    bool headless = false;
-};
+namespace pw {
 
 // False (with the reason logged) when the content cannot be read.
 bool RegisterGameScenes(const GameSetup& setup);

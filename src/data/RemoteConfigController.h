@@ -10,7 +10,7 @@
 // screen that the fetch has ended one way or another.
 #include <string>
 
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "engine/platform/RemoteConfigService.h"
 
 namespace pw {

@@ -14,7 +14,7 @@
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Event.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 
 namespace pw {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "engine/core/Color.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/Sprite.h"
 
@@ -18,7 +18,6 @@ using engine::ShapeArt;
 using engine::ShapeKind;
 using engine::ShapeLayer;
 using engine::Vector2;
-namespace Palette = engine::Palette;
 
 constexpr Color INK = Color::Hex(0x22262E);
 constexpr Color SAIL = Color::Hex(0xFFF8EC);

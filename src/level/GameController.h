@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 

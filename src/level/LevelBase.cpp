@@ -5,7 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 
@@ -85,7 +85,7 @@ void LevelBase::SetGoReady(bool ready) {
     engine::Button* go = buttonGo.Get();
     if (!go) return;
     if (auto* face = go->gameObject().GetComponent<engine::Image>())
-        face->color = ready ? engine::Palette::UI_GREEN : engine::Palette::UI_GREY;
+        face->color = ready ? Palette::UI_GREEN : Palette::UI_GREY;
 }
 
 }  // namespace pw

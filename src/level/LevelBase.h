@@ -2,7 +2,7 @@
 // The fixed interface objects of a level scene (Go and Skip buttons, fade panel,
 // item tray, water, confetti), the fade in at the start and the Go button's
 // place while the Skip button is shown.
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Vector3.h"

@@ -12,7 +12,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
@@ -56,7 +56,6 @@ using engine::Vector3;
 
 namespace {
 
-namespace Palette = engine::Palette;
 
 std::vector<std::string>& RegisteredNames() {
     static std::vector<std::string> names;

@@ -3,10 +3,11 @@
 #include <cmath>
 #include <string>
 
+#include "common/art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/TrailRenderer.h"
@@ -60,6 +61,7 @@ void RegisterBurst(const char* path, engine::Color from, engine::Color to, int c
 }  // namespace
 
 void BoardTemplates::Register() {
+    GameArt::Register();  // the templates below draw with it
     // Road highlights are bolder than support highlights: the player sees at a
     // glance whether the bar in hand will carry the stickman.
     const engine::Vector2 left{-0.5f, 0}, right{0.5f, 0};
@@ -86,9 +88,9 @@ void BoardTemplates::Register() {
     });
 
     // Wood chips where a bar lands; a glow where the road holds or stops.
-    RegisterBurst(PuzzleObject::BUILD_FX, engine::Palette::WOOD_LIGHT, engine::Palette::WOOD_DARK, 14, 2.0f, 0.6f);
-    RegisterBurst(PuzzleObject::VFX_CONNECTED, engine::Palette::UI_GREEN, engine::Color(1, 1, 0.7f), 18, 1.5f, 0.0f);
-    RegisterBurst(PuzzleObject::VFX_DISCONNECTED, engine::Palette::ALARM, engine::Palette::ALARM_DARK, 18, 1.5f, 0.2f);
+    RegisterBurst(PuzzleObject::BUILD_FX, Palette::WOOD_LIGHT, Palette::WOOD_DARK, 14, 2.0f, 0.6f);
+    RegisterBurst(PuzzleObject::VFX_CONNECTED, Palette::UI_GREEN, engine::Color(1, 1, 0.7f), 18, 1.5f, 0.0f);
+    RegisterBurst(PuzzleObject::VFX_DISCONNECTED, Palette::ALARM, Palette::ALARM_DARK, 18, 1.5f, 0.2f);
 
     // The light that runs along a found road; the board sets its width and life.
     engine::Templates::Register(PuzzleObject::VFX_ROAD_CHECK, [](engine::GameObject& root) {

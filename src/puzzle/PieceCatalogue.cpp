@@ -5,6 +5,7 @@
 #include <set>
 #include <sstream>
 
+#include "common/art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -13,7 +14,7 @@
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -150,9 +151,9 @@ void BuildPortal(const PieceKind& piece, engine::GameObject& root) {
     box->SetOffset({0.0f, PieceCatalogue::PORTAL_TRIGGER_HEIGHT * 0.5f});
     box->SetIsTrigger(true);
     auto* portal = root.GetComponent<Portal>();
-    portal->SetLooks(PortalLook(root, "Idle", engine::Palette::UI_GREY, engine::Color(1, 1, 1, 0.6f), 8.0f, 0.2f),
-                     PortalLook(root, "In", engine::Palette::UI_BLUE, engine::Palette::GEM_LIGHT, 30.0f, 0.6f),
-                     PortalLook(root, "Out", engine::Palette::UI_ORANGE, engine::Palette::GOLD, 30.0f, 0.6f));
+    portal->SetLooks(PortalLook(root, "Idle", Palette::UI_GREY, engine::Color(1, 1, 1, 0.6f), 8.0f, 0.2f),
+                     PortalLook(root, "In", Palette::UI_BLUE, Palette::GEM_LIGHT, 30.0f, 0.6f),
+                     PortalLook(root, "Out", Palette::UI_ORANGE, Palette::GOLD, 30.0f, 0.6f));
 }
 
 void BuildBalloon(const PieceKind& piece, engine::GameObject& root) {
@@ -189,8 +190,8 @@ void BuildBalloon(const PieceKind& piece, engine::GameObject& root) {
     line->useWorldSpace = false;
     line->startWidth = balloon->lineWidth;
     line->endWidth = balloon->lineWidth;
-    line->startColor = engine::Palette::STICKMAN;
-    line->endColor = engine::Palette::STICKMAN;
+    line->startColor = Palette::STICKMAN;
+    line->endColor = Palette::STICKMAN;
     line->SetPositions({engine::Vector3(0.0f, above - PieceCatalogue::BALLOON_RADIUS, 0.0f),
                         engine::Vector3(0.0f, PieceCatalogue::BALLOON_KNOT_HEIGHT, 0.0f)});
 
@@ -306,6 +307,7 @@ ConstructionBlock PieceCatalogue::Block(const std::string& id) const {
 }
 
 void PieceCatalogue::RegisterTemplates() const {
+    GameArt::Register();  // the templates below draw with it
     for (const PieceKind& piece : _pieces) {
         std::string path = TemplatePath(piece.id);
         switch (piece.kind) {

@@ -29,7 +29,7 @@
 #include "puzzle/Portal.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
 #include "world/pickups/StartPosition.h"
 

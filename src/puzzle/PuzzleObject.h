@@ -13,7 +13,7 @@
 #include <utility>
 #include <vector>
 
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "engine/core/Color.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"

@@ -1,7 +1,7 @@
 // The saved records' JSON text: as written and as read.
 #include <gtest/gtest.h>
 
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "data/LevelStatistic.h"
 #include "data/SaveGameData.h"
 #include "data/SettingData.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -21,7 +22,7 @@
 #include "puzzle/Joint.h"
 #include "puzzle/JointHighlight.h"
 #include "puzzle/PuzzleObject.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 
 namespace pw::test {
 
@@ -46,6 +47,7 @@ inline RecordingSoundPlayer* MakeSoundPlayer() {
 }
 
 inline void RegisterEffectTemplates() {
+    GameArt::Register();
     using engine::GameObject;
     for (const char* path :
          {PuzzleObject::CONNECTION_HORIZONTAL, PuzzleObject::CONNECTION_VERTICAL, PuzzleObject::CONNECTION_DIAG_LEFT,

@@ -1,7 +1,7 @@
 #pragma once
 // Vector shape art: a picture made of filled layers (rectangles, rounded
 // rectangles, ellipses, capsules, polygons, rings, thick lines), drawn back to
-// front. Built-in pieces of art (a wood plank, a pin, ...) are in ShapeLibrary.
+// front. Plain built-in shapes are in ShapeLibrary.
 //
 // Coordinates are the art's own units (world units for world sprites), y up,
 // centred on the art's origin. `size` is the art's nominal box.

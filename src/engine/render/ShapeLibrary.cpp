@@ -1,48 +1,19 @@
 #include "engine/render/ShapeLibrary.h"
 
 #include <cmath>
+#include <map>
 
 #include "engine/core/Mathf.h"
-#include "engine/render/Palette.h"
+#include "engine/render/ShapeBuilders.h"
 
 namespace engine {
 namespace {
+using namespace shapes;
 
-ShapeLayer Layer(ShapeKind kind, Vector2 center, Vector2 size, Color color, float corner = 0.0f) {
-    return ShapeLayer::Shape(kind, center, size, color, corner);
+std::map<std::string, ShapeArt (*)()>& Registered() {
+    static std::map<std::string, ShapeArt (*)()> shapes;
+    return shapes;
 }
-
-ShapeLayer LoadLayer(ShapeKind kind, Vector2 center, Vector2 size, Color wood, Color alarm, float corner = 0.0f) {
-    ShapeLayer l = Layer(kind, center, size, wood, corner);
-    l.paint = Paint::Load;
-    l.loadColor = alarm;
-    return l;
-}
-
-ShapeLayer Shadow(ShapeKind kind, Vector2 center, Vector2 size, float corner = 0.0f) {
-    ShapeLayer l = Layer(kind, center, size, Palette::SHADOW, corner);
-    l.paint = Paint::Fixed;
-    l.feather = 0.05f;
-    return l;
-}
-
-ShapeLayer Poly(std::vector<Vector2> pts, Color color) { return ShapeLayer::PointsOf(ShapeKind::Polygon, std::move(pts), color); }
-
-ShapeLayer Line(std::vector<Vector2> pts, float width, Color color) {
-    return ShapeLayer::PointsOf(ShapeKind::Line, std::move(pts), color, width);
-}
-
-ShapeLayer Fixed(ShapeLayer l) {
-    l.paint = Paint::Fixed;
-    return l;
-}
-
-ShapeLayer Kept(ShapeLayer l) {
-    l.stretch = false;
-    return l;
-}
-
-const Color GLINT = Color(1.0f, 1.0f, 1.0f, 0.55f);
 
 }  // namespace
 
@@ -100,147 +71,6 @@ ShapeArt ShapeLibrary::Star(float d, int spikes) {
     return art;
 }
 
-ShapeArt ShapeLibrary::Plank() {
-    ShapeArt art;
-    art.size = {1.0f, 0.2f};
-    art.Add(Shadow(ShapeKind::RoundedRect, {0.015f, -0.035f}, {1.0f, 0.2f}, 0.08f));
-    art.Add(LoadLayer(ShapeKind::RoundedRect, {}, {1.0f, 0.2f}, Palette::WOOD_DARK, Palette::ALARM_DARK, 0.08f));
-    art.Add(LoadLayer(ShapeKind::RoundedRect, {0.0f, 0.004f}, {0.955f, 0.155f}, Palette::WOOD, Palette::ALARM, 0.06f));
-    art.Add(LoadLayer(ShapeKind::RoundedRect, {0.0f, 0.046f}, {0.9f, 0.038f}, Palette::WOOD_LIGHT,
-                      Palette::ALARM_LIGHT, 0.019f));
-    ShapeLayer g1 = Line({{-0.33f, -0.022f}, {0.02f, -0.022f}}, 0.016f, Palette::WOOD_GRAIN);
-    g1.paint = Paint::Load;
-    g1.loadColor = Palette::ALARM_DARK.WithAlpha(0.6f);
-    ShapeLayer g2 = g1;
-    g2.points = {{0.1f, 0.004f}, {0.3f, 0.004f}};
-    art.Add(g1).Add(g2);
-    for (float x : {-0.42f, 0.42f}) {
-        ShapeLayer hole = LoadLayer(ShapeKind::Ellipse, {x, 0.0f}, {0.075f, 0.075f}, Palette::WOOD_DARK,
-                                    Palette::ALARM_DARK);
-        art.Add(Kept(hole));
-    }
-    return art;
-}
-
-ShapeArt ShapeLibrary::Pin() {
-    ShapeArt art;
-    art.size = {0.26f, 0.26f};
-    art.Add(Kept(Shadow(ShapeKind::Ellipse, {0.012f, -0.025f}, {0.26f, 0.26f})));
-    art.Add(Layer(ShapeKind::Ellipse, {}, {0.26f, 0.26f}, Palette::METAL_DARK));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.004f}, {0.19f, 0.19f}, Palette::METAL));
-    art.Add(Fixed(Layer(ShapeKind::Ellipse, {-0.03f, 0.04f}, {0.07f, 0.05f}, GLINT)));
-    art.Add(Layer(ShapeKind::Ellipse, {}, {0.06f, 0.06f}, Palette::METAL_DARK));
-    return art;
-}
-
-ShapeArt ShapeLibrary::Balloon() {
-    ShapeArt art;
-    art.size = {0.6f, 0.9f};
-    ShapeLayer string = Line({{0.0f, -0.2f}, {0.03f, -0.28f}, {-0.02f, -0.36f}, {0.01f, -0.45f}}, 0.018f,
-                             Palette::METAL_DARK);
-    art.Add(Fixed(string));
-    art.Add(Shadow(ShapeKind::Ellipse, {0.02f, 0.09f}, {0.58f, 0.68f}));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.12f}, {0.58f, 0.68f}, Palette::BALLOON_DARK));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.01f, 0.13f}, {0.52f, 0.62f}, Palette::BALLOON));
-    ShapeLayer glint = Fixed(Layer(ShapeKind::Ellipse, {-0.11f, 0.25f}, {0.09f, 0.19f}, GLINT));
-    glint.rotation = -25.0f;
-    art.Add(glint);
-    art.Add(Poly({{-0.055f, -0.25f}, {0.055f, -0.25f}, {0.0f, -0.2f}}, Palette::BALLOON_DARK));
-    return art;
-}
-
-ShapeArt ShapeLibrary::Gem() {
-    ShapeArt art;
-    art.size = {0.5f, 0.44f};
-    std::vector<Vector2> outline{{-0.14f, 0.2f}, {0.14f, 0.2f}, {0.25f, 0.07f}, {0.0f, -0.22f}, {-0.25f, 0.07f}};
-    ShapeLayer shadow = Poly(outline, Palette::SHADOW);
-    shadow.center = {0.015f, -0.03f};
-    shadow.paint = Paint::Fixed;
-    shadow.feather = 0.04f;
-    art.Add(shadow);
-    art.Add(Poly(outline, Palette::GEM));
-    art.Add(Poly({{-0.14f, 0.2f}, {0.14f, 0.2f}, {0.09f, 0.07f}, {-0.09f, 0.07f}}, Palette::GEM_LIGHT));
-    art.Add(Poly({{-0.25f, 0.07f}, {-0.09f, 0.07f}, {0.0f, -0.22f}}, Palette::GEM_DARK));
-    art.Add(Poly({{0.09f, 0.07f}, {0.25f, 0.07f}, {0.0f, -0.22f}}, Color::Lerp(Palette::GEM, Palette::GEM_LIGHT, 0.35f)));
-    ShapeLayer edge;
-    edge.kind = ShapeKind::Outline;
-    edge.points = outline;
-    edge.thickness = 0.02f;
-    edge.color = Palette::GEM_DARK;
-    art.Add(edge);
-    art.Add(Fixed(Layer(ShapeKind::Ellipse, {-0.08f, 0.15f}, {0.05f, 0.05f}, Color(1, 1, 1, 0.8f))));
-    return art;
-}
-
-ShapeArt ShapeLibrary::Key() {
-    ShapeArt art;
-    art.size = {0.72f, 0.32f};
-    ShapeLayer ringDark = Layer(ShapeKind::Ring, {-0.2f, 0.0f}, {0.3f, 0.3f}, Palette::GOLD_DARK);
-    ringDark.thickness = 0.11f;
-    ShapeLayer ring = Layer(ShapeKind::Ring, {-0.2f, 0.0f}, {0.28f, 0.28f}, Palette::GOLD);
-    ring.thickness = 0.07f;
-    art.Add(Kept(Shadow(ShapeKind::RoundedRect, {0.06f, -0.03f}, {0.66f, 0.12f}, 0.05f)));
-    art.Add(ringDark);
-    art.Add(Layer(ShapeKind::RoundedRect, {0.12f, 0.0f}, {0.46f, 0.1f}, Palette::GOLD_DARK, 0.04f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.26f, -0.07f}, {0.07f, 0.12f}, Palette::GOLD_DARK, 0.02f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.16f, -0.06f}, {0.06f, 0.1f}, Palette::GOLD_DARK, 0.02f));
-    art.Add(ring);
-    art.Add(Layer(ShapeKind::RoundedRect, {0.12f, 0.0f}, {0.43f, 0.065f}, Palette::GOLD, 0.03f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.26f, -0.065f}, {0.04f, 0.09f}, Palette::GOLD, 0.015f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.16f, -0.055f}, {0.035f, 0.07f}, Palette::GOLD, 0.015f));
-    art.Add(Fixed(Layer(ShapeKind::Ellipse, {-0.26f, 0.07f}, {0.05f, 0.035f}, GLINT)));
-    return art;
-}
-
-ShapeArt ShapeLibrary::Chest() {
-    ShapeArt art;
-    art.size = {0.8f, 0.66f};
-    art.Add(Shadow(ShapeKind::RoundedRect, {0.02f, -0.2f}, {0.8f, 0.3f}, 0.06f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.1f}, {0.8f, 0.46f}, Palette::CHEST_DARK, 0.06f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, -0.105f}, {0.73f, 0.39f}, Palette::CHEST, 0.04f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.18f}, {0.82f, 0.26f}, Palette::CHEST_DARK, 0.1f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.185f}, {0.75f, 0.19f}, Color::Lerp(Palette::CHEST, Color::white(), 0.12f), 0.08f));
-    for (float x : {-0.24f, 0.24f}) {
-        art.Add(Layer(ShapeKind::Rect, {x, 0.03f}, {0.07f, 0.6f}, Palette::GOLD_DARK));
-        art.Add(Layer(ShapeKind::Rect, {x, 0.03f}, {0.04f, 0.6f}, Palette::GOLD));
-    }
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.04f}, {0.16f, 0.18f}, Palette::GOLD_DARK, 0.03f));
-    art.Add(Layer(ShapeKind::RoundedRect, {0.0f, 0.045f}, {0.12f, 0.14f}, Palette::GOLD, 0.025f));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.06f}, {0.04f, 0.04f}, Palette::CHEST_DARK));
-    art.Add(Poly({{-0.015f, 0.06f}, {0.015f, 0.06f}, {0.01f, 0.0f}, {-0.01f, 0.0f}}, Palette::CHEST_DARK));
-    return art;
-}
-
-ShapeArt ShapeLibrary::Weight() {
-    ShapeArt art;
-    art.size = {0.5f, 0.5f};
-    std::vector<Vector2> body{{-0.16f, 0.12f}, {0.16f, 0.12f}, {0.25f, -0.25f}, {-0.25f, -0.25f}};
-    ShapeLayer shadow = Poly(body, Palette::SHADOW);
-    shadow.center = {0.015f, -0.03f};
-    shadow.paint = Paint::Fixed;
-    shadow.feather = 0.04f;
-    art.Add(shadow);
-    ShapeLayer handle = Layer(ShapeKind::Ring, {0.0f, 0.16f}, {0.2f, 0.18f}, Palette::METAL_DARK);
-    handle.thickness = 0.05f;
-    art.Add(handle);
-    art.Add(Poly(body, Palette::METAL_DARK));
-    art.Add(Poly({{-0.135f, 0.095f}, {0.135f, 0.095f}, {0.215f, -0.225f}, {-0.215f, -0.225f}}, Palette::METAL));
-    art.Add(Fixed(Layer(ShapeKind::RoundedRect, {-0.07f, 0.04f}, {0.12f, 0.03f}, GLINT, 0.015f)));
-    return art;
-}
-
-ShapeArt ShapeLibrary::Highlight() {
-    ShapeArt art;
-    art.size = {1.0f, 0.2f};
-    ShapeLayer glow = Layer(ShapeKind::RoundedRect, {}, {1.06f, 0.26f}, Color(1, 1, 1, 0.35f), 0.13f);
-    glow.paint = Paint::Highlight;
-    glow.feather = 0.08f;
-    ShapeLayer core = Layer(ShapeKind::RoundedRect, {}, {0.96f, 0.16f}, Color(1, 1, 1, 0.6f), 0.08f);
-    core.paint = Paint::Highlight;
-    art.Add(glow).Add(core);
-    return art;
-}
-
 ShapeArt ShapeLibrary::Button() {
     ShapeArt art;
     art.size = {1.0f, 1.0f};
@@ -279,19 +109,21 @@ const std::vector<ShapeLibrary::Entry>& ShapeLibrary::SpritePaths() {
         {"Shapes/Circle", [] { return Circle(); }},
         {"Shapes/Capsule", [] { return Capsule(); }},
         {"Shapes/Star", [] { return Star(); }},
-        {"Shapes/Plank", &Plank},
-        {"Shapes/Pin", &Pin},
-        {"Shapes/Balloon", &Balloon},
-        {"Shapes/Gem", &Gem},
-        {"Shapes/Key", &Key},
-        {"Shapes/Chest", &Chest},
-        {"Shapes/Weight", &Weight},
-        {"Shapes/Highlight", &Highlight},
         {"Shapes/Button", [] { return Button(); }},
         {"Shapes/Panel", &Panel},
         {"Shapes/Check", &Check},
     };
     return entries;
+}
+
+void ShapeLibrary::Register(const std::string& path, ShapeArt (*make)()) { Registered()[path] = make; }
+
+ShapeArt (*ShapeLibrary::Find(const std::string& path))() {
+    for (const Entry& e : SpritePaths()) {
+        if (path == e.path) return e.make;
+    }
+    auto it = Registered().find(path);
+    return it == Registered().end() ? nullptr : it->second;
 }
 
 }  // namespace engine

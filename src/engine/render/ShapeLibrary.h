@@ -1,7 +1,7 @@
 #pragma once
-// The built-in shape art. Sizes are in world units and match the game's pieces
-// (a plank spans one grid cell: 1 x 0.2). Each is also a Sprite under the
-// resource path listed by SpritePaths() (e.g. "Shapes/Plank").
+// The engine's plain shape art, and the registry of shape sprites by resource
+// path. Each built-in shape is a Sprite under the path listed by SpritePaths()
+// (e.g. "Shapes/Circle"); a game adds its own art with Register.
 #include <string>
 #include <vector>
 
@@ -19,16 +19,6 @@ public:
     static ShapeArt Polygon(std::vector<Vector2> points);
     static ShapeArt Star(float diameter = 1.0f, int spikes = 5);
 
-    // Our art. The plank's wood follows "_Load"; the highlight follows "_HighlightColor".
-    static ShapeArt Plank();
-    static ShapeArt Pin();
-    static ShapeArt Balloon();
-    static ShapeArt Gem();
-    static ShapeArt Key();
-    static ShapeArt Chest();
-    static ShapeArt Weight();
-    static ShapeArt Highlight();  // a soft glowing slot marker
-
     // Interface art, white so the image colour is theirs; meant to be drawn sliced.
     static ShapeArt Button();  // a raised face over a darker lip
     static ShapeArt Panel();   // a card with a soft edge
@@ -40,6 +30,12 @@ public:
     };
     // Resource paths of the built-in sprites.
     static const std::vector<Entry>& SpritePaths();
+    // Adds (or replaces) a shape sprite under `path`; the art is made when the
+    // sprite is first loaded. Register before the sprite is loaded: loaded sprites
+    // are cached.
+    static void Register(const std::string& path, ShapeArt (*make)());
+    // The maker for a built-in or registered path; nullptr for any other.
+    static ShapeArt (*Find(const std::string& path))();
 };
 
 }  // namespace engine

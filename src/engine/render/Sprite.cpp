@@ -96,12 +96,10 @@ std::shared_ptr<Sprite> Sprite::FromTexture(std::string name, std::shared_ptr<Te
 std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
     SpriteCache& c = Cache();
     if (auto it = c.sprites.find(path); it != c.sprites.end()) return it->second;
-    for (const auto& entry : ShapeLibrary::SpritePaths()) {
-        if (path == entry.path) {
-            auto s = FromShape(path, entry.make());
-            c.sprites[path] = s;
-            return s;
-        }
+    if (auto make = ShapeLibrary::Find(path)) {
+        auto s = FromShape(path, make());
+        c.sprites[path] = s;
+        return s;
     }
     if (c.missing.count(path)) return nullptr;
     if (SafeResourcePath(path)) {

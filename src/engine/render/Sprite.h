@@ -1,9 +1,9 @@
 #pragma once
 // A picture that renderers and images draw: vector shape art, or a region of a
-// bitmap. Loaded by resource path and cached, so every "Shapes/Gem" is one object.
+// bitmap. Loaded by resource path and cached, so every "Shapes/Circle" is one object.
 //
 // Resource paths resolve in this order: the cache; a sprite registered under that
-// path (the built-in shapes are "Shapes/Plank", "Shapes/Pin", ... see ShapeLibrary);
+// path (a built-in or registered shape such as "Shapes/Circle", see ShapeLibrary);
 // a PNG file <root>/sprites/<path>.png, then <root>/<path>.png (and the path as
 // given, if it already ends in .png). A missing sprite is a warning naming the path
 // and nullptr; the renderer then draws nothing.

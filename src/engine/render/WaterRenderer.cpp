@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
 #include "engine/core/Time.h"
-#include "engine/render/Palette.h"
+#include "engine/render/DefaultColors.h"
 #include "engine/render/RenderContext.h"
 
 namespace engine {
@@ -16,7 +16,7 @@ constexpr float RIPPLE_SPEED = 2.0f;    // world units per second
 }  // namespace
 
 WaterRenderer::WaterRenderer()
-    : surfaceColor(Palette::WATER), deepColor(Palette::WATER_DEEP), foamColor(Palette::FOAM) {}
+    : surfaceColor(DefaultColors::WATER), deepColor(DefaultColors::WATER_DEEP), foamColor(DefaultColors::FOAM) {}
 
 float WaterRenderer::SurfaceHeight(float x) const {
     float k = 2.0f * Mathf::PI / std::max(0.1f, waveLength);

@@ -4,13 +4,13 @@
 #include <cmath>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Palette.h"
+#include "engine/render/DefaultColors.h"
 #include "engine/render/RenderContext.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
 
-Text::Text() { color = Palette::UI_TEXT; }
+Text::Text() { color = DefaultColors::UI_TEXT; }
 
 TextLayout Text::LayoutAt(int size, float wrapWidth) const {
     TextStyle style{fontStyle, std::max(1, size), lineSpacing};

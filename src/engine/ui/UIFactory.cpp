@@ -1,7 +1,7 @@
 #include "engine/ui/UIFactory.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Palette.h"
+#include "engine/render/DefaultColors.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/LayoutGroup.h"
@@ -70,7 +70,7 @@ Button* UIFactory::CreateButton(Transform* parent, const std::string& label, Vec
     auto* button = rt->gameObject().AddComponent<Button>();
     if (!label.empty()) {
         RectTransform* l = CreateFill("Label", &rt->transform(), 8.0f);
-        Text* t = AddText(l->gameObject(), label, static_cast<int>(size.y * 0.42f), Palette::UI_TEXT_LIGHT,
+        Text* t = AddText(l->gameObject(), label, static_cast<int>(size.y * 0.42f), DefaultColors::UI_TEXT_LIGHT,
                           TextAnchor::MiddleCenter, FontFace::Bold);
         t->shadowColor = Color(0, 0, 0, 0.25f);
         t->shadowOffset = {0.0f, -3.0f};
@@ -84,12 +84,12 @@ Toggle* UIFactory::CreateToggle(Transform* parent, const std::string& label, Vec
     RectTransform* rt = CreateElement("Toggle " + label, parent, anchor, position, {420.0f, 96.0f});
     auto* toggle = rt->gameObject().AddComponent<Toggle>();
     RectTransform* box = CreateElement("Box", &rt->transform(), {0.0f, 0.5f}, {48.0f, 0.0f}, {88.0f, 88.0f});
-    Image* boxImage = AddImage(box->gameObject(), "Shapes/Button", Palette::UI_BLUE, Image::Type::Sliced, 120.0f);
+    Image* boxImage = AddImage(box->gameObject(), "Shapes/Button", DefaultColors::UI_BLUE, Image::Type::Sliced, 120.0f);
     RectTransform* check = CreateFill("Checkmark", &box->transform(), 16.0f);
     Image* checkImage = AddImage(check->gameObject(), "Shapes/Check", Color::white(), Image::Type::Simple);
     checkImage->raycastTarget = false;
     RectTransform* l = CreateElement("Label", &rt->transform(), {0.0f, 0.5f}, {260.0f, 0.0f}, {300.0f, 96.0f});
-    AddText(l->gameObject(), label, 44, Palette::UI_TEXT, TextAnchor::MiddleLeft, FontFace::Bold);
+    AddText(l->gameObject(), label, 44, DefaultColors::UI_TEXT, TextAnchor::MiddleLeft, FontFace::Bold);
     toggle->targetGraphic = boxImage;
     toggle->graphic = checkImage;
     toggle->SetIsOnWithoutNotify(isOn);
@@ -100,7 +100,7 @@ UIFactory::ScrollView UIFactory::CreateScrollView(Transform* parent, Vector2 anc
                                                   bool horizontal) {
     ScrollView v;
     RectTransform* root = CreateElement("Scroll View", parent, anchor, position, size);
-    AddImage(root->gameObject(), "Shapes/Panel", Palette::UI_PANEL, Image::Type::Sliced, 160.0f);
+    AddImage(root->gameObject(), "Shapes/Panel", DefaultColors::UI_PANEL, Image::Type::Sliced, 160.0f);
     v.scroll = root->gameObject().AddComponent<ScrollRect>();
     v.scroll->horizontal = horizontal;
     v.scroll->vertical = !horizontal;
@@ -142,7 +142,7 @@ UIFactory::ScrollView UIFactory::CreateScrollView(Transform* parent, Vector2 anc
     v.scrollbar->direction = horizontal ? Scrollbar::Direction::LeftToRight : Scrollbar::Direction::BottomToTop;
     RectTransform* area = CreateFill("Sliding Area", &bar->transform());
     RectTransform* handle = CreateFill("Handle", &area->transform());
-    Image* handleImage = AddImage(handle->gameObject(), "Shapes/Capsule", Palette::UI_BLUE, Image::Type::Sliced, 36.0f);
+    Image* handleImage = AddImage(handle->gameObject(), "Shapes/Capsule", DefaultColors::UI_BLUE, Image::Type::Sliced, 36.0f);
     v.scrollbar->handleRect = handle;
     v.scrollbar->targetGraphic = handleImage;
     v.scroll->SetHorizontalScrollbar(horizontal ? v.scrollbar : nullptr);
@@ -159,7 +159,7 @@ Slider* UIFactory::CreateSlider(Transform* parent, Vector2 anchor, Vector2 posit
     RectTransform* fillArea = CreateFill("Fill Area", &rt->transform());
     fillArea->SetSizeDelta({0.0f, -size.y * 0.55f});
     RectTransform* fill = CreateFill("Fill", &fillArea->transform());
-    Image* fillImage = AddImage(fill->gameObject(), "Shapes/Capsule", Palette::UI_ORANGE, Image::Type::Sliced, 60.0f);
+    Image* fillImage = AddImage(fill->gameObject(), "Shapes/Capsule", DefaultColors::UI_ORANGE, Image::Type::Sliced, 60.0f);
     fillImage->raycastTarget = false;
     RectTransform* handleArea = CreateFill("Handle Slide Area", &rt->transform());
     RectTransform* handle = CreateElement("Handle", &handleArea->transform(), {0.0f, 0.5f}, {}, {size.y, size.y});

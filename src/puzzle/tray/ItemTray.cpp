@@ -4,7 +4,7 @@
 #include <cmath>
 #include <set>
 
-#include "app/PrimitiveExtensions.h"
+#include "common/PrimitiveExtensions.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"

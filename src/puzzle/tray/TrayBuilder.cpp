@@ -4,7 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
@@ -32,7 +32,6 @@ using engine::Vector2;
 
 namespace {
 
-namespace Palette = engine::Palette;
 
 constexpr const char* CHEVRON = "Tray/Chevron";
 constexpr float ARROW_WIDTH = 84.0f;

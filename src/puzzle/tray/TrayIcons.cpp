@@ -3,7 +3,8 @@
 #include <cmath>
 
 #include "engine/core/Mathf.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
+#include "common/art/GameArt.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/render/Sprite.h"
 #include "puzzle/PieceCatalogue.h"
@@ -57,8 +58,8 @@ ShapeArt BarArt(const PieceKind& kind) {
     // The same plank the board draws: hinge to hinge and a little over, road
     // thicker than support.
     Vector2 plank{along.magnitude() + 0.1f, kind.isRoad ? 0.2f : 0.14f};
-    Place(art, engine::ShapeLibrary::Plank(), plank, degrees, {});
-    ShapeArt pin = engine::ShapeLibrary::Pin();
+    Place(art, GameArt::Plank(), plank, degrees, {});
+    ShapeArt pin = GameArt::Pin();
     for (Vector2 hinge : {kind.startHinge, kind.endHinge}) Place(art, pin, pin.size, 0.0f, hinge - middle);
     return art;
 }
@@ -77,24 +78,24 @@ ShapeArt PortalArt() {
     ShapeLayer glow;
     glow.kind = ShapeKind::Ellipse;
     glow.size = {0.6f, 0.6f};
-    glow.color = engine::Palette::GEM_LIGHT.WithAlpha(0.7f);
+    glow.color = Palette::GEM_LIGHT.WithAlpha(0.7f);
     glow.feather = 0.08f;
     art.Add(glow);
     ShapeLayer core = glow;
     core.size = {0.46f, 0.46f};
-    core.color = engine::Palette::UI_BLUE_DARK;
+    core.color = Palette::UI_BLUE_DARK;
     core.feather = 0.0f;
     art.Add(core);
     ShapeLayer ring;
     ring.kind = ShapeKind::Ring;
     ring.size = {0.48f, 0.48f};
     ring.thickness = 0.07f;
-    ring.color = engine::Palette::GEM;
+    ring.color = Palette::GEM;
     art.Add(ring);
     ShapeLayer inner = ring;
     inner.size = {0.26f, 0.26f};
     inner.thickness = 0.04f;
-    inner.color = engine::Palette::GEM_LIGHT;
+    inner.color = Palette::GEM_LIGHT;
     art.Add(inner);
     return art;
 }
@@ -112,12 +113,12 @@ void TrayIcons::Register(const PieceCatalogue& catalogue) {
 ShapeArt TrayIcons::Art(const PieceKind& kind) {
     switch (kind.kind) {
         case PieceKind::Kind::Bar: return BarArt(kind);
-        case PieceKind::Kind::Balloon: return JointArt(engine::ShapeLibrary::Balloon(), 0.04f);
-        case PieceKind::Kind::Weight: return JointArt(engine::ShapeLibrary::Weight(), 0.06f);
+        case PieceKind::Kind::Balloon: return JointArt(GameArt::Balloon(), 0.04f);
+        case PieceKind::Kind::Weight: return JointArt(GameArt::Weight(), 0.06f);
         case PieceKind::Kind::Portal: return PortalArt();
         case PieceKind::Kind::Joint: break;
     }
-    return JointArt(engine::ShapeLibrary::Pin(), 0.04f);
+    return JointArt(GameArt::Pin(), 0.04f);
 }
 
 Color TrayIcons::FaceColor(const PieceKind* kind) {

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -49,22 +49,22 @@ ShapeArt HandArt::Art() {
     };
     ShapeArt art;
     art.size = {1.0f, 1.25f};
-    ShapeLayer shadow = Shape(ShapeKind::RoundedRect, {0.16f, -0.2f}, {0.62f, 0.6f}, engine::Palette::SHADOW, 0.22f);
+    ShapeLayer shadow = Shape(ShapeKind::RoundedRect, {0.16f, -0.2f}, {0.62f, 0.6f}, Palette::SHADOW, 0.22f);
     shadow.paint = engine::Paint::Fixed;
     shadow.feather = 0.08f;
     art.Add(shadow);
     for (ShapeLayer rim : parts) {
         rim.size = {rim.size.x + OUTLINE * 2.0f, rim.size.y + OUTLINE * 2.0f};
         if (rim.corner > 0.0f) rim.corner += OUTLINE;
-        rim.color = engine::Palette::STICKMAN;
+        rim.color = Palette::STICKMAN;
         art.Add(rim);
     }
     ShapeLayer cuffRim = Shape(ShapeKind::RoundedRect, {0.14f, -0.47f}, {0.5f + OUTLINE * 2.0f, 0.2f + OUTLINE * 2.0f},
-                               engine::Palette::STICKMAN, 0.06f + OUTLINE);
+                               Palette::STICKMAN, 0.06f + OUTLINE);
     art.Add(cuffRim);
     for (const ShapeLayer& part : parts) art.Add(part);
-    art.Add(Shape(ShapeKind::RoundedRect, {0.14f, -0.47f}, {0.5f, 0.2f}, engine::Palette::UI_BLUE, 0.06f));
-    art.Add(Shape(ShapeKind::RoundedRect, {0.14f, -0.42f}, {0.44f, 0.05f}, engine::Palette::UI_BLUE_DARK, 0.025f));
+    art.Add(Shape(ShapeKind::RoundedRect, {0.14f, -0.47f}, {0.5f, 0.2f}, Palette::UI_BLUE, 0.06f));
+    art.Add(Shape(ShapeKind::RoundedRect, {0.14f, -0.42f}, {0.44f, 0.05f}, Palette::UI_BLUE_DARK, 0.025f));
     // A glint on the fingertip.
     ShapeLayer glint = Shape(ShapeKind::Ellipse, {TIP_X - 0.04f, 0.46f}, {0.05f, 0.1f}, GLOVE_SHADE);
     art.Add(glint);

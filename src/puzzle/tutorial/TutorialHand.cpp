@@ -1,7 +1,7 @@
 #include "puzzle/tutorial/TutorialHand.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/Sprite.h"
 #include "engine/tween/Tweens.h"

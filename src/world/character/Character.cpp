@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/tween/Tweens.h"
 #include "world/character/CharacterAnimationHandle.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 
 namespace pw {
 

@@ -9,9 +9,9 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "world/character/ISoundPlayer.h"
-#include "world/pickups/IKeyFlight.h"
-#include "world/pickups/IRootController.h"
+#include "common/ISoundPlayer.h"
+#include "common/IKeyFlight.h"
+#include "common/IRootController.h"
 
 namespace pw {
 

@@ -2,11 +2,12 @@
 
 #include <vector>
 
+#include "common/art/GameArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/ShapeLibrary.h"
@@ -36,13 +37,13 @@ engine::ShapeArt FlagArt() {
     art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, -0.79f}, {0.46f, 0.14f}, OUTLINE, 0.05f));
     art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.12f, 1.62f}, OUTLINE, 0.05f));
     art.Add(
-        ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.07f, 1.58f}, engine::Palette::WOOD_LIGHT, 0.03f));
+        ShapeLayer::Shape(ShapeKind::RoundedRect, {-0.3f, 0.0f}, {0.07f, 1.58f}, Palette::WOOD_LIGHT, 0.03f));
     std::vector<Vector2> cloth{{-0.25f, 0.74f}, {0.5f, 0.52f}, {-0.25f, 0.26f}};
     art.Add(ShapeLayer::Polygon(cloth, FLAG_RED));
     art.Add(ShapeLayer::Polygon({{-0.25f, 0.5f}, {0.5f, 0.52f}, {-0.25f, 0.26f}}, FLAG_RED_DARK));
     art.Add(ShapeLayer::Outline(cloth, OUTLINE, 0.04f));
     art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.2f, 0.2f}, OUTLINE));
-    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.14f, 0.14f}, engine::Palette::GOLD));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {-0.3f, 0.82f}, {0.14f, 0.14f}, Palette::GOLD));
     return art;
 }
 
@@ -50,7 +51,7 @@ engine::ShapeArt FlagArt() {
 engine::ShapeArt TrophyArt() {
     engine::ShapeArt art;
     art.size = {0.9f, 1.0f};
-    const Color gold = engine::Palette::GOLD, dark = engine::Palette::GOLD_DARK;
+    const Color gold = Palette::GOLD, dark = Palette::GOLD_DARK;
     for (float side : {-1.0f, 1.0f}) {
         ShapeLayer handle = ShapeLayer::Shape(ShapeKind::Ring, {side * 0.3f, 0.22f}, {0.3f, 0.34f}, dark);
         handle.thickness = 0.07f;
@@ -81,7 +82,7 @@ const std::vector<Item>& Items() {
     static const std::vector<Item> items{
         {"flag", PickupTemplates::FLAG_SPRITE, 1.0f, Color::white(), {0.8f, 1.7f}},
         {"trophy", PickupTemplates::TROPHY_SPRITE, 1.0f, Color::white(), {0.8f, 1.0f}},
-        {"star", "Shapes/Star", 0.9f, engine::Palette::GOLD, {0.9f, 0.9f}},
+        {"star", "Shapes/Star", 0.9f, Palette::GOLD, {0.9f, 0.9f}},
         {"gem", "Shapes/Gem", 1.8f, Color::white(), {0.9f, 0.8f}},
         {"key", "Shapes/Key", 1.5f, Color::white(), {1.1f, 0.6f}},
     };
@@ -114,7 +115,7 @@ void BuildItemIdle(engine::GameObject& root) {
     sparks->startSpeed = {0.25f, 0.6f};
     sparks->startLifetime = {1.0f, 1.6f};
     sparks->startSize = {0.05f, 0.12f};
-    sparks->startColor = engine::Palette::GOLD;
+    sparks->startColor = Palette::GOLD;
     sparks->startColorAlt = Color(1.0f, 1.0f, 0.85f);
     sparks->sizeOverLifetimeEnd = 0.3f;
     sparks->colorOverLifetimeEnd = Color(1, 1, 1, 0);
@@ -133,7 +134,7 @@ void BuildKeyObtain(engine::GameObject& root) {
     burst->startSpeed = {1.5f, 3.0f};
     burst->startLifetime = {0.4f, 0.7f};
     burst->startSize = {0.08f, 0.16f};
-    burst->startColor = engine::Palette::GOLD;
+    burst->startColor = Palette::GOLD;
     burst->startColorAlt = Color(1.0f, 1.0f, 0.8f);
     burst->drag = 2.0f;
     burst->sizeOverLifetimeEnd = 0.2f;
@@ -183,6 +184,7 @@ Key* PickupTemplates::BuildKey(engine::GameObject& root) {
 }
 
 void PickupTemplates::Register() {
+    GameArt::Register();  // the templates below draw with it
     engine::Sprite::Register(FLAG_SPRITE, engine::Sprite::FromShape(FLAG_SPRITE, FlagArt()));
     engine::Sprite::Register(TROPHY_SPRITE, engine::Sprite::FromShape(TROPHY_SPRITE, TrophyArt()));
     engine::Templates::Register(ITEM_IDLE, BuildItemIdle);

@@ -8,7 +8,7 @@
 // the camera to a board at level start (InstanceSwitchTarget) and travels to the
 // next board after a win (SwitchTarget); it listens to the cinematics' started and
 // finished events.
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "engine/camera/CameraCinematic.h"
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/CameraRooms.h"

@@ -12,7 +12,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/render/Sprite.h"
@@ -38,7 +38,6 @@ namespace pw {
 using engine::Color;
 using engine::GameObject;
 using engine::Vector2;
-namespace Palette = engine::Palette;
 
 namespace {
 

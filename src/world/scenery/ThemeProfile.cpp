@@ -1,15 +1,15 @@
 #include "world/scenery/ThemeProfile.h"
 
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/WaterRenderer.h"
 
 namespace pw {
 
 WaterLook WaterLook::Default() {
     WaterLook look;
-    look.surfaceColor = engine::Palette::WATER;
-    look.deepColor = engine::Palette::WATER_DEEP;
-    look.foamColor = engine::Palette::FOAM;
+    look.surfaceColor = Palette::WATER;
+    look.deepColor = Palette::WATER_DEEP;
+    look.foamColor = Palette::FOAM;
     return look;
 }
 

@@ -6,7 +6,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/WaterRenderer.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 #include "world/water/Fish.h"
 
 namespace pw {

@@ -6,7 +6,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkeletonRenderer.h"
 #include "engine/render/Sprite.h"
@@ -113,8 +113,8 @@ void WaterTemplates::BuildSplash(engine::GameObject& root, const SplashColours& 
 void WaterTemplates::Register() {
     for (const Creature& c : Creatures()) RegisterCreature(c);
     engine::Templates::Register(WATER_SPLASH, [](engine::GameObject& root) {
-        BuildSplash(root, {engine::Palette::FOAM, engine::Palette::WATER, engine::Color(1, 1, 1, 0.95f),
-                           engine::Palette::FOAM});
+        BuildSplash(root, {Palette::FOAM, Palette::WATER, engine::Color(1, 1, 1, 0.95f),
+                           Palette::FOAM});
     });
     engine::Templates::Register(WATER, [](engine::GameObject& root) { BuildWater(root); });
 }

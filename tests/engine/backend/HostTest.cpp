@@ -8,7 +8,6 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "engine/backend/DemoScene.h"
 #include "engine/backend/Host.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
@@ -73,9 +72,8 @@ TEST(HeadlessHostTest, ScreenshotShowsASpriteOverTheBackground) {
 TEST(HeadlessHostTest, DemoArt) {
     Runtime rt;
     HeadlessHost host(rt, 540, 960);
-    const char* names[] = {"Shapes/Plank", "Shapes/Pin", "Shapes/Balloon", "Shapes/Gem", "Shapes/Key", "Shapes/Chest",
-                           "Shapes/Weight", "Shapes/Highlight", "Shapes/Star", "Shapes/Capsule", "Shapes/RoundedRect",
-                           "Shapes/Circle"};
+    const char* names[] = {"Shapes/Button", "Shapes/Panel", "Shapes/Check", "Shapes/Rect", "Shapes/Star",
+                           "Shapes/Capsule", "Shapes/RoundedRect", "Shapes/Circle"};
     int i = 0;
     for (const char* n : names) {
         GameObject* go = GameObject::Create(n);
@@ -83,8 +81,6 @@ TEST(HeadlessHostTest, DemoArt) {
         sr->sprite = Sprite::Load(n);
         go->transform().SetLocalPosition({-2.0f + static_cast<float>(i % 3) * 2.0f, 3.5f - static_cast<float>(i / 3) * 2.0f, 0});
         go->transform().SetLocalScale({1.5f, 1.5f, 1});
-        if (i == 0) sr->SetProperty("_Load", 1.0f);
-        if (i == 7) sr->SetProperty("_HighlightColor", Color::Hex(0x33FF66));
         ++i;
     }
     host.Frame();
@@ -93,22 +89,6 @@ TEST(HeadlessHostTest, DemoArt) {
 
 }  // namespace
 
-namespace {
-
-TEST(DemoSceneTest, RunsHeadlessAndWritesAScreenshot) {
-    Runtime rt;
-    RegisterDemoScene();
-    ASSERT_TRUE(rt.LoadSceneNow("Demo"));
-    HostConfig cfg;
-    cfg.maxFrames = 60;
-    cfg.screenshotPath = TempPng("demo");
-    std::filesystem::remove(cfg.screenshotPath);
-    EXPECT_EQ(RunHeadless(rt, cfg), 0);
-    EXPECT_EQ(rt.time().frameCount, 60u);
-    EXPECT_TRUE(std::filesystem::exists(cfg.screenshotPath));
-}
-
-}  // namespace
 
 namespace {
 
@@ -116,7 +96,7 @@ namespace {
 TEST(OffscreenTest, TheRasterizerMatchesSdlsSoftwareRenderer) {
     Runtime rt;
     HeadlessHost host(rt, 270, 480);
-    const char* art[] = {"Shapes/Plank", "Shapes/Gem", "Shapes/Balloon", "Shapes/Chest"};
+    const char* art[] = {"Shapes/Button", "Shapes/Star", "Shapes/Panel", "Shapes/Capsule"};
     for (int i = 0; i < 4; ++i) {
         GameObject* go = GameObject::Create(art[i]);
         go->AddComponent<SpriteRenderer>()->sprite = Sprite::Load(art[i]);

@@ -63,7 +63,7 @@ TEST(WorkerPoolTest, NestedAndConcurrentBatchesRunEveryJobOnce) {
 // off screen, one dissolving.
 std::vector<SpriteRenderer*> BusyScene() {
     std::vector<SpriteRenderer*> sprites;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < 600; ++i) {
         GameObject* go = GameObject::Create("piece");
         float x = static_cast<float>(i % 20) - 10.0f, y = static_cast<float>(i / 20) * 1.1f - 8.0f;
         if (i % 37 == 0) x += 500.0f;  // culled
@@ -71,12 +71,12 @@ std::vector<SpriteRenderer*> BusyScene() {
         go->transform().SetLocalRotation(static_cast<float>(i) * 7.3f);
         auto* sr = go->AddComponent<SpriteRenderer>();
         if (i % 2 == 0) {
-            sr->sprite = Sprite::Load("Shapes/Plank");
+            sr->sprite = Sprite::Load("Shapes/Button");
             sr->drawMode = SpriteDrawMode::Sliced;
             sr->size = {0.6f + 0.01f * static_cast<float>(i), 0.2f};
             sr->SetProperty(PROPERTY_LOAD, static_cast<float>(i % 10) / 10.0f);
         } else {
-            sr->sprite = Sprite::Load("Shapes/Pin");
+            sr->sprite = Sprite::Load("Shapes/Panel");
         }
         if (i == 51) sr->SetProperty(PROPERTY_LEVEL, 0.4f);
         sprites.push_back(sr);

@@ -22,7 +22,7 @@
 #include "engine/platform/TempDir.h"
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 #include "world/character/Stickman.h"
 
 namespace character_test {

@@ -17,9 +17,9 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
-#include "world/character/ISoundPlayer.h"
-#include "world/pickups/IKeyFlight.h"
-#include "world/pickups/IRootController.h"
+#include "common/ISoundPlayer.h"
+#include "common/IKeyFlight.h"
+#include "common/IRootController.h"
 #include "world/pickups/PickupTemplates.h"
 
 namespace pickup_test {

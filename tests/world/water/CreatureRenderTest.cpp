@@ -16,7 +16,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "world/water/Fish.h"
@@ -58,7 +58,7 @@ protected:
         cam->transform().SetPosition({0.0f, 1.2f, -10.0f});
         auto* camera = cam->AddComponent<engine::Camera>();
         camera->orthographicSize = 3.4f;
-        camera->backgroundColor = engine::Palette::SKY;
+        camera->backgroundColor = pw::Palette::SKY;
 
         engine::GameObject* water = engine::GameObject::Create("Water");
         WaterTemplates::BuildWater(*water, 26.0f, 6.0f);
@@ -70,7 +70,7 @@ protected:
         art->sprite = engine::Sprite::Load("Shapes/Capsule");
         art->drawMode = engine::SpriteDrawMode::Sliced;
         art->size = {0.3f, 1.8f};
-        art->color = engine::Palette::STICKMAN;
+        art->color = pw::Palette::STICKMAN;
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

@@ -10,7 +10,7 @@
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
-#include "world/character/ISoundPlayer.h"
+#include "common/ISoundPlayer.h"
 #include "world/water/Fish.h"
 
 namespace water_test {

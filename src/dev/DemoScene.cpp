@@ -1,4 +1,4 @@
-#include "engine/backend/DemoScene.h"
+#include "dev/DemoScene.h"
 
 #include <cmath>
 #include <memory>
@@ -13,7 +13,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/render/LineRenderer.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/render/SkeletonRenderer.h"
@@ -30,8 +30,10 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UIFactory.h"
 
-namespace engine {
+namespace pw {
 namespace {
+
+using namespace engine;
 
 // A small stick figure: enough bones for a walk cycle.
 const char* STICKMAN_JSON = R"({
@@ -323,4 +325,4 @@ void RegisterDemoScene() {
     });
 }
 
-}  // namespace engine
+}  // namespace pw

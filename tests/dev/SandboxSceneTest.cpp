@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "app/DevTray.h"
-#include "app/SandboxScene.h"
+#include "dev/DevTray.h"
+#include "dev/SandboxScene.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"

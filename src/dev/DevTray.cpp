@@ -1,4 +1,4 @@
-#include "app/DevTray.h"
+#include "dev/DevTray.h"
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +8,7 @@
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -59,7 +59,7 @@ Image* IconImage(const std::string& name, engine::Transform* parent, const std::
 // each hinge, or the joint's own shape.
 void DrawIcon(const PieceKind* kind, engine::Transform* face) {
     if (!kind) {
-        IconImage("Icon", face, "Shapes/Circle", {}, {60.0f, 60.0f}, engine::Palette::UI_GREY, Image::Type::Simple);
+        IconImage("Icon", face, "Shapes/Circle", {}, {60.0f, 60.0f}, Palette::UI_GREY, Image::Type::Simple);
         return;
     }
     if (kind->kind == PieceKind::Kind::Bar) {
@@ -82,7 +82,7 @@ void DrawIcon(const PieceKind* kind, engine::Transform* face) {
     switch (kind->kind) {
         case PieceKind::Kind::Balloon: sprite = "Shapes/Balloon"; size = {96.0f, 104.0f}; break;
         case PieceKind::Kind::Weight: sprite = "Shapes/Weight"; size = {92.0f, 92.0f}; break;
-        case PieceKind::Kind::Portal: sprite = "Shapes/Circle"; tint = engine::Palette::GEM; size = {74.0f, 74.0f}; break;
+        case PieceKind::Kind::Portal: sprite = "Shapes/Circle"; tint = Palette::GEM; size = {74.0f, 74.0f}; break;
         default: break;
     }
     IconImage("Icon", face, sprite, {}, size, tint, Image::Type::Simple)->preserveAspect = true;
@@ -128,9 +128,9 @@ void DevTray::Build(PuzzleObject& board, const PieceCatalogue& catalogue, engine
 
         engine::RectTransform* badge =
             UIFactory::CreateElement("Count", &rt->transform(), {1.0f, 1.0f}, {-12.0f, -12.0f}, {58.0f, 58.0f});
-        UIFactory::AddImage(badge->gameObject(), "Shapes/Circle", engine::Palette::ALARM, Image::Type::Simple)
+        UIFactory::AddImage(badge->gameObject(), "Shapes/Circle", Palette::ALARM, Image::Type::Simple)
             ->raycastTarget = false;
-        engine::Text* counter = UIFactory::AddText(badge->gameObject(), "", 34, engine::Palette::UI_TEXT_LIGHT,
+        engine::Text* counter = UIFactory::AddText(badge->gameObject(), "", 34, Palette::UI_TEXT_LIGHT,
                                                    engine::TextAnchor::MiddleCenter, engine::FontFace::Bold);
         counter->horizontalOverflow = engine::Text::HorizontalOverflow::Overflow;
 

@@ -5,9 +5,9 @@
 // (buttons, a toggle, a slider, a scroll view, texts in Latin and Chinese).
 // In a window it answers the mouse: buttons press, the tray scrolls, a plank
 // clicked in the world turns red or back.
-namespace engine {
+namespace pw {
 
 // Registers the scene "Demo".
 void RegisterDemoScene();
 
-}  // namespace engine
+}  // namespace pw

@@ -1,4 +1,4 @@
-#include "app/MyFunc.h"
+#include "common/MyFunc.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "app/PrimitiveExtensions.h"
+#include "common/PrimitiveExtensions.h"
 
 #include <cfenv>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 
 #include "engine/core/Transform.h"
 

@@ -1,7 +1,7 @@
 // BaseController's hooks and shared utilities.
 #include <gtest/gtest.h>
 
-#include "app/BaseController.h"
+#include "common/BaseController.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;

@@ -1,4 +1,4 @@
-#include "app/SandboxScene.h"
+#include "dev/SandboxScene.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -8,7 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "app/DevTray.h"
+#include "dev/DevTray.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,7 +17,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/physics/Physics2D.h"
-#include "engine/render/Palette.h"
+#include "common/art/Palette.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/render/Sprite.h"
@@ -61,7 +61,6 @@ using json = nlohmann::json;
 
 namespace {
 
-namespace Palette = engine::Palette;
 
 // The road runs along the second row from the top, so supports have three rows
 // of room beneath it and balloons one above.

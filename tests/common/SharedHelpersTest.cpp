@@ -5,8 +5,8 @@
 #include <limits>
 #include <set>
 
-#include "app/MyFunc.h"
-#include "app/PrimitiveExtensions.h"
+#include "common/MyFunc.h"
+#include "common/PrimitiveExtensions.h"
 #include "engine/core/Random.h"
 
 using pw::MyFunc;

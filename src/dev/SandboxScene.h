@@ -10,7 +10,7 @@
 // frames the camera and answers the Go button.
 #include <string>
 
-#include "app/GameScenes.h"
+#include "common/GameSetup.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
