@@ -27,6 +27,7 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -466,7 +467,13 @@ void GameController::LevelComplete() {
     Log::Info(Str("Level ", level, " complete"));
     if (!_isHasMainController) return;
     if (ISoundPlayer* sound = RootSound()) sound->PlayOneShot(LEVEL_COMPLETE_SOUND, 1.0f);
-    if (!storyScene.empty()) Log::Info(Str("Story scene after this level: ", storyScene));
+    if (storyScene.empty()) return;
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    if (ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr) {
+        sequencer->RequestStory(storyScene);
+    } else {
+        Log::Info(Str("Story scene after this level: ", storyScene, " (no level sequencer to show it)"));
+    }
 }
 
 void GameController::GameOverHandle() {
@@ -480,8 +487,8 @@ void GameController::GameOverHandle() {
     LevelBase* base = _levelBase.Get();
     if (engine::Button* go = base ? base->buttonGo.Get() : nullptr) go->gameObject().SetActive(false);
     if (_isHasMainController) {
+        // Kept in memory; the root stores the record when the game pauses or quits.
         Saved().levelStatistic.dieCounts[_currentPuzzle] += 1;
-        DataManager::Instance().SaveGame();
         if (_currentPuzzle > 0) {
             // The second-chance offer belongs to the application; until it exists
             // the stage is played again from its saved resume point.
@@ -514,7 +521,6 @@ void GameController::ApplySkip() {
     SaveGameData& saved = Saved();
     const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
     saved.currentStage = std::min({saved.currentStage + 1, MAX_RESUME_STAGE, lastBoard});
-    DataManager::Instance().SaveGame();
     engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 

@@ -21,6 +21,7 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -337,6 +338,34 @@ TEST_F(GameControllerTest, TheLevelsEndSoundPlaysOnlyInsideTheApplication) {
     controller->LevelComplete();
     EXPECT_EQ(Saved().currentStage, 0);
     EXPECT_EQ(sound->oneShots, std::vector<std::string>{"Bridge_Sound/level complete"});
+}
+
+// The level sequencer as the level sees it through the root: it notes the story asked for.
+struct StorySequencer : pw::ILevelSequencer {
+    std::vector<std::string> stories;
+    int CurrentLevel() const override { return 0; }
+    void LoadNextLevel() override {}
+    void CalculateReplay() override {}
+    void RequestStory(const std::string& story) override { stories.push_back(story); }
+};
+
+struct RootWithSequencer : RootWithSound {
+    StorySequencer* sequencer = nullptr;
+    pw::ILevelSequencer* Sequencer() override { return sequencer; }
+};
+
+TEST_F(GameControllerTest, ACompletedLevelThatNamesAStoryAsksTheSequencerToShowIt) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    StorySequencer sequencer;
+    auto* root = engine::GameObject::Create("Root")->AddComponent<RootWithSequencer>();
+    root->sequencer = &sequencer;
+    controller->MainController = root;
+    controller->storyScene = "Story2";
+    host.Frame();
+    controller->LevelComplete();
+    controller->LevelComplete();  // the end is booked once
+    EXPECT_EQ(sequencer.stories, std::vector<std::string>{"Story2"});
 }
 
 TEST_F(GameControllerTest, ALevelWithAClosingCutScenePlaysItInsteadOfTheWinTweens) {
