@@ -314,7 +314,7 @@ void MainController::CheckInternetConnect() {
     if (_probe->running()) return;
     engine::Ref<MainController> self(this);
     // The page is fetched off the main thread, so a slow network never freezes a frame.
-    _probe->Start([url = probePageUrl](const std::atomic<bool>&) { return GetHtmlFromUri(url); },
+    _probe->Start([url = probePageUrl](const std::atomic<bool>& cancel) { return GetHtmlFromUri(url, &cancel); },
                   [self](const std::string& html) {
                       if (MainController* root = self.Get()) root->HandleProbeResult(html);
                   });
@@ -338,13 +338,14 @@ void MainController::HandleProbeResult(const std::string& html) {
     }
 }
 
-std::string MainController::GetHtmlFromUri(const std::string& resource) {
+std::string MainController::GetHtmlFromUri(const std::string& resource, const std::atomic<bool>* cancel) {
     // Only web addresses: the probe is a well-known public page, never a local file.
     if (resource.rfind("http://", 0) != 0 && resource.rfind("https://", 0) != 0) return {};
     engine::HttpRequestOptions options;
     options.timeoutSeconds = PROBE_TIMEOUT_SECONDS;
     options.connectTimeoutSeconds = PROBE_TIMEOUT_SECONDS;
     options.maxBodyBytes = 1u << 20;
+    options.cancel = cancel;
     engine::HttpResponse response = engine::HttpClient::Get(resource, options);
     if (response.status < 200 || response.status >= 299) return {};
     std::string buffer(PROBE_LENGTH, '\0');

@@ -13,6 +13,7 @@
 // created; the HUD, the popups and the skin catalogue may also register later. A
 // service that is not there is answered by its null implementation, so callers
 // never test for none. Main thread only.
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
@@ -118,8 +119,8 @@ public:
     void HandleProbeResult(const std::string& html);
     // The first PROBE_LENGTH characters of the page at `resource`, padded with
     // zero characters; empty for a status outside 200..298 or any error. Blocks:
-    // never on the main thread.
-    static std::string GetHtmlFromUri(const std::string& resource);
+    // never on the main thread. `cancel`, when it turns true, ends the request early.
+    static std::string GetHtmlFromUri(const std::string& resource, const std::atomic<bool>* cancel = nullptr);
     bool probeRunning() const;
 
     // Saves the saved game record (going to the background, quitting).
