@@ -953,7 +953,7 @@ CAMPAIGN.update({
         free_truss(S2, 10, splits=[3, 7], key=5),
         tall(S3, 8),
     ], gap=2.5),
-    "Level50": level(50, DAY, "Eel", 3, "a breather with a long view", [
+    "Level50": level(50, DAY, "Eel", 2, "a breather with a long view", [
         hill(S1, 6, posts=[1, 5], vs=[1, 3], spare=[(J, 1)]),
         floating(S2, 5, at=[1, 2, 4], posts=[3], key=2),
         vees(S3, 8, vs=[0, 2, 4, 6], spare=[(R, 1)]),
@@ -1071,7 +1071,7 @@ VARIANTS = {
         tower(S3, kinds={(2, 2): W}),
     ]),
     # Two boards: the flow plays any number up to three.
-    "Level50_b": level(50, SUNSET, "Piranha", 3, "a breather in two boards", [
+    "Level50_b": level(50, SUNSET, "Piranha", 2, "a breather in two boards", [
         hill(S1, 6, posts=[1, 5], vs=[1, 3], key=3),
         vees(S2, 8, vs=[0, 2, 4, 6]),
     ], gap=3.0),
@@ -1106,7 +1106,10 @@ def dress(name, spec):
             out.append(sign_post(-0.8))
         if n % 3 == 0 and last > 0:
             out.append(friend_cheering(L.start(last) - 0.7, skins[n % len(skins)]))
-        out += finish_line(*L.last(), banner=theme != SUNSET, flip=theme != NIGHT)
+        # A banner runs up from the pole's foot, beside the last board's grid: not
+        # where the grid rises over the road's end (a hill).
+        ends_low = spec["boards"][-1]["road_row"] == spec["boards"][-1]["height"]
+        out += finish_line(*L.last(), banner=theme != SUNSET and ends_low, flip=theme != NIGHT)
         return out
     return decor
 
@@ -1128,6 +1131,63 @@ LEVELS.update(VARIANTS)
 LEVELS.update(COMING_SOON)
 
 
+# What levels 1 to 10 bring, for the curve in docs/levels.md (their files stay as
+# they are): (new idea, difficulty).
+FIRST_TEN = {
+    1: ("road planks and the pin between them", 1), 2: ("posts and braces on pins", 1),
+    3: ("diagonal road into a valley; a truss of Vs", 1), 4: ("a V brings its own pin", 2),
+    5: ("weight (popup): a heavy pin that belongs on a post", 2), 6: ("balloon (popup): a pin that lifts", 2),
+    7: ("teleport (popup): a portal over the gap", 2), 8: ("six-plank trusses", 3),
+    9: ("balloons beside posts", 2), 10: ("portals, balloons and a weight together", 3),
+}
+SHORT = {"road_horizontal": "road", "road_diag_right": "road up", "road_diag_left": "road down",
+         "road_vertical": "road drop", "support_vertical": "post", "support_diag_right": "brace /",
+         "support_diag_left": "brace \\", "support_horizontal": "chord", "joint": "joint", "weight": "weight",
+         "balloon": "balloon", "portal": "portal"}
+
+
+def curve_table():
+    """The level curve as a Markdown table, from the levels themselves."""
+    rows = ["| Level | New idea | Pieces offered (all boards) | Difficulty | Key | Prize | Teaching |",
+            "|---|---|---|---|---|---|---|"]
+    keys = 0
+    for name, spec in LEVELS.items():
+        if name == "LevelComingSoon":
+            continue
+        n = spec["level"]
+        idea, diff = (FIRST_TEN[n] if n in FIRST_TEN and "idea" not in spec else (spec["idea"], spec["difficulty"]))
+        offered = {}
+        for b in spec["boards"]:
+            for p, k in b["items"]:
+                offered[p] = offered.get(p, 0) + k
+            if any(p.get("piece") == "portal" for p in b["pieces"]):
+                offered["portal"] = offered.get("portal", 0) + sum(p.get("piece") == "portal" for p in b["pieces"])
+        pieces = ", ".join(f"{SHORT[p]} {k}" for p, k in offered.items())
+        key_boards = [str(i + 1) for i, b in enumerate(spec["boards"]) if b["key"]]
+        chest = ""
+        if key_boards and "_" not in name:
+            keys += 1
+            chest = " (chest)" if keys % 3 == 0 else ""
+        key = ("board " + ", ".join(key_boards) + chest) if key_boards else ""
+        teach = []
+        if "new" in spec:
+            teach.append("popup: " + ["balloon", "weight", "teleport"][spec["new"]])
+        teach += [f"hand on board {i + 1}" for i, b in enumerate(spec["boards"]) if b["tutorial"]]
+        rows.append(f"| {name} | {idea} | {pieces} | {diff} | {key} | {'yes' if spec.get('prize') else ''} | "
+                    f"{'; '.join(teach)} |")
+    return "\n".join(rows) + "\n"
+
+
+def write_curve(path):
+    with open(path) as f:
+        text = f.read()
+    begin, end = "<!-- curve: written by tools/levels/make_levels.py -->", "<!-- end of curve -->"
+    head, rest = text.split(begin)
+    _, tail = rest.split(end)
+    with open(path, "w") as f:
+        f.write(head + begin + "\n" + curve_table() + end + tail)
+
+
 def main():
     out = os.path.join(os.path.dirname(__file__), "..", "..", "assets", "levels")
     os.makedirs(out, exist_ok=True)
@@ -1135,6 +1195,7 @@ def main():
         with open(os.path.join(out, name + ".json"), "w") as f:
             json.dump(build(name, spec), f, indent=1)
             f.write("\n")
+    write_curve(os.path.join(os.path.dirname(__file__), "..", "..", "docs", "levels.md"))
 
 
 if __name__ == "__main__":
