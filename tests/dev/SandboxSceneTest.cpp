@@ -293,6 +293,20 @@ TEST_F(SandboxSceneTest, GoWithAJoinedRoadRunsTheBoardAndClosesTheTray) {
     host.Frame();
 }
 
+TEST_F(SandboxSceneTest, AStickmanWhoReachesTheFlagIsToldItMadeIt) {
+    Load();
+    JoinRoad();
+    for (int x = 1; x < board()->width; ++x) DragFromTray("joint", board()->GetAnchor(x, 3));
+    PressGo();
+    ASSERT_TRUE(board()->isPlaying());
+    engine::LogCapture log;
+    for (int second = 0; second < 30 && board()->isPlaying(); ++second) host.Seconds(1.0);
+    ASSERT_TRUE(log.Has("===> WIN")) << "the road held and the stickman reached the flag";
+    // The verdict stays up on the frames after the win.
+    host.Seconds(2.0);
+    EXPECT_EQ(scene->status->text, "The stickman made it across!");
+}
+
 TEST_F(SandboxSceneTest, GoWithARoadEndWithoutAJointGivesWayAtOnce) {
     Load();
     JoinRoad();
