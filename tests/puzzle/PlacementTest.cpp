@@ -19,12 +19,11 @@ protected:
     PlacementTest() {
         // A 4 x 2 board with a straight road target along the middle row.
         board = MakeBoard(4, 2);
-        board->start = board->GetAnchor(0, 1);
-        board->end = board->GetAnchor(4, 1);
-        board->isCurrentPuzzle = true;
-        board->hasAudioController = true;
+        board->SetStart(board->GetAnchor(0, 1));
+        board->SetEnd(board->GetAnchor(4, 1));
+        board->SetCurrentPuzzle(true);
         audio = MakeSoundPlayer();
-        board->audioController = audio;
+        board->SetAudioController(audio);
         board->AttachContructionAction.Add([this] { ++attached; });
         board->PlaceSuccessAction.Add([this](Construction&) { ++placed; });
         board->DestroySuccessAction.Add([this](Construction&) { ++returned; });
@@ -34,17 +33,17 @@ protected:
     }
 
     // A finger at `p` holds the piece yOffset higher.
-    void DragAt(Vector2 piecePoint) { board->DragConstructionTo({piecePoint.x, piecePoint.y - board->yOffset}); }
+    void DragAt(Vector2 piecePoint) { board->DragConstructionTo({piecePoint.x, piecePoint.y - board->yOffset()}); }
 
     int HighlightedSlots() const {
         int n = 0;
-        for (const auto& b : board->blocks) n += b->isHighlighted() ? 1 : 0;
+        for (const auto& b : board->blocks()) n += b->isHighlighted() ? 1 : 0;
         return n;
     }
 
     Bar* PlaceNewBar(const std::string& slot, BlockTypeEnum type = BlockTypeEnum::Horizontal, bool road = true) {
         Bar* bar = MakeBar(type, road);
-        board->isPlaceNew = true;
+        board->SetPlaceNew(true);
         board->AttachConstruction(bar);
         DragAt(FindSlot(*board, slot)->transform().position().xy());
         board->HandlePlaceConstruction();
@@ -60,7 +59,7 @@ protected:
 TEST_F(PlacementTest, BarSnapsFromSlotToSlotAndLandsOnAFreeOne) {
     engine::Random::Seed(7);
     Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(bar);
     EXPECT_EQ(attached, 1);
     EXPECT_EQ(sounds(), std::vector<std::string>{"Bridge_Sound/drag wood"});
@@ -94,8 +93,8 @@ TEST_F(PlacementTest, BarSnapsFromSlotToSlotAndLandsOnAFreeOne) {
     ASSERT_EQ(sounds().size(), 2u);
     EXPECT_EQ(audio->volumes, (std::vector<float>{1.0f, 1.0f}));
     EXPECT_TRUE(sounds()[1] == "Bridge_Sound/drop wood 1" || sounds()[1] == "Bridge_Sound/drop wood 2");
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "a placed road bar starts a new search";
-    EXPECT_EQ(board->currentPlaceObj.Get(), nullptr);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING) << "a placed road bar starts a new search";
+    EXPECT_EQ(board->currentPlaceObj(), nullptr);
 }
 
 TEST_F(PlacementTest, BarDroppedOnAnOccupiedSlotIsDestroyed) {
@@ -103,7 +102,7 @@ TEST_F(PlacementTest, BarDroppedOnAnOccupiedSlotIsDestroyed) {
     rt.Advance(0.2);
     Bar* second = MakeBar(BlockTypeEnum::Horizontal, false);
     engine::Ref<Bar> secondRef(second);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(second);
     Block* slot = FindSlot(*board, "Hoz-1-1");
     DragAt(slot->transform().position().xy());
@@ -120,7 +119,7 @@ TEST_F(PlacementTest, BarDroppedOnAnOccupiedSlotIsDestroyed) {
 TEST_F(PlacementTest, BarDraggedOffTheBoardKeepsItsLastHighlightUntilTheDrop) {
     Bar* bar = MakeBar(BlockTypeEnum::Vertical, true);
     engine::Ref<Bar> ref(bar);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(bar);
     Block* slot = FindSlot(*board, "Ver-0-0");
     DragAt(slot->transform().position().xy());
@@ -157,7 +156,7 @@ TEST_P(JointRadiusTest, JointGoesToAnAnchorWithinHalfAUnit) {
     Vector2 at = target->transform().position().xy();
     Joint* joint = MakeJoint();
     engine::Ref<Joint> ref(joint);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(joint);
     DragAt({at.x, at.y + GetParam().offset});
     EXPECT_EQ(board->possibleAnchors().size(), 2u);
@@ -182,7 +181,7 @@ INSTANTIATE_TEST_SUITE_P(Radius, JointRadiusTest,
 TEST_F(PlacementTest, JointOnABoardWithoutBarsHasNowhereToGo) {
     Joint* joint = MakeJoint();
     engine::Ref<Joint> ref(joint);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(joint);
     DragAt(board->GetAnchor(2, 1)->transform().position().xy());
     EXPECT_TRUE(board->possibleAnchors().empty());
@@ -191,11 +190,11 @@ TEST_F(PlacementTest, JointOnABoardWithoutBarsHasNowhereToGo) {
 }
 
 TEST_F(PlacementTest, JointMarkersLightUpForTheHeldKindOnly) {
-    board->hasJoint = true;
+    board->SetHasJoint(true);
     board->PrepareJointHighlight();
     PlaceNewBar("Hoz-0-1");
     Joint* joint = MakeJoint("balloon");
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(joint);
     DragAt({3, 3});
     EXPECT_EQ(board->GetAnchor(0, 1)->jointHighlight->sprite(), "balloon-marker");
@@ -213,7 +212,7 @@ TEST_F(PlacementTest, RoadBarPickedUpAndDroppedOffTheBoardGoesBackToTheTray) {
     }
     Bar* last = PlaceNewBar("Hoz-3-1");
     rt.Advance(0.2);
-    ASSERT_TRUE(board->canGo);
+    ASSERT_TRUE(board->canGo());
     Vector3 scaleBefore = last->transform().localScale();
 
     board->ReClickConstructionHandle(*last);
@@ -222,7 +221,7 @@ TEST_F(PlacementTest, RoadBarPickedUpAndDroppedOffTheBoardGoesBackToTheTray) {
     EXPECT_EQ(slot->bar.Get(), nullptr);
     EXPECT_EQ(last->block.Get(), nullptr);
     EXPECT_EQ(last->transform().localScale(), scaleBefore) << "a piece from the board keeps its scale";
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::SUCCESS) << "picking up does not search";
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::SUCCESS) << "picking up does not search";
 
     engine::Ref<Bar> ref(last);
     DragAt({8, 0});
@@ -230,15 +229,15 @@ TEST_F(PlacementTest, RoadBarPickedUpAndDroppedOffTheBoardGoesBackToTheTray) {
     EXPECT_FALSE(ref);
     EXPECT_EQ(returned, 1);
     EXPECT_EQ(placed, 4);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "the road is searched again";
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING) << "the road is searched again";
     rt.Advance(0.2);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_FALSE(board->canGo());
 }
 
 TEST_F(PlacementTest, PickedUpJointLeavesItsAnchor) {
     PlaceNewBar("Hoz-0-1");
     Joint* joint = MakeJoint();
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(joint);
     DragAt(board->GetAnchor(0, 1)->transform().position().xy());
     board->HandlePlaceConstruction();
@@ -258,12 +257,12 @@ TEST_F(PlacementTest, PickedUpJointLeavesItsAnchor) {
 TEST_F(PlacementTest, NewPieceIsScaledByTheBoardOnce) {
     PuzzleObject* big = MakeBoard(2, 1, 2.0f, "Big");
     Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
-    big->isPlaceNew = true;
+    big->SetPlaceNew(true);
     big->AttachConstruction(bar);
     EXPECT_EQ(bar->transform().localScale(), Vector3(2, 2, 2));
     big->DragConstructionTo({-1, -0.5f});
     big->HandlePlaceConstruction();
-    EXPECT_FALSE(big->isPlaceNew);
+    EXPECT_FALSE(big->isPlaceNew());
     EXPECT_FLOAT_EQ(bar->transform().lossyScale().x, 2.0f) << "its world size kept inside the slot";
 }
 
@@ -275,17 +274,17 @@ TEST_F(PlacementTest, ClickablePiecesPlacedByTheLevelArePickedUpByATouch) {
     FindSlot(*authored, "Hoz-0-0")->AddBar(fixed);
     FindSlot(*authored, "Hoz-1-0")->AddBar(loose);
     rt.Tick(1.0 / 60);  // the board's first frame wires the touches
-    authored->isCurrentPuzzle = true;
+    authored->SetCurrentPuzzle(true);
 
     fixed->TouchDown();
-    EXPECT_EQ(authored->currentPlaceObj.Get(), nullptr);
+    EXPECT_EQ(authored->currentPlaceObj(), nullptr);
     loose->TouchDown();
-    EXPECT_EQ(authored->currentPlaceObj.Get(), loose);
+    EXPECT_EQ(authored->currentPlaceObj(), loose);
     EXPECT_FALSE(FindSlot(*authored, "Hoz-1-0")->isOccupied);
 }
 
 TEST_F(PlacementTest, BoardWithoutSoundPlayerIsSilent) {
-    board->hasAudioController = false;
+    board->SetAudioController(nullptr);
     PlaceNewBar("Hoz-0-1");
     EXPECT_TRUE(sounds().empty());
     EXPECT_EQ(placed, 1);
@@ -312,11 +311,11 @@ protected:
 
 TEST_F(TouchDragTest, FingerDragsABarFromTheTrayOntoASlot) {
     Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(bar);
     Block* target = FindSlot(*board, "Hoz-2-1");
     Vector2 slotAt = target->transform().position().xy();
-    Vector2 finger{slotAt.x, slotAt.y - board->yOffset};  // the piece floats above the finger
+    Vector2 finger{slotAt.x, slotAt.y - board->yOffset()};  // the piece floats above the finger
 
     Touch(engine::RawPointerEvent::Kind::Down, {-3, -3});
     rt.Tick(1.0 / 60);
@@ -337,7 +336,7 @@ TEST_F(TouchDragTest, FingerDragsABarFromTheTrayOntoASlot) {
 }
 
 TEST_F(TouchDragTest, OnlyTheCurrentBoardTakesTouches) {
-    board->isCurrentPuzzle = false;
+    board->SetCurrentPuzzle(false);
     Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
     board->AttachConstruction(bar);
     Touch(engine::RawPointerEvent::Kind::Down, {0, 0});
@@ -346,7 +345,7 @@ TEST_F(TouchDragTest, OnlyTheCurrentBoardTakesTouches) {
     rt.Advance(0.1);
     EXPECT_FALSE(board->isDragging());
     EXPECT_EQ(drops, 0);
-    EXPECT_EQ(board->currentPlaceObj.Get(), bar);
+    EXPECT_EQ(board->currentPlaceObj(), bar);
 }
 
 }  // namespace
