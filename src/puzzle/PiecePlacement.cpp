@@ -95,7 +95,10 @@ void PiecePlacement::DragConstructionTo(Vector2 worldPoint) {
 void PiecePlacement::HighlightBar(Vector2 point, Bar* bar) {
     if (!bar) return;
     if (!_grid.GetBounds().Contains(point)) {
+        // Outside the drop area a release is refused, so nothing may glow: a slot
+        // left lit from the last frame inside would promise a landing there.
         _canPlace = false;
+        ClearBarHighlight();
         return;
     }
     _canPlace = true;

@@ -68,8 +68,8 @@ public:
     bool isPlaceNew() const { return _isPlaceNew; }
     bool hasJoint() const { return _hasJoint; }
     bool isDragging() const { return _isDragging; }
-    // The slot the bar in hand would land in on release; null when it would be refused
-    // or nothing is held.
+    // The slot under the bar in hand: lit white when free (a release lands there),
+    // red when taken; null outside the drop area or while nothing is held.
     Block* nearestBlock() const { return _nearestBlock.Get(); }
     Anchor* nearestAnchor() const { return _nearestAnchor.Get(); }
     // The anchors the joint in hand may go to during this drag.

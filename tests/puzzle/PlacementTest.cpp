@@ -116,7 +116,7 @@ TEST_F(PlacementTest, BarDroppedOnAnOccupiedSlotIsDestroyed) {
     EXPECT_FALSE(slot->isHighlighted());
 }
 
-TEST_F(PlacementTest, BarDraggedOffTheBoardKeepsItsLastHighlightUntilTheDrop) {
+TEST_F(PlacementTest, BarDraggedOffTheBoardLosesItsHighlightAndIsDestroyed) {
     Bar* bar = MakeBar(BlockTypeEnum::Vertical, true);
     engine::Ref<Bar> ref(bar);
     board->SetPlaceNew(true);
@@ -124,13 +124,68 @@ TEST_F(PlacementTest, BarDraggedOffTheBoardKeepsItsLastHighlightUntilTheDrop) {
     Block* slot = FindSlot(*board, "Ver-0-0");
     DragAt(slot->transform().position().xy());
     EXPECT_EQ(slot->highlightEffect()->name(), "ConnectionVerticalHighlight") << "every vertical bar";
-    DragAt({0, 5});  // above the board
-    EXPECT_TRUE(slot->isHighlighted());
+    DragAt({0, 5});  // above the board: a release here is refused, so nothing may promise a landing
+    EXPECT_FALSE(slot->isHighlighted());
+    EXPECT_EQ(board->nearestBlock(), nullptr);
     board->HandlePlaceConstruction();
     EXPECT_FALSE(ref);
     EXPECT_FALSE(slot->isHighlighted());
     EXPECT_FALSE(slot->isOccupied);
 }
+
+// What glows white is where a release puts the bar, and only there. The 4 x 2
+// board's drop area runs from x = -2.5 to 2.5 and y = -1 to 1; Hoz-2-1 is taken.
+struct GlowCase {
+    const char* name;
+    std::vector<Vector2> path;  // where the held bar floats, frame by frame; the last is the release
+    const char* lands;          // the slot lit white and then occupied; null: nothing lit, bar refused
+    const char* red;            // a taken slot shown red at the release, or null
+};
+
+class GlowTest : public PlacementTest, public ::testing::WithParamInterface<GlowCase> {};
+
+TEST_P(GlowTest, GlowIsExactlyWhereTheReleaseLands) {
+    const GlowCase& c = GetParam();
+    PlaceNewBar("Hoz-2-1");
+    rt.Advance(0.2);
+    Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
+    engine::Ref<Bar> ref(bar);
+    board->SetPlaceNew(true);
+    board->AttachConstruction(bar);
+    for (Vector2 p : c.path) DragAt(p);
+
+    std::vector<std::string> white, red;
+    for (const auto& b : board->blocks()) {
+        if (!b->isHighlighted()) continue;
+        (b->highlightColor() == engine::Color::white() ? white : red).push_back(b->gameObject().name());
+    }
+    EXPECT_EQ(white, c.lands ? std::vector<std::string>{c.lands} : std::vector<std::string>{});
+    EXPECT_EQ(red, c.red ? std::vector<std::string>{c.red} : std::vector<std::string>{});
+
+    board->HandlePlaceConstruction();
+    if (c.lands) {
+        ASSERT_TRUE(ref) << "placed";
+        ASSERT_NE(bar->block.Get(), nullptr);
+        EXPECT_EQ(bar->block->gameObject().name(), c.lands);
+    } else {
+        EXPECT_FALSE(ref) << "refused and destroyed";
+    }
+    EXPECT_EQ(placed, c.lands ? 2 : 1);
+    EXPECT_EQ(HighlightedSlots(), 0) << "the drop clears every glow";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, GlowTest,
+    ::testing::Values(
+        GlowCase{"OnAFreeSlot", {{-0.5f, 0.0f}}, "Hoz-1-1", nullptr},
+        GlowCase{"InTheMarginInside", {{-2.45f, 0.0f}}, "Hoz-0-1", nullptr},
+        GlowCase{"JustOutsideLeft", {{-2.55f, 0.0f}}, nullptr, nullptr},
+        GlowCase{"OverTheLeftBankAfterTheBoard", {{-1.5f, 0.0f}, {-2.0f, 0.0f}, {-3.5f, 0.0f}}, nullptr, nullptr},
+        GlowCase{"JustAboveTheTop", {{-0.5f, 0.0f}, {-0.5f, 1.05f}}, nullptr, nullptr},
+        GlowCase{"JustInsideTheTop", {{-0.5f, 0.95f}}, "Hoz-1-2", nullptr},
+        GlowCase{"OverATakenSlot", {{-0.5f, 0.0f}, {0.5f, 0.0f}}, nullptr, "Hoz-2-1"},
+        GlowCase{"OutAndBackIn", {{-0.5f, 0.0f}, {-4.0f, 0.0f}, {1.5f, 0.0f}}, "Hoz-3-1", nullptr}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PlacementTest, BarOfAnOrientationTheBoardLacksIsDestroyed) {
     PuzzleObject* flat = MakeBoard(2, 0, 1.0f, "Flat");
