@@ -281,13 +281,21 @@ void GameController::InitPuzzle() {
         GameController* c = self.Get();
         if (LevelBase* base = c ? c->_levelBase.Get() : nullptr) base->SetGoReady(true);
     };
+    // Go looks ready exactly while the board has a road: the look goes when the road
+    // is broken again (a bar taken back, the board emptied), or a press would only
+    // play the invalid-road reaction under a ready button.
+    engine::Ref<PuzzleObject> boardRef(board);
+    board->RoadChangedAction.Add([self, boardRef](bool valid) {
+        GameController* c = self.Get();
+        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
+        if (base && c->CurrentPuzzle() == boardRef.Get()) base->SetGoReady(valid);
+    });
     board->SetCharacter(character.Get());
     board->Init();
 
     LevelBase* base = _levelBase.Get();
     if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {
         water->SetFishPosition(board->transform().position().x, water->transform().position().y);
-        engine::Ref<PuzzleObject> boardRef(board);
         water->OnTrigger = [boardRef] {
             if (PuzzleObject* b = boardRef.Get()) b->GameOver();
         };
@@ -307,7 +315,9 @@ void GameController::InitPuzzle() {
         }
     }
     if (base) {
-        base->SetGoReady(false);
+        // Not ready on a fresh board; a board that already holds its road (its first
+        // search may end within Init) is ready at once.
+        base->SetGoReady(board->canGo());
         if (engine::Button* go = base->buttonGo.Get()) {
             go->onClick.Clear();
             go->onClick.Add([self] {

@@ -140,6 +140,63 @@ TEST_F(GameControllerTest, APlacedPieceIsCountedOffTheTrayAndTheRoadReadiesGo) {
     EXPECT_EQ(joints->count, 0);
 }
 
+TEST_F(GameControllerTest, GoLooksReadyExactlyWhileTheBoardHasARoad) {
+    Saved().currentStage = 0;  // an empty board, two planks in the tray
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    pw::CreateButton* roads = engine::FindFirstObjectOfType<pw::ItemTray>(true)->ButtonFor("road_horizontal");
+    ASSERT_NE(roads, nullptr);
+    pw::PuzzleObject* board = controller->CurrentPuzzle();
+    auto settle = [&] {
+        host.Frame();
+        RunUntil([&] { return board->MPathFinder()->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
+    };
+    settle();
+    EXPECT_FALSE(base->goReady()) << "empty board";
+
+    // The finger lets go at `at` with the held piece floating over `piece`.
+    auto release = [&](engine::Vector2 piece) {
+        board->DragConstructionTo({piece.x, piece.y - board->yOffset()});
+        board->HandlePlaceConstruction();
+        settle();
+    };
+    auto slotAt = [&](int x) { return board->GetAnchor(x, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f}; };
+    auto lay = [&](int x) {
+        pw::Construction* piece = roads->CreatePiece();
+        EXPECT_NE(piece, nullptr);
+        release(slotAt(x));
+        return engine::Ref<pw::Construction>(piece);
+    };
+    auto takeBack = [&](engine::Ref<pw::Construction> piece) {
+        ASSERT_TRUE(piece);
+        piece->TouchDown();
+        ASSERT_EQ(board->currentPlaceObj(), piece.Get());
+        release({-20.0f, 0.0f});  // off the board: back to the tray
+    };
+
+    engine::Ref<pw::Construction> first = lay(0);
+    EXPECT_FALSE(base->goReady()) << "half a road";
+    engine::Ref<pw::Construction> second = lay(1);
+    ASSERT_TRUE(board->canGo());
+    EXPECT_TRUE(base->goReady()) << "road joined";
+
+    takeBack(second);
+    EXPECT_EQ(roads->count, 1);
+    EXPECT_FALSE(board->canGo());
+    EXPECT_FALSE(base->goReady()) << "a bar taken back breaks the road";
+    second = lay(1);
+    EXPECT_TRUE(base->goReady()) << "and laying it again mends it";
+
+    takeBack(second);
+    takeBack(first);
+    EXPECT_EQ(roads->count, 2);
+    EXPECT_FALSE(base->goReady()) << "empty board again";
+    base->buttonGo->onClick.Raise();
+    EXPECT_TRUE(controller->playOpen()) << "Go without a road keeps play open";
+}
+
 TEST_F(GameControllerTest, SkipShowsOnlyAfterEnoughLossesOnThatBoardOfThisLevel) {
     struct Case {
         int statisticLevel;

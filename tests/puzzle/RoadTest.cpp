@@ -356,6 +356,35 @@ TEST_F(RoadTest, EveryFoundRoadReplaysThePreviewAndTheCallback) {
     EXPECT_EQ(other, 1);
 }
 
+TEST_F(RoadTest, RoadChangedIsRaisedOnEachEdgeOnly) {
+    PuzzleObject* board = MakeBoard(1, 1);
+    board->SetStart(board->GetAnchor(0, 1));
+    board->SetEnd(board->GetAnchor(1, 1));
+    rt.Tick(1.0 / 60);
+    std::vector<bool> changes;
+    int found = 0;
+    board->RoadChangedAction.Add([&](bool valid) { changes.push_back(valid); });
+    board->RoadValidCallback = [&] { ++found; };
+    board->Init();
+    RunSearch(*board);
+    EXPECT_TRUE(changes.empty()) << "no road before and none now";
+
+    Bar* bar = Lay(*board, "Hoz-0-1");
+    board->CalculateRoad();
+    RunSearch(*board);
+    board->CalculateRoad();  // the same road found again
+    RunSearch(*board);
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(changes, std::vector<bool>{true});
+
+    board->ReClickConstructionHandle(*bar);
+    board->DragConstructionTo({10, 10});
+    board->HandlePlaceConstruction();
+    RunSearch(*board);
+    EXPECT_FALSE(board->canGo());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
 TEST_F(RoadTest, BoardWithoutStartOrEndNeverRuns) {
     PuzzleObject* board = MakeBoard(1, 1);
     Lay(*board, "Hoz-0-1");
