@@ -338,6 +338,51 @@ TEST_F(PlacementTest, ClickablePiecesPlacedByTheLevelArePickedUpByATouch) {
     EXPECT_FALSE(FindSlot(*authored, "Hoz-1-0")->isOccupied);
 }
 
+// The hold as a gesture owner drives it, with no touch read: the piece goes where
+// it is let go, and a cancelled hold is refused wherever the piece is.
+TEST_F(PlacementTest, HoldDrivenWithoutTouchesPlacesOnReleaseAndRefusesOnCancel) {
+    PiecePlacement& hand = board->placement();
+    Block* slot = FindSlot(*board, "Hoz-1-1");
+    Vector2 finger = slot->transform().position().xy() - Vector2{0.0f, board->yOffset()};
+
+    Bar* placedBar = MakeBar(BlockTypeEnum::Horizontal, true);
+    hand.SetPlaceNew(true);
+    hand.BeginHold(*placedBar);
+    EXPECT_TRUE(hand.isHolding());
+    hand.DragTo(finger);
+    hand.Release();
+    EXPECT_FALSE(hand.isHolding());
+    EXPECT_EQ(placedBar->block.Get(), slot);
+    EXPECT_EQ(placed, 1);
+
+    // A new piece held over a free slot, then cancelled: destroyed, never counted.
+    Bar* newBar = MakeBar(BlockTypeEnum::Horizontal, true);
+    engine::Ref<Bar> newRef(newBar);
+    hand.SetPlaceNew(true);
+    hand.BeginHold(*newBar);
+    hand.DragTo(FindSlot(*board, "Hoz-0-1")->transform().position().xy() - Vector2{0.0f, board->yOffset()});
+    ASSERT_TRUE(FindSlot(*board, "Hoz-0-1")->isHighlighted());
+    hand.Cancel();
+    EXPECT_FALSE(newRef);
+    EXPECT_FALSE(FindSlot(*board, "Hoz-0-1")->isOccupied);
+    EXPECT_EQ(HighlightedSlots(), 0);
+    EXPECT_EQ(placed, 1);
+    EXPECT_EQ(returned, 0);
+
+    // A piece taken off the board and cancelled goes back to the tray.
+    rt.Advance(0.2);
+    board->ReClickConstructionHandle(*placedBar);
+    hand.DragTo(finger);
+    hand.Cancel();
+    EXPECT_EQ(returned, 1);
+    EXPECT_FALSE(slot->isOccupied);
+    EXPECT_EQ(drops, 3) << "every drop ends with the callback, a cancelled one too";
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING) << "the road is searched again";
+
+    hand.Cancel();  // nothing held: nothing happens
+    EXPECT_EQ(drops, 3);
+}
+
 TEST_F(PlacementTest, BoardWithoutSoundPlayerIsSilent) {
     board->SetAudioController(nullptr);
     PlaceNewBar("Hoz-0-1");
