@@ -172,7 +172,7 @@ Construction* DevTray::CreatePiece(std::size_t index) {
     // A piece in the hand holds still and lets touches through until it is placed.
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
-    if (engine::BoxCollider2D* box = piece->boxCollider.Get()) box->gameObject().SetActive(false);
+    piece->SetColliderActive(false);
     board->SetPlaceNew(true);
     Ref<DevTray> self(this);
     piece->ClickAction.Add([self](Construction& c) {
