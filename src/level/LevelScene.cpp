@@ -240,7 +240,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     if (ThemeManager* themes = SceneryBuilder::BuildScenery(layout, waterObject)) themes->profile = Themes().Get(level.theme);
 
     Vector3 feet{0.0f, 0.0f, 0.0f};
-    if (StartPosition* start = boards.front()->startPosition.Get()) feet = start->transform().position();
+    if (StartPosition* start = boards.front()->startPosition()) feet = start->transform().position();
     Character* man = Stickman::Create(feet);
     man->noAutomaticSetStart = level.noAutomaticSetStart;
 
@@ -265,7 +265,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         auto* tutorial = boards[i]->gameObject().AddComponent<BoardTutorial>();
         tutorial->tutorialSteps = std::move(read);
         tutorial->catalogue = catalogue;
-        boards[i]->enableTutorial = true;
+        boards[i]->SetEnableTutorial(true);
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);

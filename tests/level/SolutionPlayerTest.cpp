@@ -112,8 +112,8 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     std::ostringstream out;
     ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller, 0, file->solutions[0], "", out)) << out.str();
     // At once: the board is done, the resume point moves on and play is closed.
-    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted);
-    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle);
+    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted());
+    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle());
     EXPECT_EQ(Saved().currentStage, 1);
     EXPECT_FALSE(controller->playOpen());
     EXPECT_FALSE(controller->IsPlaying());
@@ -124,7 +124,7 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     EXPECT_EQ(controller->currentPuzzleIndex(), 1);
     EXPECT_TRUE(controller->IsPlaying());
     host.Seconds(1.0);
-    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition.Get();
+    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition();
     ASSERT_NE(start, nullptr);
     EXPECT_NEAR(controller->character->transform().position().x, start->transform().position().x, 0.05);
 
