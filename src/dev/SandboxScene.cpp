@@ -429,7 +429,13 @@ void SandboxScene::Update() {
     bool ready = board && board->canGo;
     if (engine::Text* text = status.Get()) {
         if (_running) {
-            text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+            // Once the board has told how the run ended, that is what stays up; a
+            // board that stopped without telling gave way at Go.
+            if (!_verdict.empty()) {
+                text->text = _verdict;
+            } else {
+                text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+            }
         } else {
             text->text = ready ? "Road joined: press Go!" : "Join the two flags with road";
         }
@@ -445,9 +451,12 @@ void SandboxScene::PlaceStickman(PuzzleObject& board) {
     Character* man = Stickman::Create(start->transform().position());
     board.character = man;
     Ref<PuzzleObject> boardRef(&board);
-    Ref<engine::Text> statusRef = status;
-    auto say = [statusRef](const char* line) {
-        if (engine::Text* text = statusRef.Get()) text->text = line;
+    Ref<SandboxScene> self(this);
+    auto say = [self](const char* line) {
+        SandboxScene* scene = self.Get();
+        if (!scene) return;
+        scene->_verdict = line;
+        if (engine::Text* text = scene->status.Get()) text->text = line;
     };
     board.WinAction.Add([say] { say("The stickman made it across!"); });
     board.GameOverAction.Add([say] { say("The bridge failed. Press Reset"); });

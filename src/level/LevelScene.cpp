@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <map>
 
 #include "engine/camera/Camera.h"
@@ -69,7 +71,14 @@ ThemeLibrary& Themes() {
     return themes;
 }
 
-int LevelNumber(const std::string& name) { return std::stoi(name.substr(5)); }
+// Where a level file sorts: by its number, a variant right after its level, the
+// placeholder after every level.
+std::pair<long, std::string> LevelOrder(const std::string& name) {
+    if (LevelFile::IsPlaceholder(name)) return {std::numeric_limits<long>::max(), ""};
+    const std::size_t cut = name.find('_');
+    const std::string number = name.substr(5, cut == std::string::npos ? std::string::npos : cut - 5);
+    return {std::stol(number), cut == std::string::npos ? "" : name.substr(cut + 1)};
+}
 
 void BuildBank(const LevelBank& bank) {
     GameObject* go = GameObject::Create(bank.name);
@@ -117,8 +126,8 @@ std::vector<std::string> LevelScene::LevelFiles(const std::string& folder) {
         if (p.extension() == ".json" && LevelFile::IsLevelName(p.stem().string())) files.push_back(p.string());
     }
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return LevelNumber(std::filesystem::path(a).stem().string()) <
-               LevelNumber(std::filesystem::path(b).stem().string());
+        return LevelOrder(std::filesystem::path(a).stem().string()) <
+               LevelOrder(std::filesystem::path(b).stem().string());
     });
     return files;
 }
@@ -158,7 +167,7 @@ bool LevelScene::RegisterAll(const std::string& assetsDir) {
             continue;
         }
         engine::SceneManager::Register(level->name, [level, shared](engine::Scene&) { Build(*level, shared); });
-        RegisteredNames().push_back(level->name);
+        if (!LevelFile::IsPlaceholder(level->name)) RegisteredNames().push_back(level->name);
         Files()[level->name] = level;
     }
     return allGood;

@@ -3,6 +3,8 @@
 // dragged off it, and a joined road readies Go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -15,6 +17,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -242,6 +247,75 @@ TEST_F(SandboxSceneTest, ABarDraggedOffTheBoardGoesBackToItsHiddenButton) {
     for (int i = 0; i + 1 < stock; ++i) EXPECT_TRUE(Slot(slots[i])->isOccupied) << slots[i];
 }
 
+// Whether every picture of the piece is in the frame being drawn.
+bool Drawn(const Construction& piece) {
+    const engine::DrawList& frame = engine::RenderSystem::Get().Build();
+    std::vector<engine::SpriteRenderer*> art = piece.gameObject().GetComponentsInChildren<engine::SpriteRenderer>();
+    if (art.empty()) return false;
+    for (engine::SpriteRenderer* picture : art) {
+        const std::uint64_t source = picture->gameObject().instanceId();
+        bool found = std::any_of(frame.items.begin(), frame.items.end(), [source](const engine::DrawItem& item) {
+            return item.source == source && item.indexCount > 0;
+        });
+        if (!found) return false;
+    }
+    return true;
+}
+
+class TrayJointTest : public SandboxSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrayJointTest, AJointFromTheTrayIsDrawnInTheHandAndOnItsAnchorAndCountedOnlyWhilePlaced) {
+    Load();
+    const char* id = GetParam();
+    const std::size_t line = Line(id);
+    const int stock = tray()->count(line);
+    // A joint goes on an anchor at the end of a placed bar.
+    DragFromTray("road_horizontal", "Hoz-1-3");
+    Anchor* anchor = board()->GetAnchor(2, 3);
+    ASSERT_NE(anchor, nullptr);
+    const Vector2 at = anchor->transform().position().xy();
+
+    host.TouchDown(CentreOf(tray()->button(line)));
+    host.Frame();
+    engine::Ref<Construction> held = board()->currentPlaceObj;
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->id, id);
+    host.TouchMoveWorld(FingerFor(at));
+    host.Frame();
+    EXPECT_TRUE(held->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Drawn(*held)) << "in the hand";
+    EXPECT_EQ(tray()->count(line), stock);
+    host.TouchUpWorld(FingerFor(at));
+    host.Frame();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(anchor->joints.size(), 1u);
+    EXPECT_EQ(anchor->joints.front().Get(), held->joint.Get());
+    EXPECT_TRUE(Drawn(*held)) << "on the anchor";
+    EXPECT_EQ(tray()->count(line), stock - 1);
+
+    // Carried off the board into the water, it goes back to the tray.
+    DragWorld(at, {0.0f, -5.0f});
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(anchor->joints.empty());
+    EXPECT_EQ(tray()->count(line), stock);
+
+    // One taken from the tray and let go over the water was never counted off.
+    host.TouchDown(CentreOf(tray()->button(line)));
+    host.Frame();
+    held = board()->currentPlaceObj;
+    ASSERT_TRUE(held);
+    host.TouchMoveWorld({0.0f, -5.0f});
+    host.Frame();
+    host.TouchUpWorld({0.0f, -5.0f});
+    host.Frame();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(tray()->count(line), stock);
+    EXPECT_EQ(tray()->counterText(line), std::to_string(stock));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryJointKind, TrayJointTest, ::testing::Values("joint", "balloon", "weight", "portal"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(SandboxSceneTest, APlacedBarMovedToAnotherSlotKeepsTheCount) {
     Load();
     const std::size_t line = Line("road_horizontal");
@@ -295,6 +369,20 @@ TEST_F(SandboxSceneTest, GoWithAJoinedRoadRunsTheBoardAndClosesTheTray) {
     EXPECT_EQ(board()->currentPlaceObj.Get(), nullptr);
     host.TouchUpWorld(first->transform().position().xy());
     host.Frame();
+}
+
+TEST_F(SandboxSceneTest, AStickmanWhoReachesTheFlagIsToldItMadeIt) {
+    Load();
+    JoinRoad();
+    for (int x = 1; x < board()->width; ++x) DragFromTray("joint", board()->GetAnchor(x, 3));
+    PressGo();
+    ASSERT_TRUE(board()->isPlaying());
+    engine::LogCapture log;
+    for (int second = 0; second < 30 && board()->isPlaying(); ++second) host.Seconds(1.0);
+    ASSERT_TRUE(log.Has("===> WIN")) << "the road held and the stickman reached the flag";
+    // The verdict stays up on the frames after the win.
+    host.Seconds(2.0);
+    EXPECT_EQ(scene->status->text, "The stickman made it across!");
 }
 
 TEST_F(SandboxSceneTest, GoWithARoadEndWithoutAJointGivesWayAtOnce) {

@@ -2,9 +2,11 @@
 // lose it, while its reference solution wins it.
 #include "level/LevelTestFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "level/LevelFile.h"
+#include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 #include "world/character/Character.h"
 #include "world/pickups/StartPosition.h"
@@ -61,6 +63,31 @@ TEST_F(SolutionPlayerTest, ObviouslyWrongBuildsLoseAndTheReferenceSolutionWins) 
         EXPECT_EQ(won, c.won) << c.level << " board " << c.board << ": " << c.why << "; " << out.str();
         EXPECT_EQ(out.str().rfind(c.won ? "board: won" : "board: lost", 0), 0u) << out.str();
     }
+}
+
+TEST_F(SolutionPlayerTest, TheWinnableLevelsRunInOrderWithVariantsAndWithoutThePlaceholder) {
+    const std::vector<std::string>& names = pw::LevelScene::Names();
+    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    ASSERT_LT(at("Level65"), static_cast<long>(names.size()));
+    EXPECT_EQ(at("Level12_b"), at("Level12") + 1);
+    EXPECT_LT(at("Level9"), at("Level10"));
+    EXPECT_EQ(at("LevelComingSoon"), static_cast<long>(names.size())) << "the placeholder is not to be won";
+    for (int n = 1; n <= 65; ++n) EXPECT_NE(pw::LevelScene::File("Level" + std::to_string(n)), nullptr) << n;
+}
+
+TEST_F(SolutionPlayerTest, ThePlaceholderLoadsAndItsBoardCannotBeRun) {
+    const pw::LevelFile* file = pw::LevelScene::File("LevelComingSoon");
+    ASSERT_NE(file, nullptr);
+    pw::GameController* controller = Load("LevelComingSoon");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    ASSERT_EQ(controller->puzzleObjects.size(), 1u);
+    std::ostringstream out;
+    // Its solution is empty, so the player finds the road not joined once it has
+    // seen Go refused on the empty board.
+    EXPECT_FALSE(pw::SolutionPlayer::PlayBoard(host, *controller, 0, file->solutions[0], "rest: ", out));
+    EXPECT_EQ(out.str(), "rest: lost, the road is not joined\n");
+    EXPECT_TRUE(controller->IsPlaying()) << "the stickman still stands on the bank";
 }
 
 TEST_F(SolutionPlayerTest, AnUnknownLevelIsNotPlayed) {

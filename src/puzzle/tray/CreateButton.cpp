@@ -62,7 +62,7 @@ Construction* CreateButton::CreatePiece() {
     // The piece holds still and lets touches through until it is placed.
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
-    if (engine::BoxCollider2D* box = piece->boxCollider.Get()) box->gameObject().SetActive(false);
+    piece->SetColliderActive(false);
     board->isPlaceNew = true;
     engine::Ref<CreateButton> self(this);
     piece->ClickAction.Add([self](Construction& c) {

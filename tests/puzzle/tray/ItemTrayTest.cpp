@@ -117,6 +117,32 @@ TEST_F(TrayTest, PressingAButtonAndDraggingOntoTheBoardPlacesAPieceAndCountsItOf
     EXPECT_TRUE(parts.scroll->enabled());
 }
 
+TEST_F(TrayTest, APortalInTheHandStaysShownWithOnlyItsTriggerOff) {
+    // A portal's trigger sits on the portal's own object, unlike a bar's collider:
+    // switching the collider's object off would take the whole portal out of sight.
+    Build(Stock({{"road_horizontal", 1}, {"portal", 1}}));
+    DragFromTray("road_horizontal", "Hoz-0-2");
+    host.TouchDown(CentreOf(Button("portal")));
+    host.Frame();
+    engine::Ref<Construction> held = board->currentPlaceObj;
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(held->boxCollider);
+    EXPECT_EQ(&held->boxCollider->gameObject(), &held->gameObject());
+    EXPECT_TRUE(held->gameObject().activeInHierarchy());
+    EXPECT_FALSE(held->boxCollider->enabled()) << "touches go through the piece in the hand";
+
+    Anchor* anchor = board->GetAnchor(1, 2);
+    host.TouchMoveWorld(FingerFor(anchor->transform().position().xy()));
+    host.Frame();
+    host.TouchUpWorld(FingerFor(anchor->transform().position().xy()));
+    host.Frame();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(anchor->joints.size(), 1u);
+    EXPECT_EQ(anchor->joints.front().Get(), held->joint.Get());
+    EXPECT_TRUE(held->gameObject().activeInHierarchy());
+    EXPECT_EQ(Button("portal")->count, 0);
+}
+
 TEST_F(TrayTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
     Build(Stock({{"road_horizontal", 3}}));
     CreateButton* road = Button("road_horizontal");
