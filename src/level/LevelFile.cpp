@@ -265,7 +265,7 @@ void Read(const json& d, LevelFile& out) {
     const json* name = Optional(d, "name");
     if (!name || !name->is_string()) throw Fault("name", "expected a text");
     out.name = name->get<std::string>();
-    if (!LevelFile::IsLevelName(out.name)) throw Fault("name", "expected Level<number>, not '" + out.name + "'");
+    if (!LevelFile::IsLevelName(out.name)) throw Fault("name", "expected Level<number>, Level<number>_<variant> or LevelComingSoon, not '" + out.name + "'");
     out.level = Whole(d, "level", "", 0, true);
     if (out.level < 1) throw Fault("level", "expected a whole number >= 1");
     out.theme = Text(d, "theme", "");
@@ -336,14 +336,27 @@ void Read(const json& d, LevelFile& out) {
 }  // namespace
 
 bool LevelFile::IsLevelName(const std::string& name) {
+    if (name == COMING_SOON) return true;
     const std::string prefix = "Level";
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
     if (name[prefix.size()] == '0') return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return false;
+    std::size_t i = prefix.size();
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    const std::size_t digits = i - prefix.size();
+    if (digits == 0 || digits > 6) return false;
+    if (i == name.size()) return true;
+    // A variant: "_" and a short suffix of small letters and digits ("Level12_b").
+    if (name[i] != '_') return false;
+    const std::size_t suffix = name.size() - i - 1;
+    if (suffix == 0 || suffix > 8) return false;
+    for (++i; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     }
-    return name.size() - prefix.size() <= 6;
+    return true;
 }
+
+bool LevelFile::IsPlaceholder(const std::string& name) { return name == COMING_SOON; }
 
 bool LevelFile::Parse(const json& description, const std::string& source, LevelFile& out, std::string* error) {
     LevelFile read;

@@ -53,8 +53,15 @@ public:
     // The same for a description already read; `source` names it in the message.
     static bool Parse(const nlohmann::json& description, const std::string& source, LevelFile& out,
                       std::string* error = nullptr);
-    // Whether `name` is a level scene name: "Level" and a number from 1.
+    // Whether `name` is a level scene name: "Level" and a number from 1, optionally
+    // followed by "_" and a variant suffix of small letters and digits ("Level12_b"),
+    // or the placeholder "LevelComingSoon".
     static bool IsLevelName(const std::string& name);
+    // Whether `name` is the placeholder played after the last level: a resting scene
+    // whose board cannot be completed.
+    static bool IsPlaceholder(const std::string& name);
+
+    static constexpr const char* COMING_SOON = "LevelComingSoon";
 
     std::string name;
     int level = 0;

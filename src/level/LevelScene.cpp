@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <utility>
 #include <map>
 
 #include "engine/camera/Camera.h"
@@ -10,14 +12,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -28,8 +27,8 @@
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
-#include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/input/BoardPicker.h"
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
@@ -72,7 +71,14 @@ ThemeLibrary& Themes() {
     return themes;
 }
 
-int LevelNumber(const std::string& name) { return std::stoi(name.substr(5)); }
+// Where a level file sorts: by its number, a variant right after its level, the
+// placeholder after every level.
+std::pair<long, std::string> LevelOrder(const std::string& name) {
+    if (LevelFile::IsPlaceholder(name)) return {std::numeric_limits<long>::max(), ""};
+    const std::size_t cut = name.find('_');
+    const std::string number = name.substr(5, cut == std::string::npos ? std::string::npos : cut - 5);
+    return {std::stol(number), cut == std::string::npos ? "" : name.substr(cut + 1)};
+}
 
 void BuildBank(const LevelBank& bank) {
     GameObject* go = GameObject::Create(bank.name);
@@ -109,33 +115,6 @@ void BuildDecorations(const LevelFile& level, GameObject& controllerObject) {
         decoration.Build(root->transform(), destinations->transform());
 }
 
-// Placed pieces have their colliders off while a board is built, so a touch finds
-// them by where they lie; anything else goes to the colliders as usual.
-class LevelPicker : public engine::Component {
-public:
-    void Start() override {
-        engine::Ref<GameController> ref = controller;
-        engine::EventSystem::Get().SetWorldPicker([ref](Vector2 world) -> GameObject* {
-            GameController* c = ref.Get();
-            PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
-            if (board && !board->isPlaying() && c->playOpen()) {
-                if (Construction* piece = board->PieceAt(world)) return &piece->gameObject();
-            }
-            engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-            return hit ? &hit->gameObject() : nullptr;
-        });
-        _installed = true;
-    }
-    void OnDestroy() override {
-        if (!_installed) return;
-        if (engine::EventSystem* events = engine::EventSystem::Find()) events->SetWorldPicker(nullptr);
-    }
-    engine::Ref<GameController> controller;
-
-private:
-    bool _installed = false;
-};
-
 }  // namespace
 
 std::vector<std::string> LevelScene::LevelFiles(const std::string& folder) {
@@ -147,8 +126,8 @@ std::vector<std::string> LevelScene::LevelFiles(const std::string& folder) {
         if (p.extension() == ".json" && LevelFile::IsLevelName(p.stem().string())) files.push_back(p.string());
     }
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return LevelNumber(std::filesystem::path(a).stem().string()) <
-               LevelNumber(std::filesystem::path(b).stem().string());
+        return LevelOrder(std::filesystem::path(a).stem().string()) <
+               LevelOrder(std::filesystem::path(b).stem().string());
     });
     return files;
 }
@@ -188,7 +167,7 @@ bool LevelScene::RegisterAll(const std::string& assetsDir) {
             continue;
         }
         engine::SceneManager::Register(level->name, [level, shared](engine::Scene&) { Build(*level, shared); });
-        RegisteredNames().push_back(level->name);
+        if (!LevelFile::IsPlaceholder(level->name)) RegisteredNames().push_back(level->name);
         Files()[level->name] = level;
     }
     return allGood;
@@ -231,7 +210,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     if (ThemeManager* themes = SceneryBuilder::BuildScenery(layout, waterObject)) themes->profile = Themes().Get(level.theme);
 
     Vector3 feet{0.0f, 0.0f, 0.0f};
-    if (StartPosition* start = boards.front()->startPosition.Get()) feet = start->transform().position();
+    if (StartPosition* start = boards.front()->startPosition()) feet = start->transform().position();
     Character* man = Stickman::Create(feet);
     man->noAutomaticSetStart = level.noAutomaticSetStart;
 
@@ -256,7 +235,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         auto* tutorial = boards[i]->gameObject().AddComponent<BoardTutorial>();
         tutorial->tutorialSteps = std::move(read);
         tutorial->catalogue = catalogue;
-        boards[i]->enableTutorial = true;
+        boards[i]->SetEnableTutorial(true);
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);
@@ -297,7 +276,13 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         controller->beginCinematicTime = level.cinematics["beginSeconds"].get<float>();
     if (level.cinematics.contains("endSeconds") && level.cinematics["endSeconds"].is_number())
         controller->endCinematicTime = level.cinematics["endSeconds"].get<float>();
-    controllerObject->AddComponent<LevelPicker>()->controller = controller;
+    // Touches take the current board's pieces only while play is open on it.
+    engine::Ref<GameController> ref(controller);
+    controllerObject->AddComponent<BoardPicker>()->boardInPlay = [ref]() -> PuzzleObject* {
+        GameController* c = ref.Get();
+        PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
+        return board && !board->isPlaying() && c->playOpen() ? board : nullptr;
+    };
     return controller;
 }
 

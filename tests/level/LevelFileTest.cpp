@@ -204,9 +204,13 @@ TEST(LevelFileTest, AMissingFileOrBadJsonIsRefused) {
 }
 
 TEST(LevelFileTest, LevelNames) {
-    for (const char* good : {"Level1", "Level12", "Level999"}) EXPECT_TRUE(pw::LevelFile::IsLevelName(good)) << good;
-    for (const char* bad : {"Level", "Level0", "Level01", "level1", "Level1a", "Level-1", "../Level1", "Lobby"})
+    for (const char* good : {"Level1", "Level12", "Level999", "Level12_b", "Level3_hard", "LevelComingSoon"})
+        EXPECT_TRUE(pw::LevelFile::IsLevelName(good)) << good;
+    for (const char* bad : {"Level", "Level0", "Level01", "level1", "Level1a", "Level-1", "../Level1", "Lobby",
+                            "Level12_", "Level_b", "Level12_B", "Level12_b/..", "Level12_b_c", "LevelComingSoon2"})
         EXPECT_FALSE(pw::LevelFile::IsLevelName(bad)) << bad;
+    EXPECT_TRUE(pw::LevelFile::IsPlaceholder("LevelComingSoon"));
+    EXPECT_FALSE(pw::LevelFile::IsPlaceholder("Level65"));
 }
 
 TEST(LevelFileTest, TheGameShipsThreeLevelsOfThreeBoardsWithASolutionEach) {

@@ -17,7 +17,7 @@ using engine::Str;
 namespace {
 
 Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
-    for (const auto& ref : board.blocks) {
+    for (const auto& ref : board.blocks()) {
         if (ref && ref->gameObject().name() == name) return ref.Get();
     }
     return nullptr;
@@ -103,8 +103,8 @@ bool TutorialStepReader::Read(const nlohmann::json& steps, PuzzleObject& board, 
         } else {
             auto cell = f.Cell(s, "anchor", at);
             if (!cell) continue;
-            if (cell->first < 0 || cell->second < 0 || cell->first > board.width || cell->second > board.height) {
-                f.Error(JsonFields::Path(at, "anchor"), Str("outside the ", board.width, "x", board.height, " grid"));
+            if (cell->first < 0 || cell->second < 0 || cell->first > board.width() || cell->second > board.height()) {
+                f.Error(JsonFields::Path(at, "anchor"), Str("outside the ", board.width(), "x", board.height(), " grid"));
                 continue;
             }
             if (!isJoint) {
