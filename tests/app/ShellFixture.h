@@ -149,9 +149,14 @@ protected:
         pw::ISSettings::SetAssetsDirectory(AssetsDir());
         // Most tests are about the shell, not the service: it is switched on where asked.
         pw::ConfigGame::EnableFCM = false;
+        RegisterScenes();
+        Built().clear();
+    }
+
+    // The scenes the tests load: small stand-ins unless a fixture registers the game's own.
+    virtual void RegisterScenes() {
         for (const char* name : {"Level1", "Level2", "Level3", "Level3_hard", "LevelComingSoon", "StoryA"})
             RegisterScene(name);
-        Built().clear();
     }
 
     void TearDown() override {
