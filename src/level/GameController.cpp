@@ -27,6 +27,8 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/IAdController.h"
+#include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
@@ -494,20 +496,35 @@ void GameController::ReloadLater() {
 }
 
 void GameController::Skip() {
-    if (!_isHasMainController || !showRewardAds) {
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    IAdController* ads = root ? root->Ads() : nullptr;
+    if (!_isHasMainController || (!showRewardAds && !ads)) {
         Log::Info("GameController: skip needs the application's reward service");
         return;
     }
     engine::Ref<GameController> self(this);
-    showRewardAds([self] {
+    auto onReward = [self] {
         if (GameController* c = self.Get()) c->ApplySkip();
-    });
+    };
+    if (showRewardAds) {
+        showRewardAds(onReward);
+        return;
+    }
+    if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = "StageSkip";
+    ads->ShowRewardAds(onReward);
 }
 
 void GameController::ApplySkip() {
     SaveGameData& saved = Saved();
     const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
     saved.currentStage = std::min({saved.currentStage + 1, MAX_RESUME_STAGE, lastBoard});
+    // Inside the application the sequencer loads the level again (the same scene).
+    auto* root = _isHasMainController ? dynamic_cast<IRootController*>(MainController.Get()) : nullptr;
+    if (ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr) {
+        sequencer->CalculateReplay();
+        sequencer->LoadNextLevel();
+        return;
+    }
     engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
