@@ -145,6 +145,8 @@ const LevelFile* LevelScene::File(const std::string& name) {
 }
 
 bool LevelScene::RegisterAll(const ContentDatabase& content) {
+    // A level left out of this load must not play as an earlier load registered it.
+    for (const std::string& name : RegisteredNames()) engine::SceneManager::Unregister(name);
     RegisteredNames().clear();
     Files().clear();
     std::shared_ptr<const LevelCatalogue> levels = content.Find<LevelCatalogue>();

@@ -18,7 +18,8 @@ class LevelScene {
 public:
     // Registers the piece and board templates and a scene per level of the
     // database's level catalogue (levels with problems were left out when it was
-    // loaded). False when the database holds no levels catalogue.
+    // loaded), replacing the level scenes an earlier call registered. False when
+    // the database holds no levels catalogue.
     static bool RegisterAll(const ContentDatabase& content);
     // The registered level names in level order (Level1, Level2, ...).
     static const std::vector<std::string>& Names();
