@@ -68,6 +68,7 @@ struct BoardScene {
     // up to eight on top of each other), a harder load than any board shows.
     BoardScene(int width, int height, bool onePinPerAnchor = false) {
         Log::SetEcho(false);
+        pw::GameArt::Register();
         rt = std::make_unique<Runtime>();
         services = std::make_unique<BackendServices>();
         Screen::SetSize(width, height);
@@ -249,12 +250,4 @@ BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRe
 
 }  // namespace
 
-// The game's art is registered before any benchmark builds its scene.
-int main(int argc, char** argv) {
-    pw::GameArt::Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

@@ -40,6 +40,7 @@ struct Scene {
 
     Scene() {
         Log::SetEcho(false);
+        pw::GameArt::Register();
         rt = std::make_unique<Runtime>();
         services = std::make_unique<BackendServices>();
         Screen::SetSize(WIDTH, HEIGHT);
@@ -136,12 +137,4 @@ BENCHMARK(BM_HeadlessFrame)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRea
 
 }  // namespace
 
-// The game's art is registered before any benchmark builds its scene.
-int main(int argc, char** argv) {
-    pw::GameArt::Register();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+BENCHMARK_MAIN();

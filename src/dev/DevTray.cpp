@@ -99,13 +99,13 @@ void DevTray::Build(PuzzleObject& board, const PieceCatalogue& catalogue, engine
     Clear();
     columns = std::max(1, columns);
     _board = &board;
-    const std::size_t lines = board.items2.size();
+    const std::size_t lines = board.items2().size();
     const int rows = static_cast<int>((lines + static_cast<std::size_t>(columns) - 1) / static_cast<std::size_t>(columns));
     const float pitch = BUTTON_SIZE + BUTTON_GAP;
     Ref<DevTray> self(this);
 
     for (std::size_t i = 0; i < lines; ++i) {
-        const PuzzleItem& item = board.items2[i];
+        const PuzzleItem& item = board.items2()[i];
         const PieceKind* kind = KindFor(catalogue, item.construction.created);
         Entry entry;
         entry.id = kind ? kind->id : item.construction.created;
@@ -156,7 +156,7 @@ Construction* DevTray::CreatePiece(std::size_t index) {
     PuzzleObject* board = _board.Get();
     if (_locked || !board || index >= _entries.size()) return nullptr;
     // One piece in the hand at a time.
-    if (board->currentPlaceObj) return nullptr;
+    if (board->currentPlaceObj()) return nullptr;
     const Entry& entry = _entries[index];
     if (!engine::Templates::Exists(entry.created)) {
         engine::Log::Warning(engine::Str("Tray: piece kind ", entry.id, " has no template (", entry.created, ")"));
@@ -172,8 +172,8 @@ Construction* DevTray::CreatePiece(std::size_t index) {
     // A piece in the hand holds still and lets touches through until it is placed.
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
-    if (engine::BoxCollider2D* box = piece->boxCollider.Get()) box->gameObject().SetActive(false);
-    board->isPlaceNew = true;
+    piece->SetColliderActive(false);
+    board->SetPlaceNew(true);
     Ref<DevTray> self(this);
     piece->ClickAction.Add([self](Construction& c) {
         if (DevTray* tray = self.Get()) tray->ReClickConstruction(c);
@@ -186,7 +186,7 @@ void DevTray::ReClickConstruction(Construction& construction) {
     PuzzleObject* board = _board.Get();
     if (_locked || !board) return;
     // One piece in the hand at a time: a second touch never swaps it.
-    if (board->currentPlaceObj) return;
+    if (board->currentPlaceObj()) return;
     board->ReClickConstructionHandle(construction);
 }
 

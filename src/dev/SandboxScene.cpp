@@ -170,11 +170,11 @@ engine::SpriteRenderer* Backdrop(const std::string& name, std::shared_ptr<engine
 // Sky near the horizon, far hills, clouds, a cliff under each end of the road and
 // water between them.
 WaterArea* BuildBackdrop(const PuzzleObject& board) {
-    Anchor* first = board.start.Get();
-    Anchor* last = board.end.Get();
+    Anchor* first = board.start();
+    Anchor* last = board.end();
     Vector2 startAt = first ? first->transform().position().xy() : Vector2{-4.0f, 0.5f};
     Vector2 endAt = last ? last->transform().position().xy() : Vector2{4.0f, 0.5f};
-    const float waterLevel = board.transform().position().y - board.size.y * 0.5f - 0.55f;
+    const float waterLevel = board.transform().position().y - board.size().y * 0.5f - 0.55f;
 
     // The sky pales towards the horizon.
     engine::ShapeArt haze;
@@ -235,8 +235,8 @@ WaterArea* BuildBackdrop(const PuzzleObject& board) {
 
 // The stickman's start on the left cliff and its goal on the right one.
 void PlaceStartAndGoal(PuzzleObject& board) {
-    Anchor* first = board.start.Get();
-    Anchor* last = board.end.Get();
+    Anchor* first = board.start();
+    Anchor* last = board.end();
     if (!first || !last) return;
     const float ground = -0.1f;  // the cliff tops, just under the road's end anchors
     GameObject* marker = GameObject::Create("Start Position", &board.transform());
@@ -245,14 +245,14 @@ void PlaceStartAndGoal(PuzzleObject& board) {
     GameObject* goalObject = GameObject::Create("Goal", &board.transform());
     CheckPoint* goal = PickupTemplates::BuildCheckPoint(*goalObject, "flag", false);
     goalObject->transform().SetPosition(last->transform().position() + Vector3{1.1f, ground, 0.0f});
-    board.startPosition = start;
-    board.checkPoint = goal;
+    board.SetStartPosition(start);
+    board.SetCheckPoint(goal);
 }
 
 // Rings around the road's two ends: green where the stickman sets out, gold where
 // it must arrive.
 void MarkRoadEnds(PuzzleObject& board) {
-    const std::pair<Anchor*, Color> ends[] = {{board.start.Get(), Palette::UI_GREEN}, {board.end.Get(), Palette::GOLD}};
+    const std::pair<Anchor*, Color> ends[] = {{board.start(), Palette::UI_GREEN}, {board.end(), Palette::GOLD}};
     for (const auto& [anchor, color] : ends) {
         if (!anchor) continue;
         GameObject* go = GameObject::Create("Road End Marker", &anchor->transform());
@@ -349,7 +349,7 @@ void BuildScene(const std::shared_ptr<const PieceCatalogue>& catalogue, bool sho
 }
 
 Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
-    for (const auto& ref : board.blocks) {
+    for (const auto& ref : board.blocks()) {
         if (ref && ref->gameObject().name() == name) return ref.Get();
     }
     return nullptr;
@@ -407,21 +407,21 @@ void SandboxScene::Start() {
         return;
     }
     board->EnsureSetUp();
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     PlaceStickman(*board);
     board->Init();
     if (auto* rect = area->GetComponent<engine::RectTransform>()) stock->Build(*board, *catalogue, *rect);
 
     // Anchors carry joint markers only on a board whose stock holds a joint kind.
     bool hasJointKind = false;
-    for (const PuzzleItem& item : board->items2) {
+    for (const PuzzleItem& item : board->items2()) {
         for (const PieceKind& kind : catalogue->pieces()) {
             if (PieceCatalogue::TemplatePath(kind.id) == item.construction.created && kind.kind != PieceKind::Kind::Bar)
                 hasJointKind = true;
         }
     }
     if (hasJointKind) {
-        board->hasJoint = true;
+        board->SetHasJoint(true);
         board->PrepareJointHighlight();
     }
 
@@ -433,10 +433,16 @@ void SandboxScene::Start() {
 
 void SandboxScene::Update() {
     PuzzleObject* board = puzzle.Get();
-    bool ready = board && board->canGo;
+    bool ready = board && board->canGo();
     if (engine::Text* text = status.Get()) {
         if (_running) {
-            text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+            // Once the board has told how the run ended, that is what stays up; a
+            // board that stopped without telling gave way at Go.
+            if (!_verdict.empty()) {
+                text->text = _verdict;
+            } else {
+                text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+            }
         } else {
             text->text = ready ? "Road joined: press Go!" : "Join the two flags with road";
         }
@@ -453,14 +459,17 @@ void SandboxScene::OnDestroy() {
 }
 
 void SandboxScene::PlaceStickman(PuzzleObject& board) {
-    StartPosition* start = board.startPosition.Get();
+    StartPosition* start = board.startPosition();
     if (!start) return;
     Character* man = Stickman::Create(start->transform().position());
-    board.character = man;
+    board.SetCharacter(man);
     Ref<PuzzleObject> boardRef(&board);
-    Ref<engine::Text> statusRef = status;
-    auto say = [statusRef](const char* line) {
-        if (engine::Text* text = statusRef.Get()) text->text = line;
+    Ref<SandboxScene> self(this);
+    auto say = [self](const char* line) {
+        SandboxScene* scene = self.Get();
+        if (!scene) return;
+        scene->_verdict = line;
+        if (engine::Text* text = scene->status.Get()) text->text = line;
     };
     board.WinAction.Add([say] { say("The stickman made it across!"); });
     board.GameOverAction.Add([say] { say("The bridge failed. Press Reset"); });
@@ -478,7 +487,7 @@ void SandboxScene::PlaceStickman(PuzzleObject& board) {
 void SandboxScene::Go() {
     PuzzleObject* board = puzzle.Get();
     if (!board || _running) return;
-    if (!board->canGo) {
+    if (!board->canGo()) {
         board->PlayInvalidRoadAnimation();
         return;
     }
@@ -513,7 +522,7 @@ void SandboxScene::PlaceShowcasePieces() {
     // Each piece goes the player's way: out of the tray, over its place, dropped.
     auto drop = [&](const std::string& id, Vector2 at) {
         if (!stock->CreatePiece(stock->IndexOf(id))) return;
-        board->DragConstructionTo({at.x, at.y - board->yOffset});
+        board->DragConstructionTo({at.x, at.y - board->yOffset()});
         board->HandlePlaceConstruction();
     };
     auto dropOnSlot = [&](const std::string& id, const std::string& slotName) {
@@ -553,7 +562,7 @@ engine::Routine SandboxScene::HoldBarOverTakenSlot() {
     Vector2 press = rect->screenRect().center();
     Vector2 slot = taken->transform().position().xy();
     // A little off the slot's centre, so the bar in the hand shows beside the one below.
-    Vector2 finger = view->WorldToScreenPoint({slot.x + 0.3f, slot.y + 0.14f - board->yOffset});
+    Vector2 finger = view->WorldToScreenPoint({slot.x + 0.3f, slot.y + 0.14f - board->yOffset()});
     touch(engine::RawPointerEvent::Kind::Down, press);
     co_await engine::NextFrame();
     touch(engine::RawPointerEvent::Kind::Move, Vector2::Lerp(press, finger, 0.5f));

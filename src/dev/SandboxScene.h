@@ -90,6 +90,9 @@ private:
     engine::Routine HoldBarOverTakenSlot();
 
     bool _running = false;
+    // How the run ended, as the board reported it (win, failure, water); empty
+    // until then.
+    std::string _verdict;
     bool _pickerInstalled = false;
 };
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <limits>
+#include <utility>
 
 #include "data/ContentDatabase.h"
 #include "data/ContentReader.h"
@@ -18,7 +20,14 @@ using engine::Str;
 
 namespace {
 
-int LevelNumber(const std::string& name) { return std::stoi(name.substr(5)); }
+// Where a level file sorts: by its number, a variant right after its level, the
+// placeholder after every level.
+std::pair<long, std::string> LevelOrder(const std::string& name) {
+    if (LevelFile::IsPlaceholder(name)) return {std::numeric_limits<long>::max(), ""};
+    const std::size_t cut = name.find('_');
+    const std::string number = name.substr(5, cut == std::string::npos ? std::string::npos : cut - 5);
+    return {std::stol(number), cut == std::string::npos ? "" : name.substr(cut + 1)};
+}
 
 }  // namespace
 
@@ -37,7 +46,7 @@ std::vector<std::string> LevelCatalogue::LevelFiles(const std::string& folder) {
         if (p.extension() == ".json" && LevelFile::IsLevelName(p.stem().string())) files.push_back(p.string());
     }
     std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return LevelNumber(fs::path(a).stem().string()) < LevelNumber(fs::path(b).stem().string());
+        return LevelOrder(fs::path(a).stem().string()) < LevelOrder(fs::path(b).stem().string());
     });
     return files;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The level files of assets/levels/ ("Level<N>.json"), each read and checked
+// The level files of assets/levels/ ("Level<N>.json", its variants
+// "Level<N>_<suffix>.json" and "LevelComingSoon.json"), each read and checked
 // whole (its boards, solutions and decorations, against the pieces, the themes
 // and the skeletons). A level with any problem is left out of play, with its
 // errors in the report and a warning that it is left out; the others play.
@@ -33,7 +34,8 @@ public:
     const std::shared_ptr<const PieceCatalogue>& pieces() const { return _pieces; }
     const std::shared_ptr<const ThemeLibrary>& themes() const { return _themes; }
 
-    // The files of a folder that name a level, sorted by level number.
+    // The files of a folder that name a level, sorted by level number, each variant
+    // after its level and the placeholder last.
     static std::vector<std::string> LevelFiles(const std::string& folder);
     static constexpr const char* FOLDER = "levels";
 

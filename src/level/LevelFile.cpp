@@ -138,14 +138,27 @@ void ReadSolutions(const ContentObject& d, const std::vector<std::optional<Board
 }  // namespace
 
 bool LevelFile::IsLevelName(const std::string& name) {
+    if (name == COMING_SOON) return true;
     const std::string prefix = "Level";
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
     if (name[prefix.size()] == '0') return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return false;
+    std::size_t i = prefix.size();
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    const std::size_t digits = i - prefix.size();
+    if (digits == 0 || digits > 6) return false;
+    if (i == name.size()) return true;
+    // A variant: "_" and a short suffix of small letters and digits ("Level12_b").
+    if (name[i] != '_') return false;
+    const std::size_t suffix = name.size() - i - 1;
+    if (suffix == 0 || suffix > 8) return false;
+    for (++i; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     }
-    return name.size() - prefix.size() <= 6;
+    return true;
 }
+
+bool LevelFile::IsPlaceholder(const std::string& name) { return name == COMING_SOON; }
 
 std::optional<LevelFile> LevelFile::Read(const json& description, ContentReader& reader,
                                          const LevelReferences& references) {
@@ -154,7 +167,8 @@ std::optional<LevelFile> LevelFile::Read(const json& description, ContentReader&
     if (!d.valid()) return std::nullopt;
     LevelFile out;
     out.name = d.String("name").value_or("");
-    if (d.Has("name")) d.Expect("name", IsLevelName(out.name), "Level<number>");
+    if (d.Has("name"))
+        d.Expect("name", IsLevelName(out.name), "Level<number>, Level<number>_<variant> or LevelComingSoon");
     out.level = d.Int("level").value_or(1);
     d.Expect("level", out.level >= 1, "a whole number >= 1");
     out.theme = d.String("theme", std::string());

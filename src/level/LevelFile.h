@@ -65,8 +65,15 @@ public:
     // Reads a level, recording every problem in `reader`; none when there was any.
     static std::optional<LevelFile> Read(const nlohmann::json& description, ContentReader& reader,
                                          const LevelReferences& references);
-    // Whether `name` is a level scene name: "Level" and a number from 1.
+    // Whether `name` is a level scene name: "Level" and a number from 1, optionally
+    // followed by "_" and a variant suffix of small letters and digits ("Level12_b"),
+    // or the placeholder "LevelComingSoon".
     static bool IsLevelName(const std::string& name);
+    // Whether `name` is the placeholder played after the last level: a resting scene
+    // whose board cannot be completed.
+    static bool IsPlaceholder(const std::string& name);
+
+    static constexpr const char* COMING_SOON = "LevelComingSoon";
 
     std::string name;
     int level = 0;

@@ -146,7 +146,7 @@ const LevelFile* LevelScene::File(const std::string& name) {
 
 bool LevelScene::RegisterAll(const ContentDatabase& content) {
     // A level left out of this load must not play as an earlier load registered it.
-    for (const std::string& name : RegisteredNames()) engine::SceneManager::Unregister(name);
+    for (const auto& [name, file] : Files()) engine::SceneManager::Unregister(name);
     RegisteredNames().clear();
     Files().clear();
     std::shared_ptr<const LevelCatalogue> levels = content.Find<LevelCatalogue>();
@@ -162,7 +162,7 @@ bool LevelScene::RegisterAll(const ContentDatabase& content) {
     Themes() = levels->themes();
     for (const std::shared_ptr<const LevelFile>& level : levels->levels()) {
         engine::SceneManager::Register(level->name, [level, pieces](engine::Scene&) { Build(*level, pieces); });
-        RegisteredNames().push_back(level->name);
+        if (!LevelFile::IsPlaceholder(level->name)) RegisteredNames().push_back(level->name);
         Files()[level->name] = level;
     }
     return true;
@@ -204,7 +204,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         themes->profile = Themes() ? Themes()->Get(level.theme) : ThemeLibrary().Get(level.theme);
 
     Vector3 feet{0.0f, 0.0f, 0.0f};
-    if (StartPosition* start = boards.front()->startPosition.Get()) feet = start->transform().position();
+    if (StartPosition* start = boards.front()->startPosition()) feet = start->transform().position();
     Character* man = Stickman::Create(feet);
     man->noAutomaticSetStart = level.noAutomaticSetStart;
 
@@ -226,7 +226,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         auto* tutorial = boards[i]->gameObject().AddComponent<BoardTutorial>();
         tutorial->tutorialSteps = std::move(steps);
         tutorial->catalogue = catalogue;
-        boards[i]->enableTutorial = true;
+        boards[i]->SetEnableTutorial(true);
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);

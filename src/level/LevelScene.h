@@ -21,7 +21,10 @@ public:
     // loaded), replacing the level scenes an earlier call registered. False when
     // the database holds no levels catalogue.
     static bool RegisterAll(const ContentDatabase& content);
-    // The registered level names in level order (Level1, Level2, ...).
+    // The registered levels a player can win, in level order, each variant right
+    // after its level (Level1, ..., Level12, Level12_b, ...). The placeholder
+    // "LevelComingSoon" is registered as a scene and has a File, but is not here:
+    // its board is not meant to be won.
     static const std::vector<std::string>& Names();
     // The file a registered level was built from; null for any other name.
     static const LevelFile* File(const std::string& name);

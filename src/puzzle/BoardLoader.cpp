@@ -51,10 +51,7 @@ PuzzleObject* BoardLoader::Build(const BoardDefinition& b, const PieceCatalogue&
     // The drop area; a trigger, so it never holds anything up.
     root->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
     auto* puzzle = root->AddComponent<PuzzleObject>();
-    puzzle->width = b.width;
-    puzzle->height = b.height;
-    puzzle->scale = b.scale;
-    puzzle->yOffset = b.yOffset;
+    puzzle->SetSize(b.width, b.height, b.scale, b.yOffset);
     puzzle->BuildObject();
 
     std::map<std::string, std::pair<Portal*, Portal*>> pairs;  // entry, exit
@@ -104,9 +101,9 @@ PuzzleObject* BoardLoader::Build(const BoardDefinition& b, const PieceCatalogue&
         key->transform().SetLocalPosition(*b.key);
     }
     puzzle->InitDefaultBar();
-    if (b.start) puzzle->start = puzzle->GetAnchor(b.start->first, b.start->second);
-    if (b.end) puzzle->end = puzzle->GetAnchor(b.end->first, b.end->second);
-    for (const auto& [id, amount] : b.items) puzzle->items2.push_back({catalogue.Block(id), amount});
+    if (b.start) puzzle->SetStart(puzzle->GetAnchor(b.start->first, b.start->second));
+    if (b.end) puzzle->SetEnd(puzzle->GetAnchor(b.end->first, b.end->second));
+    for (const auto& [id, amount] : b.items) puzzle->AddItem({catalogue.Block(id), amount});
     return puzzle;
 }
 

@@ -11,6 +11,16 @@ void Construction::TouchDown() {
     ClickAction.Raise(*this);
 }
 
+void Construction::SetColliderActive(bool active) {
+    engine::BoxCollider2D* box = boxCollider.Get();
+    if (!box) return;
+    if (&box->gameObject() == &gameObject()) {
+        box->SetEnabled(active);
+    } else {
+        box->gameObject().SetActive(active);
+    }
+}
+
 void Construction::Awake() { RefreshOwnParts(); }
 
 void Construction::Start() { RefreshOwnParts(); }

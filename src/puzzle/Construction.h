@@ -20,6 +20,11 @@ public:
     // A touch going down on the piece: raises ClickAction with the piece when the
     // piece is clickable; nothing otherwise.
     void TouchDown();
+    // Switches the piece's collider off while it is in the hand (on again with
+    // true). A collider on a child object (a bar's) goes with that object; one on
+    // the piece's own object (a portal's trigger) alone, or the whole piece would
+    // vanish with it.
+    void SetColliderActive(bool active);
 
     void Awake() override;
     void Start() override;

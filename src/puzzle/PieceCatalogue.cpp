@@ -81,10 +81,11 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     root.SetTag(Bar::TAG);
 }
 
+// What the joint itself looks like on its anchor. A balloon's joint is a plain
+// pin: its balloon is drawn on the flying part, at the far end of the string.
 const char* JointArt(PieceKind::Kind kind) {
     switch (kind) {
         case PieceKind::Kind::Weight: return "Shapes/Weight";
-        case PieceKind::Kind::Balloon: return "Shapes/Balloon";
         case PieceKind::Kind::Portal: return "Shapes/Circle";
         default: return "Shapes/Pin";
     }
@@ -166,10 +167,12 @@ void BuildBalloon(const PieceKind& piece, engine::GameObject& root) {
     string->SetConnectedBody(root.GetComponent<engine::Rigidbody2D>());
     auto* tie = engine::GameObject::Create("Tie", &flying->transform());
     tie->transform().SetLocalPosition({0.0f, -PieceCatalogue::BALLOON_RADIUS, 0.0f});
-    auto* art = engine::GameObject::Create("Art", &flying->transform())->AddComponent<engine::SpriteRenderer>();
-    art->sprite = engine::Sprite::Load("Shapes/Balloon");
-    art->drawMode = engine::SpriteDrawMode::Sliced;
-    art->size = {PieceCatalogue::BALLOON_RADIUS * 2.0f, PieceCatalogue::BALLOON_RADIUS * 2.4f};
+    // The balloon's picture hangs its knot on the tie, so the string drawn below
+    // meets it there; the picture has no string of its own.
+    auto* artObject = engine::GameObject::Create("Art", &flying->transform());
+    artObject->transform().SetLocalPosition(
+        {0.0f, GameArt::BALLOON_KNOT_DROP - PieceCatalogue::BALLOON_RADIUS, 0.0f});
+    artObject->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Load("Shapes/BalloonBody");
 
     auto* line = root.AddComponent<engine::LineRenderer>();
     line->useWorldSpace = false;

@@ -57,6 +57,7 @@ public:
     static constexpr float PORTAL_TRIGGER_WIDTH = 0.3f;
     static constexpr float PORTAL_TRIGGER_HEIGHT = 1.0f;
     static constexpr float BALLOON_KNOT_HEIGHT = 0.05f;
+    // From the balloon's centre down to the tie, where its string ends.
     static constexpr float BALLOON_RADIUS = 0.25f;
     static constexpr float BALLOON_DRAG = 1.5f;
 

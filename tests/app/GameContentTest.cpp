@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -59,19 +60,20 @@ public:
 
 // Breaks three files of `copy` in three ways; the lines the problems give.
 std::vector<std::string> BreakThreeFiles(const AssetsCopy& copy) {
-    std::size_t support = 0;
+    // A new kind no level uses yet, so its problem stays its own.
+    std::size_t spare = 0;
     copy.Edit("pieces/pieces.json", [&](json& d) {
-        for (std::size_t i = 0; i < d["pieces"].size(); ++i) {
-            if (d["pieces"][i]["id"] == "support_horizontal") support = i;
-        }
-        d["pieces"][support]["breakForce"] = "strong";  // a field of the wrong type
+        spare = d["pieces"].size();
+        d["pieces"].push_back({{"id", "spare_plank"}, {"kind", "bar"}, {"mass", 0.3}, {"blockType", "Horizontal"},
+                               {"breakForce", "strong"},  // a field of the wrong type
+                               {"startHinge", {-0.5, 0}}, {"endHinge", {0.5, 0}}});
     });
     copy.Edit("themes/sunset.json", [](json& d) { d.erase("name"); });  // a missing field
     copy.Edit("levels/Level3.json", [](json& d) {                      // a bad slot name
         d["boards"][1]["pieces"].push_back({{"piece", "road_horizontal"}, {"slot", ""}});
     });
     return {
-        copy.Path("pieces/pieces.json") + ": pieces[" + std::to_string(support) +
+        copy.Path("pieces/pieces.json") + ": pieces[" + std::to_string(spare) +
             "].breakForce: expected a number, got \"strong\"",
         copy.Path("themes/sunset.json") + ": name: missing",
         copy.Path("levels/Level3.json") + ": boards[1].pieces[3].slot: expected a slot name, got \"\"",
@@ -103,8 +105,32 @@ TEST(GameContentTest, ThreeBrokenFilesGiveEveryProblemWithItsFileAndPathAndLeave
     EXPECT_EQ(levels->leftOut(), std::vector<std::string>{"Level3"});
     EXPECT_FALSE(levels->Find("Level3"));
     EXPECT_TRUE(levels->Find("Level4")) << "a level of the broken theme is drawn in the default look";
-    EXPECT_TRUE(levels->pieces()->Refused("support_horizontal"));
+    EXPECT_TRUE(levels->pieces()->Refused("spare_plank"));
     EXPECT_TRUE(levels->pieces()->Find("support_diag_left")) << "the catalogue's other kinds load";
+}
+
+TEST(GameContentTest, ALevelThatUsesARefusedPieceKindIsLeftOutAndSaysWhy) {
+    AssetsCopy copy(ShippedAssets());
+    copy.Edit("pieces/pieces.json", [](json& d) {
+        for (json& piece : d["pieces"]) {
+            if (piece["id"] == "portal") piece["mass"] = -1;
+        }
+    });
+    pw::ContentReport report = pw::GameContent::Load(copy.root.string());
+    auto levels = pw::ContentDatabase::Instance().Find<pw::LevelCatalogue>();
+    ASSERT_TRUE(levels);
+    ASSERT_FALSE(levels->leftOut().empty());
+    for (const std::string& name : levels->leftOut()) {
+        SCOPED_TRACE(name);
+        std::ifstream in(copy.Path("levels/" + name + ".json"));
+        EXPECT_NE(std::string(std::istreambuf_iterator<char>(in), {}).find("\"portal\""), std::string::npos)
+            << "only levels with portals are left out";
+        EXPECT_TRUE(report.HasErrorsIn(copy.Path("levels/" + name + ".json")));
+    }
+    EXPECT_TRUE(levels->Find("Level1")) << "a level without portals plays";
+    const std::string& last = report.Lines().back();
+    EXPECT_NE(last.find("the piece kind portal is left out of the catalogue for its own errors"), std::string::npos)
+        << last;
 }
 
 // The executable, run on a folder: its standard output and exit code.

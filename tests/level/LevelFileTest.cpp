@@ -140,8 +140,9 @@ TEST_F(LevelFileTest, ReadsEveryField) {
 
 TEST_F(LevelFileTest, AMalformedFieldIsNamedWithTheFileAndItsPath) {
     ExpectRefused(GoodLevel(), {
-        {"/name", "Level", "name: expected Level<number>, got \"Level\""},
-        {"/name", "../secret", "name: expected Level<number>, got \"../secret\""},
+        {"/name", "Level", "name: expected Level<number>, Level<number>_<variant> or LevelComingSoon, got \"Level\""},
+        {"/name", "../secret",
+         "name: expected Level<number>, Level<number>_<variant> or LevelComingSoon, got \"../secret\""},
         {"/level", 0, "level: expected a whole number >= 1, got 0"},
         {"/level", "4", "level: expected a whole number, got \"4\""},
         {"/theme", "winter", "theme: no theme winter in themes/ (known: day, night, sunset)"},
@@ -320,9 +321,13 @@ TEST_F(LevelFileTest, ASkeletonsSkinAndAnimationsAreCheckedAgainstItsFile) {
 }
 
 TEST_F(LevelFileTest, LevelNames) {
-    for (const char* good : {"Level1", "Level12", "Level999"}) EXPECT_TRUE(pw::LevelFile::IsLevelName(good)) << good;
-    for (const char* bad : {"Level", "Level0", "Level01", "level1", "Level1a", "Level-1", "../Level1", "Lobby"})
+    for (const char* good : {"Level1", "Level12", "Level999", "Level12_b", "Level3_hard", "LevelComingSoon"})
+        EXPECT_TRUE(pw::LevelFile::IsLevelName(good)) << good;
+    for (const char* bad : {"Level", "Level0", "Level01", "level1", "Level1a", "Level-1", "../Level1", "Lobby",
+                            "Level12_", "Level_b", "Level12_B", "Level12_b/..", "Level12_b_c", "LevelComingSoon2"})
         EXPECT_FALSE(pw::LevelFile::IsLevelName(bad)) << bad;
+    EXPECT_TRUE(pw::LevelFile::IsPlaceholder("LevelComingSoon"));
+    EXPECT_FALSE(pw::LevelFile::IsPlaceholder("Level65"));
 }
 
 TEST_F(LevelFileTest, TheGameShipsThreeLevelsOfThreeBoardsWithASolutionEach) {

@@ -74,7 +74,7 @@ TEST_F(ContentTest, CatalogueOffersEveryKind) {
     for (const PieceKind& kind : catalogue.pieces()) {
         if (kind.kind != PieceKind::Kind::Bar) continue;
         Block* slot = nullptr;
-        for (const auto& b : board->blocks) {
+        for (const auto& b : board->blocks()) {
             if (b->blockType == kind.blockType) slot = b.Get();
         }
         ASSERT_NE(slot, nullptr);
@@ -174,10 +174,10 @@ TEST_F(ContentTest, BoardFileGivesTheStartTheGoalAndTheKeyTheirPlaces) {
     })");
     PuzzleObject* built = BoardLoader::Build(board, catalogue, "places.json");
     ASSERT_NE(built, nullptr);
-    ASSERT_TRUE(built->startPosition);
-    ASSERT_TRUE(built->checkPoint);
-    EXPECT_EQ(built->startPosition->transform().position(), engine::Vector3(7, 3, 0));
-    EXPECT_EQ(built->checkPoint->transform().position(), engine::Vector3(13, 3, 0));
+    ASSERT_TRUE(built->startPosition());
+    ASSERT_TRUE(built->checkPoint());
+    EXPECT_EQ(built->startPosition()->transform().position(), engine::Vector3(7, 3, 0));
+    EXPECT_EQ(built->checkPoint()->transform().position(), engine::Vector3(13, 3, 0));
     auto* key = built->gameObject().GetComponentInChildren<Key>();
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->transform().position().xy(), engine::Vector2(10, 3.5f));
@@ -222,7 +222,7 @@ TEST_F(ContentTest, BoardTemplatesShowTheHeldPiece) {
     EXPECT_EQ(anchor->jointHighlight->spriteRenderer->sprite, engine::Sprite::Load("Shapes/Weight"));
 
     Block* diagonal = FindSlot(*board, "DiagRight-0-0");
-    diagonal->Highlight(PuzzleObject::ROAD_DIAG_RIGHT, board->scale);
+    diagonal->Highlight(PuzzleObject::ROAD_DIAG_RIGHT, board->scale());
     EXPECT_NEAR(diagonal->highlightEffect()->transform().rotation(), 26.565051f, 1e-3f);
 
     // A bar from the catalogue shows its load on its plank.
@@ -311,7 +311,7 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->gameObject().name(), "Stage1");
     EXPECT_EQ(board->transform().position(), engine::Vector3(10, 2, 0));
-    EXPECT_EQ(board->blocks.size(), 16u);
+    EXPECT_EQ(board->blocks().size(), 16u);
     ASSERT_NE(board->collider(), nullptr);
     EXPECT_TRUE(board->collider()->isTrigger());
     EXPECT_EQ(board->collider()->size(), engine::Vector2(4, 1.5f));
@@ -320,8 +320,8 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     EXPECT_TRUE(FindSlot(*board, "Hoz-1-1")->isOccupied);
     EXPECT_TRUE(FindSlot(*board, "DiagLeft-1-0")->isOccupied);
     EXPECT_FALSE(FindSlot(*board, "Hoz-1-0")->isOccupied);
-    EXPECT_EQ(board->start.Get(), board->GetAnchor(0, 1));
-    EXPECT_EQ(board->end.Get(), board->GetAnchor(3, 1));
+    EXPECT_EQ(board->start(), board->GetAnchor(0, 1));
+    EXPECT_EQ(board->end(), board->GetAnchor(3, 1));
     ASSERT_EQ(board->GetAnchor(1, 1)->joints.size(), 1u);
     EXPECT_NE(dynamic_cast<Weight*>(board->GetAnchor(1, 1)->joints[0].Get()), nullptr);
     Joint* fixed = board->GetAnchor(0, 1)->joints[0].Get();
@@ -330,9 +330,9 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     EXPECT_TRUE(FindSlot(*board, "Hoz-1-1")->bar->isClickable);
     EXPECT_FALSE(FindSlot(*board, "Hoz-0-1")->bar->isClickable);
 
-    ASSERT_EQ(board->items2.size(), 2u);
-    EXPECT_EQ(board->items2[0].construction.created, "Pieces/road_horizontal");
-    EXPECT_EQ(board->items2[0].amount, 2);
+    ASSERT_EQ(board->items2().size(), 2u);
+    EXPECT_EQ(board->items2()[0].construction.created, "Pieces/road_horizontal");
+    EXPECT_EQ(board->items2()[0].amount, 2);
 
     // Its first frame holds the authored pieces still; then the road is found.
     rt.Tick(1.0 / 60);
@@ -344,7 +344,7 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     engine::Vector3 before = bar->transform().position();
     board->Init();
     rt.Advance(0.5);
-    EXPECT_TRUE(board->canGo);
+    EXPECT_TRUE(board->canGo());
     EXPECT_EQ(bar->transform().position(), before) << "nothing falls while the player builds";
 }
 

@@ -42,19 +42,37 @@ ShapeArt GameArt::Pin() {
     return art;
 }
 
+namespace {
+
+// The round balloon and its knot, `lift` above the art's origin; its knot's
+// lowest point is GameArt::BALLOON_KNOT_DROP below the round part's centre.
+void AddBalloon(ShapeArt& art, float lift) {
+    const float knot = -GameArt::BALLOON_KNOT_DROP + lift;
+    art.Add(Shadow(ShapeKind::Ellipse, {0.02f, lift - 0.03f}, {0.58f, 0.68f}));
+    art.Add(Layer(ShapeKind::Ellipse, {0.0f, lift}, {0.58f, 0.68f}, Palette::BALLOON_DARK));
+    art.Add(Layer(ShapeKind::Ellipse, {-0.01f, lift + 0.01f}, {0.52f, 0.62f}, Palette::BALLOON));
+    ShapeLayer glint = Fixed(Layer(ShapeKind::Ellipse, {-0.11f, lift + 0.13f}, {0.09f, 0.19f}, GLINT));
+    glint.rotation = -25.0f;
+    art.Add(glint);
+    art.Add(Poly({{-0.055f, knot}, {0.055f, knot}, {0.0f, knot + 0.05f}}, Palette::BALLOON_DARK));
+}
+
+}  // namespace
+
 ShapeArt GameArt::Balloon() {
     ShapeArt art;
     art.size = {0.6f, 0.9f};
     ShapeLayer string = Line({{0.0f, -0.2f}, {0.03f, -0.28f}, {-0.02f, -0.36f}, {0.01f, -0.45f}}, 0.018f,
                              Palette::METAL_DARK);
     art.Add(Fixed(string));
-    art.Add(Shadow(ShapeKind::Ellipse, {0.02f, 0.09f}, {0.58f, 0.68f}));
-    art.Add(Layer(ShapeKind::Ellipse, {0.0f, 0.12f}, {0.58f, 0.68f}, Palette::BALLOON_DARK));
-    art.Add(Layer(ShapeKind::Ellipse, {-0.01f, 0.13f}, {0.52f, 0.62f}, Palette::BALLOON));
-    ShapeLayer glint = Fixed(Layer(ShapeKind::Ellipse, {-0.11f, 0.25f}, {0.09f, 0.19f}, GLINT));
-    glint.rotation = -25.0f;
-    art.Add(glint);
-    art.Add(Poly({{-0.055f, -0.25f}, {0.055f, -0.25f}, {0.0f, -0.2f}}, Palette::BALLOON_DARK));
+    AddBalloon(art, 0.12f);
+    return art;
+}
+
+ShapeArt GameArt::BalloonBody() {
+    ShapeArt art;
+    art.size = {0.6f, 2.0f * BALLOON_KNOT_DROP};
+    AddBalloon(art, 0.0f);
     return art;
 }
 
@@ -156,8 +174,9 @@ void GameArt::Register() {
         ShapeArt (*make)();
     } entries[] = {
         {"Shapes/Plank", &Plank},   {"Shapes/Pin", &Pin},       {"Shapes/Balloon", &Balloon},
-        {"Shapes/Gem", &Gem},       {"Shapes/Key", &Key},       {"Shapes/Chest", &Chest},
-        {"Shapes/Weight", &Weight}, {"Shapes/Highlight", &Highlight},
+        {"Shapes/BalloonBody", &BalloonBody},                   {"Shapes/Gem", &Gem},
+        {"Shapes/Key", &Key},       {"Shapes/Chest", &Chest},   {"Shapes/Weight", &Weight},
+        {"Shapes/Highlight", &Highlight},
     };
     for (const auto& e : entries) ShapeLibrary::Register(e.path, e.make);
 }

@@ -36,7 +36,7 @@ Construction* CreateButton::CreatePiece() {
     // The structure is physics now; building is over.
     if (board->isPlaying()) return nullptr;
     // One piece in the hand at a time: a second one would never be dropped.
-    if (board->currentPlaceObj) return nullptr;
+    if (board->currentPlaceObj()) return nullptr;
     if (!engine::Templates::Exists(created)) {
         engine::Log::Warning(Str("Tray button ", gameObject().name(), ": no piece template at ", created));
         return nullptr;
@@ -51,8 +51,8 @@ Construction* CreateButton::CreatePiece() {
     // The piece holds still and lets touches through until it is placed.
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
-    if (engine::BoxCollider2D* box = piece->boxCollider.Get()) box->gameObject().SetActive(false);
-    board->isPlaceNew = true;
+    piece->SetColliderActive(false);
+    board->SetPlaceNew(true);
     engine::Ref<CreateButton> self(this);
     piece->ClickAction.Add([self](Construction& c) {
         if (CreateButton* button = self.Get()) button->ReClickConstruction(c);
@@ -65,7 +65,7 @@ Construction* CreateButton::CreatePiece() {
 
 void CreateButton::ReClickConstruction(Construction& construction) {
     PuzzleObject* board = currentPuzzle.Get();
-    if (!board || board->isPlaying() || board->currentPlaceObj) return;
+    if (!board || board->isPlaying() || board->currentPlaceObj()) return;
     board->ReClickConstructionHandle(construction);
 }
 

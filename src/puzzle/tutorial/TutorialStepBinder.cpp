@@ -13,7 +13,7 @@ namespace pw {
 namespace {
 
 Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
-    for (const auto& ref : board.blocks) {
+    for (const auto& ref : board.blocks()) {
         if (ref && ref->gameObject().name() == name) return ref.Get();
     }
     return nullptr;
