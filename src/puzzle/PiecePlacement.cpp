@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/camera/Camera.h"
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Templates.h"
-#include "engine/input/Input.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
 #include "puzzle/Block.h"
@@ -263,42 +261,6 @@ Construction* PiecePlacement::PieceAt(Vector2 world) const {
         }
     }
     return best;
-}
-
-// ---------------------------------------------------------------- touch polling
-
-void PiecePlacement::PollTouch() {
-    if (CheckUserInput()) {
-        HandleDragConstruction();
-    } else if (_isDragging) {
-        HandlePlaceConstruction();
-    }
-}
-
-bool PiecePlacement::CheckUserInput() {
-    if (engine::Input::touchCount() == 0) return false;
-    if (_isTouchInput) {
-        engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
-        // A touch the system takes away ends the drag like a lifted finger.
-        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
-            _isTouchInput = false;
-            return false;
-        }
-        return true;
-    }
-    _isTouchInput = true;
-    return true;
-}
-
-void PiecePlacement::HandleDragConstruction() {
-    // The main camera may come into the scene after the board.
-    if (!_camera) _camera = engine::Camera::main();
-    engine::Camera* camera = _camera.Get();
-    if (!camera) {
-        _isDragging = true;
-        return;
-    }
-    DragConstructionTo(camera->ScreenToWorldPoint(engine::Input::GetTouch(0).position));
 }
 
 }  // namespace pw

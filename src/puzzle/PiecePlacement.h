@@ -2,8 +2,8 @@
 // The piece in the player's hand: taking it, carrying it over the board with the
 // highlights that follow it, and the drop that places or refuses it.
 //
-// Pointer-agnostic: whoever follows the finger (the board's own touch polling
-// below, a gesture owner, a script) calls BeginHold, DragTo, Release or Cancel.
+// Pointer-agnostic: whoever follows the finger (PlacementInput, which the event
+// system hands a finger to, or a script) calls BeginHold, DragTo, Release or Cancel.
 // What glows is what a release does: a bar's slot lights white only while the
 // bar would land there on release, red over a taken slot, and nothing outside
 // the drop area; a joint lights the anchors it may go to.
@@ -15,7 +15,6 @@
 #include "engine/core/Vector2.h"
 
 namespace engine {
-class Camera;
 class Component;
 class GameObject;
 }  // namespace engine
@@ -120,15 +119,6 @@ public:
     static constexpr const char* ROAD_DIAG_RIGHT = "Prefabs/Highlight/RoadDiagRightHighlight";
     static constexpr const char* BUILD_FX = "Bridge FX/Prefab/Build_FX";
 
-    // --- Touch polling: the only part of the board that reads engine::Input.
-    // One frame of the first touch: drags while it is down, drops on the frame it
-    // has gone after at least one drag frame. Call only while a piece is held.
-    void PollTouch();
-    // Whether the first touch is down and being followed (false on the frame it ends).
-    bool CheckUserInput();
-    // One drag frame for touch 0, through the main camera.
-    void HandleDragConstruction();
-
 private:
     engine::GameObject& board() const;
     void Drop(bool mayPlace);
@@ -150,10 +140,6 @@ private:
     float _placeableRadius = PLACEABLE_RADIUS;
     std::vector<engine::Ref<Anchor>> _possibleAnchors;
     bool _alreadyPrepareJointHighlight = false;
-
-    // Touch polling.
-    engine::Ref<engine::Camera> _camera;
-    bool _isTouchInput = false;
 };
 
 }  // namespace pw

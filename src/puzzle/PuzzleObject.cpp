@@ -124,11 +124,6 @@ void PuzzleObject::OnEnable() {
     _road.ResumeSearch();
 }
 
-void PuzzleObject::Update() {
-    if (!TakesInput() || !_placement.isHolding()) return;
-    _placement.PollTouch();
-}
-
 // ---------------------------------------------------------------- road
 
 void PuzzleObject::OnRoadFound() {

@@ -168,12 +168,9 @@ public:
     static constexpr float BAR_PICK_RADIUS = PiecePlacement::BAR_PICK_RADIUS;
     // Gives every anchor a copy of the joint marker.
     void PrepareJointHighlight() { _placement.PrepareJointHighlight(); }
-    // Whether the first touch is down and being followed (false on the frame it ends).
-    bool CheckUserInput() { return _placement.CheckUserInput(); }
-    // One drag frame for touch 0: the piece follows it (DragConstructionTo).
-    void HandleDragConstruction() { _placement.HandleDragConstruction(); }
-    // One drag frame for a touch at this world point: the piece floats yOffset above
-    // it and its highlights follow.
+    // One drag frame for a finger at this world point: the piece floats yOffset
+    // above it and its highlights follow. The board reads no touches itself: the
+    // finger that put the piece in the hand carries it (PlacementInput).
     void DragConstructionTo(engine::Vector2 worldPoint) { _placement.DragConstructionTo(worldPoint); }
     void HighlightBar(engine::Vector2 point, Bar* bar) { _placement.HighlightBar(point, bar); }
     void HighlightJoint() { _placement.HighlightJoint(); }
@@ -258,7 +255,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnEnable() override;
 
     // --- Events.
