@@ -30,6 +30,7 @@
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
 #include "puzzle/Block.h"
+#include "data/ContentDatabase.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/Joint.h"
@@ -308,8 +309,8 @@ Interface BuildInterface() {
 }
 
 // The scenes keep the catalogue their boards and trays were made from.
-std::shared_ptr<PieceCatalogue>& SharedCatalogue() {
-    static std::shared_ptr<PieceCatalogue> catalogue;
+std::shared_ptr<const PieceCatalogue>& SharedCatalogue() {
+    static std::shared_ptr<const PieceCatalogue> catalogue;
     return catalogue;
 }
 
@@ -360,16 +361,19 @@ Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
 // ---------------------------------------------------------------- registration
 
 bool RegisterSandboxScene(const GameSetup& setup) {
-    std::shared_ptr<PieceCatalogue>& shared = SharedCatalogue();
-    if (!shared) {
+    std::shared_ptr<const PieceCatalogue>& shared = SharedCatalogue();
+    // The pieces the content database read, when it was loaded; else the file's own.
+    if (auto loaded = ContentDatabase::Instance().Find<PieceCatalogue>(); loaded && !loaded->pieces().empty()) {
+        shared = loaded;
+    } else if (!shared) {
         auto catalogue = std::make_shared<PieceCatalogue>();
-        std::string path = (std::filesystem::path(setup.assetsDir) / "pieces" / "pieces.json").string();
+        std::string path = (std::filesystem::path(setup.assetsDir) / PieceCatalogue::FILE).string();
         if (!catalogue->LoadFile(path)) return false;
-        catalogue->RegisterTemplates();
-        BoardTemplates::Register();
-        TrayBuilder::RegisterTemplates();
         shared = catalogue;
     }
+    shared->RegisterTemplates();
+    BoardTemplates::Register();
+    TrayBuilder::RegisterTemplates();
     std::shared_ptr<const PieceCatalogue> catalogue = shared;
     engine::SceneManager::Register(SandboxScene::SCENE, [catalogue](engine::Scene&) { BuildScene(catalogue, false); });
     engine::SceneManager::Register(SandboxScene::SHOWCASE_SCENE,

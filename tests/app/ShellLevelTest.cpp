@@ -1,7 +1,9 @@
 // The game's own level scenes played inside the application: the level finds the
 // root that came along from the start, uses its sound player, keeps its losses in
 // memory until the game pauses, and hands its story to the sequencer.
+#include "app/GameContent.h"
 #include "app/GameScenes.h"
+#include "data/ContentDatabase.h"
 #include "app/ShellFixture.h"
 #include "engine/core/Application.h"
 #include "level/AudioController.h"
@@ -15,6 +17,11 @@ using namespace shell_tests;
 class ShellLevelTest : public ShellTest {
 protected:
     void RegisterScenes() override {
+        static const bool loaded = [] {
+            pw::ContentDatabase::Instance().Clear();
+            return pw::GameContent::Load(AssetsDir()).ok();
+        }();
+        ASSERT_TRUE(loaded);
         ASSERT_TRUE(pw::RegisterGameScenes(pw::GameSetup{AssetsDir(), "", true}));
     }
 };

@@ -42,16 +42,14 @@ protected:
         LevelSceneTest::SetUp();
         if (HasFatalFailure()) return;
         engine::Random::Seed(3);
-        auto catalogue = std::make_shared<pw::PieceCatalogue>();
-        ASSERT_TRUE(catalogue->LoadFile(AssetsDir() + "/pieces/pieces.json"));
         std::ifstream in(FixturePath("far_boards.json"));
         ASSERT_TRUE(in);
         std::stringstream text;
         text << in.rdbuf();
-        auto file = std::make_shared<pw::LevelFile>();
-        ASSERT_TRUE(pw::LevelFile::Parse(nlohmann::json::parse(text.str()), "far_boards.json", *file));
+        std::shared_ptr<const pw::LevelFile> file = ReadLevel(nlohmann::json::parse(text.str()), "far_boards.json");
+        ASSERT_TRUE(file);
         level = file;
-        std::shared_ptr<const pw::PieceCatalogue> shared = catalogue;
+        std::shared_ptr<const pw::PieceCatalogue> shared = Pieces();
         engine::SceneManager::Register(SCENE, [file, shared](engine::Scene&) { pw::LevelScene::Build(*file, shared); });
     }
 
