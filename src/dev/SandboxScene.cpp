@@ -15,8 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "common/art/Palette.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/ShapeLibrary.h"
@@ -25,7 +23,6 @@
 #include "engine/render/WaterRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -38,6 +35,10 @@
 #include "puzzle/Joint.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/input/BoardHand.h"
+#include "puzzle/input/BoardPicker.h"
+#include "puzzle/tray/CreateButton.h"
+#include "puzzle/tray/TrayBuilder.h"
 #include "world/character/Character.h"
 #include "world/character/Stickman.h"
 #include "world/pickups/CheckPoint.h"
@@ -366,6 +367,7 @@ bool RegisterSandboxScene(const GameSetup& setup) {
         if (!catalogue->LoadFile(path)) return false;
         catalogue->RegisterTemplates();
         BoardTemplates::Register();
+        TrayBuilder::RegisterTemplates();
         shared = catalogue;
     }
     std::shared_ptr<const PieceCatalogue> catalogue = shared;
@@ -378,19 +380,14 @@ bool RegisterSandboxScene(const GameSetup& setup) {
 // ---------------------------------------------------------------- controller
 
 void SandboxScene::Awake() {
-    // Placed pieces have their colliders off while the board is built, so touches
-    // find them by where they lie; anything else goes to the colliders as usual.
+    // Touches take the board's pieces until Go.
     Ref<SandboxScene> self(this);
-    engine::EventSystem::Get().SetWorldPicker([self](Vector2 world) -> GameObject* {
+    auto* picker = gameObject().GetComponent<BoardPicker>();
+    if (!picker) picker = gameObject().AddComponent<BoardPicker>();
+    picker->boardInPlay = [self]() -> PuzzleObject* {
         SandboxScene* scene = self.Get();
-        PuzzleObject* board = scene ? scene->board() : nullptr;
-        if (board && !scene->running()) {
-            if (Construction* piece = PieceAt(*board, world)) return &piece->gameObject();
-        }
-        engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-        return hit ? &hit->gameObject() : nullptr;
-    });
-    _pickerInstalled = true;
+        return scene && !scene->running() ? scene->board() : nullptr;
+    };
 }
 
 void SandboxScene::Start() {
@@ -447,12 +444,6 @@ void SandboxScene::Update() {
 }
 
 void SandboxScene::LateUpdate() { FrameCamera(); }
-
-void SandboxScene::OnDestroy() {
-    if (!_pickerInstalled) return;
-    if (engine::EventSystem* events = engine::EventSystem::Find()) events->SetWorldPicker(nullptr);
-    _pickerInstalled = false;
-}
 
 void SandboxScene::PlaceStickman(PuzzleObject& board) {
     StartPosition* start = board.startPosition.Get();
@@ -516,10 +507,11 @@ void SandboxScene::PlaceShowcasePieces() {
     DevTray* stock = devTray.Get();
     if (!board || !stock) return;
     // Each piece goes the player's way: out of the tray, over its place, dropped.
+    BoardHand hand(*board);
     auto drop = [&](const std::string& id, Vector2 at) {
         if (!stock->CreatePiece(stock->IndexOf(id))) return;
-        board->DragConstructionTo({at.x, at.y - board->yOffset});
-        board->HandlePlaceConstruction();
+        hand.DragTo({at.x, at.y - board->yOffset});
+        hand.Release();
     };
     auto dropOnSlot = [&](const std::string& id, const std::string& slotName) {
         if (Block* slot = SlotNamed(*board, slotName)) drop(id, slot->transform().position().xy());
@@ -542,7 +534,7 @@ engine::Routine SandboxScene::HoldBarOverTakenSlot() {
     DevTray* stock = devTray.Get();
     PuzzleObject* board = puzzle.Get();
     engine::Camera* view = camera.Get();
-    engine::Button* button = stock ? stock->button(stock->IndexOf("road_horizontal")) : nullptr;
+    CreateButton* button = stock ? stock->button(stock->IndexOf("road_horizontal")) : nullptr;
     Block* taken = board ? SlotNamed(*board, "Hoz-1-3") : nullptr;
     auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !taken || !view) co_return;

@@ -262,22 +262,10 @@ void GameController::InitPuzzle() {
     board->GameOverAction.Add([self] {
         if (GameController* c = self.Get()) c->GameOverHandle();
     });
-    board->PlaceSuccessAction.Add([self](Construction& piece) {
-        if (GameController* c = self.Get()) c->PlaceSuccessHandle(piece);
-    });
-    board->DestroySuccessAction.Add([self](Construction& piece) {
-        if (GameController* c = self.Get()) c->DestroySuccessHandle(piece);
-    });
-    board->AttachContructionAction.Add([self] {
-        GameController* c = self.Get();
-        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
-        if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->AttachHandle();
-    });
-    board->HandlePlaceConstructionCallback.Add([self] {
-        GameController* c = self.Get();
-        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
-        if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->HandlePlaceConstructionHandle();
-    });
+    // Counts, showing the tray for a piece in hand, scrolling and hiding it at the drop.
+    if (LevelBase* base = _levelBase.Get()) {
+        if (ItemTray* tray = base->itemTray.Get()) tray->Listen(*board);
+    }
     board->RoadValidCallback = [self] {
         GameController* c = self.Get();
         if (LevelBase* base = c ? c->_levelBase.Get() : nullptr) base->SetGoReady(true);
@@ -389,16 +377,6 @@ void GameController::HideAll() {
     if (!base) return;
     if (WinConfettiEffect* confetti = base->winConfettiEffect.Get()) confetti->Hide();
     if (engine::Button* go = base->buttonGo.Get()) go->gameObject().SetActive(false);
-}
-
-void GameController::PlaceSuccessHandle(Construction& piece) {
-    LevelBase* base = _levelBase.Get();
-    if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->PlaceSuccessHandle(piece);
-}
-
-void GameController::DestroySuccessHandle(Construction& piece) {
-    LevelBase* base = _levelBase.Get();
-    if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->DestroySuccessHandle(piece);
 }
 
 void GameController::WinHandle() {

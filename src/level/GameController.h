@@ -50,8 +50,6 @@ public:
     // The Go button: without a road the invalid-road reaction (play stays open);
     // with one, play closes and the board runs.
     void Go();
-    void PlaceSuccessHandle(Construction& piece);
-    void DestroySuccessHandle(Construction& piece);
     // The current board was won: on to the next board or the level's end.
     void WinHandle();
     // The level's end has played: the resume point goes back to the first board.

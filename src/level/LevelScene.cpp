@@ -10,14 +10,11 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
@@ -28,8 +25,8 @@
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
-#include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/input/BoardPicker.h"
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
@@ -108,33 +105,6 @@ void BuildDecorations(const LevelFile& level, GameObject& controllerObject) {
     for (const LevelDecoration& decoration : level.decorations)
         decoration.Build(root->transform(), destinations->transform());
 }
-
-// Placed pieces have their colliders off while a board is built, so a touch finds
-// them by where they lie; anything else goes to the colliders as usual.
-class LevelPicker : public engine::Component {
-public:
-    void Start() override {
-        engine::Ref<GameController> ref = controller;
-        engine::EventSystem::Get().SetWorldPicker([ref](Vector2 world) -> GameObject* {
-            GameController* c = ref.Get();
-            PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
-            if (board && !board->isPlaying() && c->playOpen()) {
-                if (Construction* piece = board->PieceAt(world)) return &piece->gameObject();
-            }
-            engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-            return hit ? &hit->gameObject() : nullptr;
-        });
-        _installed = true;
-    }
-    void OnDestroy() override {
-        if (!_installed) return;
-        if (engine::EventSystem* events = engine::EventSystem::Find()) events->SetWorldPicker(nullptr);
-    }
-    engine::Ref<GameController> controller;
-
-private:
-    bool _installed = false;
-};
 
 }  // namespace
 
@@ -297,7 +267,13 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         controller->beginCinematicTime = level.cinematics["beginSeconds"].get<float>();
     if (level.cinematics.contains("endSeconds") && level.cinematics["endSeconds"].is_number())
         controller->endCinematicTime = level.cinematics["endSeconds"].get<float>();
-    controllerObject->AddComponent<LevelPicker>()->controller = controller;
+    // Touches take the current board's pieces only while play is open on it.
+    engine::Ref<GameController> ref(controller);
+    controllerObject->AddComponent<BoardPicker>()->boardInPlay = [ref]() -> PuzzleObject* {
+        GameController* c = ref.Get();
+        PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
+        return board && !board->isPlaying() && c->playOpen() ? board : nullptr;
+    };
     return controller;
 }
 

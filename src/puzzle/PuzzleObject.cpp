@@ -8,7 +8,6 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
-#include "engine/input/Input.h"
 #include "engine/physics/FixedJoint2D.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Physics2D.h"
@@ -88,7 +87,6 @@ std::vector<Ref<T>> Refs(const std::vector<T*>& raw) {
 void PuzzleObject::Awake() {
     BaseController::Awake();
     _collider = gameObject().GetComponent<engine::BoxCollider2D>();
-    _camera = engine::Camera::main();
     FindContainers();
     startPosition = gameObject().GetComponentInChildren<StartPosition>(true);
     checkPoint = gameObject().GetComponentInChildren<CheckPoint>(true);
@@ -141,41 +139,6 @@ void PuzzleObject::EnsureSetUp() {
 void PuzzleObject::OnEnable() {
     // Deactivating the board stops its routines; a search left half done goes on.
     if (MPathFinder && MPathFinder->Status() == PathFinderStatus::RUNNING) StartRoadStepping();
-}
-
-void PuzzleObject::Update() {
-    if (!isCurrentPuzzle || _isPlaying || !currentPlaceObj) return;
-    if (CheckUserInput()) {
-        HandleDragConstruction();
-    } else if (_isDragging) {
-        HandlePlaceConstruction();
-    }
-}
-
-bool PuzzleObject::CheckUserInput() {
-    if (engine::Input::touchCount() == 0) return false;
-    if (_isTouchInput) {
-        engine::TouchPhase phase = engine::Input::GetTouch(0).phase;
-        // A touch the system takes away ends the drag like a lifted finger.
-        if (phase == engine::TouchPhase::Ended || phase == engine::TouchPhase::Canceled) {
-            _isTouchInput = false;
-            return false;
-        }
-        return true;
-    }
-    _isTouchInput = true;
-    return true;
-}
-
-void PuzzleObject::HandleDragConstruction() {
-    // The main camera may come into the scene after the board.
-    if (!_camera) _camera = engine::Camera::main();
-    engine::Camera* camera = _camera.Get();
-    if (!camera) {
-        _isDragging = true;
-        return;
-    }
-    DragConstructionTo(camera->ScreenToWorldPoint(engine::Input::GetTouch(0).position));
 }
 
 // ---------------------------------------------------------------- authoring

@@ -92,12 +92,9 @@ public:
     static constexpr float BAR_PICK_RADIUS = 0.22f;  // from the slot's line
     // Gives every anchor a copy of the joint marker.
     void PrepareJointHighlight();
-    // Whether the first touch is down and being followed (false on the frame it ends).
-    bool CheckUserInput();
-    // One drag frame for touch 0: the piece follows it (DragConstructionTo).
-    void HandleDragConstruction();
-    // One drag frame for a touch at this world point: the piece floats yOffset above
-    // it and its highlights follow.
+    // One drag frame for a finger at this world point: the piece floats yOffset
+    // above it and its highlights follow. The board reads no touches itself: the
+    // finger that put the piece in the hand carries it (PlacementInput).
     void DragConstructionTo(engine::Vector2 worldPoint);
     void HighlightBar(engine::Vector2 point, Bar* bar);
     void HighlightJoint();
@@ -166,7 +163,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void Update() override;
     void OnEnable() override;
 
     // --- Grid fields (authored).
@@ -286,8 +282,6 @@ private:
     std::string _lineMaterial;
 
     // Placing.
-    engine::Ref<engine::Camera> _camera;
-    bool _isTouchInput = false;
     bool _isDragging = false;
     bool _canPlace = false;
     bool _placeSuccess = false;

@@ -1,6 +1,6 @@
 // The Sandbox scene played headless with scripted touches: pieces come out of the
-// development tray onto the board, go back when dragged off it, and a joined road
-// readies Go.
+// development tray (the level's item tray in a grid) onto the board, go back when
+// dragged off it, and a joined road readies Go.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +10,8 @@
 #include <string>
 
 #include "dev/DevTray.h"
+#include "puzzle/tray/CreateButton.h"
+#include "puzzle/tray/ItemTray.h"
 #include "dev/SandboxScene.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
@@ -225,6 +227,8 @@ TEST_F(SandboxSceneTest, ABarDraggedOffTheBoardGoesBackToItsHiddenButton) {
     ASSERT_LE(stock, 6);
     for (int i = 0; i < stock; ++i) DragFromTray("road_vertical", slots[i]);
     EXPECT_EQ(tray()->count(line), 0);
+    // The empty button shrinks away first, as the level's tray does.
+    host.Seconds(ItemTray::SHRINK_DURATION + 0.05);
     EXPECT_FALSE(tray()->visible(line));
 
     // Touch the last bar where it lies and carry it into the water.

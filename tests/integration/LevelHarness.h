@@ -53,6 +53,8 @@
 #include "world/pickups/StartPosition.h"
 #include "world/water/WaterArea.h"
 #include "world/water/WaterTemplates.h"
+#include "engine/ui/EventSystem.h"
+#include "puzzle/input/PlacementInput.h"
 
 namespace integration {
 
@@ -259,6 +261,8 @@ public:
         Vector2 finger{target.x, target.y - board->yOffset};
         host.TouchDownWorld(finger);
         Frame();
+        // The press is handed to the board's placement, as a tray button hands it.
+        EXPECT_TRUE(pw::PlacementInput::Of(*board).Take(engine::EventSystem::Get().pointer()));
         host.TouchMoveWorld(finger);
         Frame();
         host.TouchUpWorld(finger);

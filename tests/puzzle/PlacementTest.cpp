@@ -6,6 +6,10 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "engine/input/PointerEventData.h"
+#include "engine/physics/BoxCollider2D.h"
+#include "engine/ui/EventSystem.h"
+#include "puzzle/input/PlacementInput.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -295,6 +299,20 @@ TEST_F(PlacementTest, BoardWithoutSoundPlayerIsSilent) {
 
 namespace {
 
+// A stand-in for a tray button, lying in the world at (-3, -3): a press on it
+// puts its piece in the board's hand and hands the finger to the board.
+class StandInButton : public engine::Component {
+public:
+    PuzzleObject* board = nullptr;
+    Construction* piece = nullptr;
+    bool handedOver = false;
+    void OnPointerDown(const engine::PointerEventData& e) override {
+        board->isPlaceNew = true;
+        board->AttachConstruction(piece);
+        handedOver = PlacementInput::Of(*board).Take(e);
+    }
+};
+
 class TouchDragTest : public PlacementTest {
 protected:
     TouchDragTest() {
@@ -303,23 +321,30 @@ protected:
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
         camera = cameraObject->AddComponent<engine::Camera>();
+        engine::EventSystem::Get();
+        auto* buttonObject = engine::GameObject::Create("Stand-in Button");
+        buttonObject->transform().SetPosition({-3.0f, -3.0f, 0.0f});
+        buttonObject->AddComponent<engine::BoxCollider2D>()->SetSize({1.0f, 1.0f});
+        button = buttonObject->AddComponent<StandInButton>();
+        button->board = board;
     }
     void Touch(engine::RawPointerEvent::Kind kind, Vector2 world) {
         engine::Input::QueueEvent({kind, camera->WorldToScreenPoint(world), 0, engine::PointerSource::Finger});
     }
     engine::Camera* camera = nullptr;
+    StandInButton* button = nullptr;
 };
 
 TEST_F(TouchDragTest, FingerDragsABarFromTheTrayOntoASlot) {
     Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
-    board->isPlaceNew = true;
-    board->AttachConstruction(bar);
+    button->piece = bar;
     Block* target = FindSlot(*board, "Hoz-2-1");
     Vector2 slotAt = target->transform().position().xy();
     Vector2 finger{slotAt.x, slotAt.y - board->yOffset};  // the piece floats above the finger
 
     Touch(engine::RawPointerEvent::Kind::Down, {-3, -3});
     rt.Tick(1.0 / 60);
+    ASSERT_TRUE(button->handedOver);
     EXPECT_TRUE(board->isDragging());
     EXPECT_NEAR(bar->transform().position().x, -3.0f, 1e-3f);
     Touch(engine::RawPointerEvent::Kind::Move, finger);
@@ -339,12 +364,32 @@ TEST_F(TouchDragTest, FingerDragsABarFromTheTrayOntoASlot) {
 TEST_F(TouchDragTest, OnlyTheCurrentBoardTakesTouches) {
     board->isCurrentPuzzle = false;
     Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
-    board->AttachConstruction(bar);
-    Touch(engine::RawPointerEvent::Kind::Down, {0, 0});
+    button->piece = bar;
+    Touch(engine::RawPointerEvent::Kind::Down, {-3, -3});
     rt.Tick(1.0 / 60);
     Touch(engine::RawPointerEvent::Kind::Up, {0, 0});
     rt.Advance(0.1);
+    EXPECT_FALSE(button->handedOver);
     EXPECT_FALSE(board->isDragging());
+    EXPECT_EQ(drops, 0);
+    EXPECT_EQ(board->currentPlaceObj.Get(), bar);
+}
+
+// The board reads no touches of its own: a finger nobody handed the piece to
+// leaves it where it is.
+TEST_F(TouchDragTest, APieceInTheHandIgnoresAFingerItWasNotHanded) {
+    Bar* bar = MakeBar(BlockTypeEnum::Horizontal, true);
+    board->isPlaceNew = true;
+    board->AttachConstruction(bar);
+    const Vector3 before = bar->transform().position();
+    Vector2 slotAt = FindSlot(*board, "Hoz-2-1")->transform().position().xy();
+    Touch(engine::RawPointerEvent::Kind::Down, slotAt);
+    rt.Tick(1.0 / 60);
+    Touch(engine::RawPointerEvent::Kind::Move, slotAt + Vector2{0.5f, 0.0f});
+    rt.Tick(1.0 / 60);
+    Touch(engine::RawPointerEvent::Kind::Up, slotAt + Vector2{0.5f, 0.0f});
+    rt.Advance(0.1);
+    EXPECT_EQ(bar->transform().position(), before);
     EXPECT_EQ(drops, 0);
     EXPECT_EQ(board->currentPlaceObj.Get(), bar);
 }

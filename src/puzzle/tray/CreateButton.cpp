@@ -7,9 +7,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/ScrollRect.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/input/BoardHand.h"
+#include "puzzle/input/PlacementInput.h"
 
 namespace pw {
 
@@ -25,7 +26,17 @@ void CreateButton::Awake() {
     }
 }
 
-void CreateButton::OnPointerDown(const engine::PointerEventData& /*e*/) { CreatePiece(); }
+void CreateButton::OnPointerDown(const engine::PointerEventData& e) {
+    Construction* piece = CreatePiece();
+    PuzzleObject* board = currentPuzzle.Get();
+    if (!piece || !board) return;
+    // The finger that pressed the button carries the piece onto the board; the
+    // tray hears no more of it, so it neither scrolls nor clicks.
+    if (PlacementInput::Of(*board).Take(e)) return;
+    // No finger may carry it (the board is not the one in play): a piece nobody
+    // can move would only fill the hand.
+    BoardHand(*board).Cancel();
+}
 
 Construction* CreateButton::CreatePiece() {
     PuzzleObject* board = currentPuzzle.Get();
@@ -58,8 +69,6 @@ Construction* CreateButton::CreatePiece() {
         if (CreateButton* button = self.Get()) button->ReClickConstruction(c);
     });
     board->AttachConstruction(piece);
-    // The finger that took the piece now drags it over the board, not the tray.
-    if (auto* scroll = gameObject().GetComponentInParent<engine::ScrollRect>()) scroll->SetEnabled(false);
     return piece;
 }
 

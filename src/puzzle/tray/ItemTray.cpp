@@ -189,14 +189,25 @@ void ItemTray::DestroySuccessHandle(Construction& piece) {
 }
 
 void ItemTray::AttachHandle() {
-    if (CreateButtonGroup* tray = group.Get()) tray->Show();
+    CreateButtonGroup* tray = group.Get();
+    if (!tray) return;
+    tray->Show();
+    SetScrolling(false);
 }
 
 void ItemTray::HandlePlaceConstructionHandle() {
     CreateButtonGroup* tray = group.Get();
     if (!tray) return;
-    if (engine::ScrollRect* scroll = tray->scrollRect.Get()) scroll->SetEnabled(true);
+    SetScrolling(true);
     tray->UpdateVisibility();
+}
+
+void ItemTray::SetScrolling(bool on) {
+    // The row holds still while a piece is in the hand, so that what the player
+    // carries away from it is where it was, and a fling given just before does
+    // not go on under the finger.
+    CreateButtonGroup* tray = group.Get();
+    if (engine::ScrollRect* scroll = tray ? tray->scrollRect.Get() : nullptr) scroll->SetEnabled(on);
 }
 
 void ItemTray::LateUpdate() { UpdateScrollControls(); }

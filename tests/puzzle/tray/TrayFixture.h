@@ -30,6 +30,7 @@
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
+#include "puzzle/input/BoardPicker.h"
 
 namespace pw::test {
 
@@ -93,6 +94,13 @@ protected:
         parts = TrayBuilder::Build(&canvas->transform());
         tray = parts.tray;
 
+        // Touches find the board's placed pieces the way they do in a level.
+        engine::Ref<PuzzleObject> boardRef(board);
+        engine::GameObject::Create("Picker")->AddComponent<BoardPicker>()->boardInPlay = [boardRef]() -> PuzzleObject* {
+            PuzzleObject* b = boardRef.Get();
+            return b && !b->isPlaying() ? b : nullptr;
+        };
+
         board->EnsureSetUp();
         board->isCurrentPuzzle = true;
         board->Init();
@@ -135,11 +143,10 @@ protected:
     void DragFromTray(const std::string& id, const std::string& slot) {
         DragFromTray(id, Slot(slot)->transform().position().xy());
     }
-    // Touches a piece on the board (as the board's picker would) and carries it.
+    // Touches a piece where it lies on the board and carries it.
     void DragPiece(Construction& piece, engine::Vector2 world) {
         engine::Vector2 at = piece.transform().position().xy();
         host.TouchDownWorld(at);
-        piece.TouchDown();
         host.Frame();
         host.TouchMoveWorld(FingerFor(world));
         host.Frame();
