@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -444,6 +445,11 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
     static std::map<std::string, std::shared_ptr<const SkeletonData>> cache;
     return cache;
 }
+
+// Skeletons no live animation uses any more; read again from their files when asked for.
+[[maybe_unused]] const bool gSkeletonUnloader = Resources::AddUnloader([] {
+    return static_cast<std::size_t>(std::erase_if(Cache(), [](const auto& kv) { return kv.second.use_count() == 1; }));
+});
 
 std::shared_ptr<const SkeletonData> Empty(const std::string& source) {
     auto data = std::make_shared<SkeletonData>();
