@@ -27,6 +27,8 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/ILevelSequencer.h"
+#include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -444,7 +446,14 @@ void GameController::LevelComplete() {
     Log::Info(Str("Level ", level, " complete"));
     if (!_isHasMainController) return;
     if (ISoundPlayer* sound = RootSound()) sound->PlayOneShot(LEVEL_COMPLETE_SOUND, 1.0f);
-    if (!storyScene.empty()) Log::Info(Str("Story scene after this level: ", storyScene));
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    if (!root) return;
+    if (!storyScene.empty()) {
+        if (ILevelSequencer* sequencer = root->Sequencer()) sequencer->RequestStory(storyScene);
+    }
+    IPopupController* popups = root->Popups();
+    if (!popups || !popups->ShowPopupComplete(isGetReward))
+        Log::Info("GameController: no level-complete popup; the level ends here");
 }
 
 void GameController::GameOverHandle() {
@@ -461,9 +470,11 @@ void GameController::GameOverHandle() {
         Saved().levelStatistic.dieCounts[_currentPuzzle] += 1;
         DataManager::Instance().SaveGame();
         if (_currentPuzzle > 0) {
-            // The second-chance offer belongs to the application; until it exists
-            // the stage is played again from its saved resume point.
-            Log::Info("GameController: second chance not available; the level restarts");
+            // A later board offers a second chance; the popup decides what follows.
+            auto* root = dynamic_cast<IRootController*>(MainController.Get());
+            IPopupController* popups = root ? root->Popups() : nullptr;
+            if (popups && popups->ShowPopupSaveMe()) return;
+            Log::Info("GameController: no second-chance popup; the level restarts");
         }
     }
     ReloadLater();
