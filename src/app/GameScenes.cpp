@@ -3,6 +3,7 @@
 #include "dev/SandboxScene.h"
 #include "common/art/GameArt.h"
 #include "dev/DemoScene.h"
+#include "dev/PopupShowcase.h"
 #include "engine/core/SceneManager.h"
 #include "level/LevelScene.h"
 #include "world/pickups/PickupTemplates.h"
@@ -18,6 +19,7 @@ bool RegisterGameScenes(const GameSetup& setup) {
     WaterTemplates::Register();
     if (!RegisterSandboxScene(setup)) return false;
     if (!LevelScene::RegisterAll(setup.assetsDir)) return false;
+    RegisterPopupShowcase();
     return true;
 }
 
