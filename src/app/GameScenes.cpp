@@ -2,6 +2,7 @@
 
 #include "dev/SandboxScene.h"
 #include "common/art/GameArt.h"
+#include "data/ContentDatabase.h"
 #include "dev/DemoScene.h"
 #include "dev/PopupShowcase.h"
 #include "engine/core/SceneManager.h"
@@ -18,7 +19,7 @@ bool RegisterGameScenes(const GameSetup& setup) {
     PickupTemplates::Register();
     WaterTemplates::Register();
     if (!RegisterSandboxScene(setup)) return false;
-    if (!LevelScene::RegisterAll(setup.assetsDir)) return false;
+    if (!LevelScene::RegisterAll(ContentDatabase::Instance())) return false;
     RegisterPopupShowcase();
     return true;
 }

@@ -88,8 +88,7 @@ void GameController::HandOutSoundPlayer() {
     }
     for (const auto& board : puzzleObjects) {
         if (PuzzleObject* b = board.Get()) {
-            b->audioController = player;
-            b->hasAudioController = true;
+            b->SetAudioController(sound);
         }
     }
     LevelBase* base = _levelBase.Get();
@@ -122,8 +121,8 @@ void GameController::Start() {
     for (int s = 0; s < _currentPuzzle; ++s) {
         PuzzleObject* earlier = puzzleObjects[static_cast<std::size_t>(s)].Get();
         if (!earlier) continue;
-        earlier->isCompleted = true;
-        CheckPoint* goal = earlier->checkPoint.Get();
+        earlier->SetCompleted(true);
+        CheckPoint* goal = earlier->checkPoint();
         Character* man = character.Get();
         if (goal && man && goal->attachWithCharacter) {
             if (CharacterAnimationHandle* handle = man->animationHandle.Get())
@@ -234,7 +233,7 @@ void GameController::InitLevel() {
     }
     if (_isInitialize) {
         Character* man = character.Get();
-        StartPosition* start = board->startPosition.Get();
+        StartPosition* start = board->startPosition();
         if (man && start && !(man->noAutomaticSetStart && _currentPuzzle == 0))
             man->transform().SetPosition(start->transform().position());
         _isInitialize = false;
@@ -247,7 +246,7 @@ void GameController::InitLevel() {
     if (tray && catalogue) {
         bool hasJointItem = tray->Fill(*board, *catalogue);
         if (hasJointItem) {
-            board->hasJoint = true;
+            board->SetHasJoint(true);
             board->PrepareJointHighlight();
         }
     }
@@ -256,7 +255,7 @@ void GameController::InitLevel() {
 void GameController::InitPuzzle() {
     PuzzleObject* board = CurrentPuzzle();
     if (!board) return;
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     engine::Ref<GameController> self(this);
     board->WinAction.Add([self] {
         if (GameController* c = self.Get()) c->WinHandle();
@@ -272,13 +271,21 @@ void GameController::InitPuzzle() {
         GameController* c = self.Get();
         if (LevelBase* base = c ? c->_levelBase.Get() : nullptr) base->SetGoReady(true);
     };
-    board->character = character;
+    // Go looks ready exactly while the board has a road: the look goes when the road
+    // is broken again (a bar taken back, the board emptied), or a press would only
+    // play the invalid-road reaction under a ready button.
+    engine::Ref<PuzzleObject> boardRef(board);
+    board->RoadChangedAction.Add([self, boardRef](bool valid) {
+        GameController* c = self.Get();
+        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
+        if (base && c->CurrentPuzzle() == boardRef.Get()) base->SetGoReady(valid);
+    });
+    board->SetCharacter(character.Get());
     board->Init();
 
     LevelBase* base = _levelBase.Get();
     if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {
         water->SetFishPosition(board->transform().position().x, water->transform().position().y);
-        engine::Ref<PuzzleObject> boardRef(board);
         water->OnTrigger = [boardRef] {
             if (PuzzleObject* b = boardRef.Get()) b->GameOver();
         };
@@ -298,7 +305,9 @@ void GameController::InitPuzzle() {
         }
     }
     if (base) {
-        base->SetGoReady(false);
+        // Not ready on a fresh board; a board that already holds its road (its first
+        // search may end within Init) is ready at once.
+        base->SetGoReady(board->canGo());
         if (engine::Button* go = base->buttonGo.Get()) {
             go->onClick.Clear();
             go->onClick.Add([self] {
@@ -311,7 +320,7 @@ void GameController::InitPuzzle() {
 void GameController::Go() {
     PuzzleObject* board = CurrentPuzzle();
     if (!board || !_playOpen || board->isPlaying()) return;
-    if (!board->canGo) {
+    if (!board->canGo()) {
         board->PlayInvalidRoadAnimation();
         return;
     }
@@ -338,12 +347,12 @@ void GameController::EnablePlay() {
     }
     if (engine::Animator* viewport = base->viewportAnimator.Get()) viewport->Play(VIEWPORT_ENTRY);
     PuzzleObject* board = CurrentPuzzle();
-    if (board && board->enableTutorial) {
+    if (board && board->enableTutorial()) {
         engine::Ref<PuzzleObject> boardRef(board);
         Invoke([boardRef] {
             PuzzleObject* b = boardRef.Get();
             BoardTutorial* tutorial = b ? b->gameObject().GetComponent<BoardTutorial>() : nullptr;
-            if (tutorial && b->isCurrentPuzzle && !b->isPlaying()) tutorial->StartTutorial();
+            if (tutorial && b->isCurrentPuzzle() && !b->isPlaying()) tutorial->StartTutorial();
         }, TUTORIAL_DELAY);
     }
     const int* losses = Saved().levelStatistic.dieCounts.Find(_currentPuzzle);
@@ -396,8 +405,8 @@ void GameController::WinHandle() {
 
 engine::Routine GameController::SwitchToNextPuzzle() {
     if (PuzzleObject* board = CurrentPuzzle()) {
-        board->isCompleted = true;
-        board->isCurrentPuzzle = false;
+        board->SetCompleted(true);
+        board->SetCurrentPuzzle(false);
     }
     ++_currentPuzzle;
     Saved().currentStage = _currentPuzzle;
@@ -413,7 +422,7 @@ engine::Routine GameController::SwitchToNextPuzzle() {
         if (Character* man = character.Get()) {
             Vector3 from = man->transform().position();
             float toX = from.x;
-            if (StartPosition* start = next->startPosition.Get()) toX = start->transform().position().x;
+            if (StartPosition* start = next->startPosition()) toX = start->transform().position().x;
             man->MovingToNextStartPosition(from, {toX, from.y, from.z}, 0.5f, 1.0f);
         }
         if (CameraController* cameras = _cameraController.Get()) cameras->SwitchTarget(&next->gameObject());
@@ -513,7 +522,7 @@ void GameController::FrameCamera(bool instantly) {
     if (!view || !board) return;
     // The board sits in the upper part of a portrait screen, the tray under it.
     float aspect = std::max(0.1f, view->aspect());
-    float boardWidth = std::max(board->size.x, 4.0f) + 2.0f;
+    float boardWidth = std::max(board->size().x, 4.0f) + 2.0f;
     float halfHeight = std::max(boardWidth / aspect * 0.5f, 6.0f);
     view->orthographicSize = halfHeight;
     Vector3 centre = board->transform().position();

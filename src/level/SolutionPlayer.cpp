@@ -44,14 +44,14 @@ void WaitForSearch(engine::HeadlessHost& host, PuzzleObject& board) {
     engine::Ref<PuzzleObject> ref(&board);
     RunUntil(host, [ref] {
         PuzzleObject* b = ref.Get();
-        return !b || !b->MPathFinder || b->MPathFinder->Status() != PathFinderStatus::RUNNING;
+        return !b || !b->MPathFinder() || b->MPathFinder()->Status() != PathFinderStatus::RUNNING;
     }, 5.0);
 }
 
 // Where the finger lets go of the piece: its place, less the height a held piece floats.
 bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vector2& at) {
     if (move.isBar()) {
-        for (const auto& block : board.blocks) {
+        for (const auto& block : board.blocks()) {
             if (block && block->gameObject().name() == move.slot) {
                 at = block->transform().position().xy();
                 return true;
@@ -59,7 +59,7 @@ bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vecto
         }
         return false;
     }
-    if (move.x < 0 || move.x > board.width || move.y < 0 || move.y > board.height) return false;
+    if (move.x < 0 || move.x > board.width() || move.y < 0 || move.y > board.height()) return false;
     Anchor* anchor = board.GetAnchor(move.x, move.y);
     if (!anchor) return false;
     at = anchor->transform().position().xy();
@@ -74,7 +74,7 @@ bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject
     engine::Ref<CreateButton> ref(&button);
     const int before = button.count;
     const engine::Vector2 press = rect->screenRect().center();
-    const engine::Vector2 held{at.x, at.y - board.yOffset};
+    const engine::Vector2 held{at.x, at.y - board.yOffset()};
     // Aimed afresh before every touch, on the view as last drawn, the way a player
     // follows the screen: while the camera still travels to the board, a point
     // taken once would lie over another part of the world by the release.
@@ -166,7 +166,7 @@ bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& contr
         return false;
     }
     WaitForSearch(host, *board);
-    if (board->canGo) {
+    if (board->canGo()) {
         out << label << "lost, it can be run without placing a piece\n";
         return false;
     }
@@ -204,7 +204,7 @@ bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& contr
     board = boardRef.Get();
     c = controller.Get();
     if (!board || !c) return false;
-    if (!board->canGo) {
+    if (!board->canGo()) {
         out << label << "lost, the road is not joined\n";
         return false;
     }
@@ -215,11 +215,11 @@ bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& contr
     }
     bool ended = RunUntil(host, [&] {
         PuzzleObject* b = boardRef.Get();
-        return *lost || !b || b->isCompleted;
+        return *lost || !b || b->isCompleted();
     }, RUN_TIMEOUT);
     const double took = engine::Time::time() - goAt;
     PuzzleObject* after = boardRef.Get();
-    if (!ended || *lost || !after || !after->isCompleted) {
+    if (!ended || *lost || !after || !after->isCompleted()) {
         out << label << "lost, " << Seconds(took) << (ended ? "" : " (no result)") << "\n";
         return false;
     }

@@ -31,7 +31,7 @@ void Construction::OnPointerDown(const engine::PointerEventData& e) {
     TouchDown();
     // Picked up into its board's hand: the finger that touched it carries it on.
     PuzzleObject* board = gameObject().GetComponentInParent<PuzzleObject>();
-    if (board && board->currentPlaceObj.Get() == this) PlacementInput::Of(*board).Take(e);
+    if (board && board->currentPlaceObj() == this) PlacementInput::Of(*board).Take(e);
 }
 
 void Construction::RefreshOwnParts() {

@@ -2,9 +2,11 @@
 // lose it, while its reference solution wins it.
 #include "level/LevelTestFixture.h"
 
+#include <algorithm>
 #include <sstream>
 
 #include "level/LevelFile.h"
+#include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 #include "world/character/Character.h"
 #include "world/pickups/StartPosition.h"
@@ -63,6 +65,31 @@ TEST_F(SolutionPlayerTest, ObviouslyWrongBuildsLoseAndTheReferenceSolutionWins) 
     }
 }
 
+TEST_F(SolutionPlayerTest, TheWinnableLevelsRunInOrderWithVariantsAndWithoutThePlaceholder) {
+    const std::vector<std::string>& names = pw::LevelScene::Names();
+    auto at = [&](const std::string& name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    ASSERT_LT(at("Level65"), static_cast<long>(names.size()));
+    EXPECT_EQ(at("Level12_b"), at("Level12") + 1);
+    EXPECT_LT(at("Level9"), at("Level10"));
+    EXPECT_EQ(at("LevelComingSoon"), static_cast<long>(names.size())) << "the placeholder is not to be won";
+    for (int n = 1; n <= 65; ++n) EXPECT_NE(pw::LevelScene::File("Level" + std::to_string(n)), nullptr) << n;
+}
+
+TEST_F(SolutionPlayerTest, ThePlaceholderLoadsAndItsBoardCannotBeRun) {
+    const pw::LevelFile* file = pw::LevelScene::File("LevelComingSoon");
+    ASSERT_NE(file, nullptr);
+    pw::GameController* controller = Load("LevelComingSoon");
+    ASSERT_NE(controller, nullptr);
+    host.Frame();
+    ASSERT_EQ(controller->puzzleObjects.size(), 1u);
+    std::ostringstream out;
+    // Its solution is empty, so the player finds the road not joined once it has
+    // seen Go refused on the empty board.
+    EXPECT_FALSE(pw::SolutionPlayer::PlayBoard(host, *controller, 0, file->solutions[0], "rest: ", out));
+    EXPECT_EQ(out.str(), "rest: lost, the road is not joined\n");
+    EXPECT_TRUE(controller->IsPlaying()) << "the stickman still stands on the bank";
+}
+
 TEST_F(SolutionPlayerTest, AnUnknownLevelIsNotPlayed) {
     std::ostringstream out;
     EXPECT_FALSE(pw::SolutionPlayer::PlayLevels(host, {"Level77"}, out));
@@ -85,8 +112,8 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     std::ostringstream out;
     ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller, 0, file->solutions[0], "", out)) << out.str();
     // At once: the board is done, the resume point moves on and play is closed.
-    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted);
-    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle);
+    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted());
+    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle());
     EXPECT_EQ(Saved().currentStage, 1);
     EXPECT_FALSE(controller->playOpen());
     EXPECT_FALSE(controller->IsPlaying());
@@ -97,7 +124,7 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     EXPECT_EQ(controller->currentPuzzleIndex(), 1);
     EXPECT_TRUE(controller->IsPlaying());
     host.Seconds(1.0);
-    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition.Get();
+    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition();
     ASSERT_NE(start, nullptr);
     EXPECT_NEAR(controller->character->transform().position().x, start->transform().position().x, 0.05);
 

@@ -4,9 +4,18 @@
 #include "engine/input/PointerEventData.h"
 #include "engine/ui/EventSystem.h"
 #include "puzzle/PuzzleObject.h"
-#include "puzzle/input/BoardHand.h"
+#include "puzzle/PiecePlacement.h"
 
 namespace pw {
+namespace {
+
+// The hand a finger may move now: the board is the current one, it is being
+// built (not running) and it holds a piece.
+PiecePlacement* FollowableHand(PuzzleObject& board) {
+    return board.TakesInput() && board.placement().isHolding() ? &board.placement() : nullptr;
+}
+
+}  // namespace
 
 PlacementInput& PlacementInput::Of(PuzzleObject& board) {
     if (auto* existing = board.gameObject().GetComponent<PlacementInput>()) return *existing;
@@ -18,7 +27,7 @@ PlacementInput& PlacementInput::Of(PuzzleObject& board) {
 bool PlacementInput::Take(const engine::PointerEventData& press) {
     PuzzleObject* b = board.Get();
     engine::EventSystem* events = engine::EventSystem::Find();
-    if (!b || !events || !BoardHand(*b).CanFollow()) return false;
+    if (!b || !events || !FollowableHand(*b)) return false;
     // Following before the hand-off, which may tell this receiver of the press at once.
     _following = true;
     _pointerId = press.pointerId;
@@ -30,15 +39,13 @@ bool PlacementInput::Take(const engine::PointerEventData& press) {
 void PlacementInput::OnPointerDown(const engine::PointerEventData& e) {
     PuzzleObject* b = board.Get();
     if (!_following || e.pointerId != _pointerId || !b) return;
-    BoardHand hand(*b);
-    if (hand.CanFollow()) hand.DragTo(e.worldPosition.xy());
+    if (PiecePlacement* hand = FollowableHand(*b)) hand->DragTo(e.worldPosition.xy());
 }
 
 void PlacementInput::OnDrag(const engine::PointerEventData& e) {
     PuzzleObject* b = board.Get();
     if (!_following || e.pointerId != _pointerId || !b) return;
-    BoardHand hand(*b);
-    if (hand.CanFollow()) hand.DragTo(e.worldPosition.xy());
+    if (PiecePlacement* hand = FollowableHand(*b)) hand->DragTo(e.worldPosition.xy());
 }
 
 void PlacementInput::OnPointerUp(const engine::PointerEventData& e) {
@@ -46,15 +53,15 @@ void PlacementInput::OnPointerUp(const engine::PointerEventData& e) {
     if (!_following || e.pointerId != _pointerId) return;
     _following = false;
     if (!b) return;
-    BoardHand hand(*b);
-    if (!hand.CanFollow()) return;
+    PiecePlacement* hand = FollowableHand(*b);
+    if (!hand) return;
     if (e.canceled) {
-        hand.Cancel();
+        hand->Cancel();
         return;
     }
     // The drop is where the finger lifts, through the view as it is now.
-    hand.DragTo(e.worldPosition.xy());
-    hand.Release();
+    hand->DragTo(e.worldPosition.xy());
+    hand->Release();
 }
 
 }  // namespace pw

@@ -4,7 +4,7 @@
 // again) hands that finger over with Take; from then on the piece follows it,
 // every frame, and is dropped where the finger lifts. A finger taken away before
 // it lifts (a modal layer opening over the board, the system cancelling the
-// touch) calls the drop off: the piece lands nowhere (BoardHand::Cancel).
+// touch) calls the drop off: the piece lands nowhere (PiecePlacement::Cancel).
 //
 // The board reads no input itself: a piece in the hand that no finger was handed
 // to stays where it is until a caller moves and drops it.

@@ -9,7 +9,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
-#include "puzzle/input/BoardHand.h"
+#include "puzzle/PiecePlacement.h"
 #include "puzzle/input/PlacementInput.h"
 
 namespace pw {
@@ -35,7 +35,7 @@ void CreateButton::OnPointerDown(const engine::PointerEventData& e) {
     if (PlacementInput::Of(*board).Take(e)) return;
     // No finger may carry it (the board is not the one in play): a piece nobody
     // can move would only fill the hand.
-    BoardHand(*board).Cancel();
+    board->placement().Cancel();
 }
 
 Construction* CreateButton::CreatePiece() {
@@ -47,7 +47,7 @@ Construction* CreateButton::CreatePiece() {
     // The structure is physics now; building is over.
     if (board->isPlaying()) return nullptr;
     // One piece in the hand at a time: a second one would never be dropped.
-    if (board->currentPlaceObj) return nullptr;
+    if (board->currentPlaceObj()) return nullptr;
     if (!engine::Templates::Exists(created)) {
         engine::Log::Warning(Str("Tray button ", gameObject().name(), ": no piece template at ", created));
         return nullptr;
@@ -63,7 +63,7 @@ Construction* CreateButton::CreatePiece() {
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
     piece->SetColliderActive(false);
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     engine::Ref<CreateButton> self(this);
     piece->ClickAction.Add([self](Construction& c) {
         if (CreateButton* button = self.Get()) button->ReClickConstruction(c);
@@ -74,7 +74,7 @@ Construction* CreateButton::CreatePiece() {
 
 void CreateButton::ReClickConstruction(Construction& construction) {
     PuzzleObject* board = currentPuzzle.Get();
-    if (!board || board->isPlaying() || board->currentPlaceObj) return;
+    if (!board || board->isPlaying() || board->currentPlaceObj()) return;
     board->ReClickConstructionHandle(construction);
 }
 

@@ -54,8 +54,8 @@ bool ItemTray::Fill(PuzzleObject& board, const PieceCatalogue& catalogue) {
     const std::string path = buttonTemplate.empty() ? CreateButton::TEMPLATE : buttonTemplate;
     bool hasJoint = false;
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < board.items2.size(); ++i) {
-        const PuzzleItem& item = board.items2[i];
+    for (std::size_t i = 0; i < board.items2().size(); ++i) {
+        const PuzzleItem& item = board.items2()[i];
         const PieceKind* kind = KindOf(catalogue, item.construction.created);
         if (!kind) {
             engine::Log::Warning(Str("Board ", board.gameObject().name(), ": items2[", i, "] names no piece kind of the catalogue (",

@@ -47,7 +47,7 @@ TEST_F(ModalOverBoardTest, AnOpenPopupKeepsTheBoardsTouchesAndClosingItGivesThem
     SetPopup(true);
     DragFromTray("road_horizontal", "Hoz-1-2");
     EXPECT_FALSE(slot->isOccupied) << "a drag from the tray under the popup places nothing";
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_EQ(board->currentPlaceObj(), nullptr);
     EXPECT_EQ(road->count, 3);
     EXPECT_EQ(board->transform().childCount(), children) << "no piece was even made";
 
@@ -77,7 +77,7 @@ TEST_F(ModalOverBoardTest, APopupOpeningMidDragCallsTheDropOff) {
 
     host.TouchDown(CentreOf(road));
     host.Frame();
-    engine::Ref<Construction> held = board->currentPlaceObj;
+    engine::Ref<Construction> held(board->currentPlaceObj());
     ASSERT_TRUE(held);
     host.TouchMoveWorld(finger);
     host.Frame();
@@ -90,7 +90,7 @@ TEST_F(ModalOverBoardTest, APopupOpeningMidDragCallsTheDropOff) {
     EXPECT_FALSE(held) << "the piece in hand landed nowhere";
     EXPECT_FALSE(slot->isOccupied);
     EXPECT_FALSE(slot->isHighlighted());
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_EQ(board->currentPlaceObj(), nullptr);
     EXPECT_EQ(road->count, 3);
     EXPECT_TRUE(parts.scroll->enabled()) << "the drop that did not happen still ends the hold";
 

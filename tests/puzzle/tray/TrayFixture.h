@@ -102,12 +102,12 @@ protected:
         };
 
         board->EnsureSetUp();
-        board->isCurrentPuzzle = true;
+        board->SetCurrentPuzzle(true);
         board->Init();
         hasJoint = tray->Fill(*board, *Catalogue());
         tray->Listen(*board);
         if (hasJoint) {
-            board->hasJoint = true;
+            board->SetHasJoint(true);
             board->PrepareJointHighlight();
         }
         // Lays the interface out and lets the group settle.
@@ -123,13 +123,13 @@ protected:
         return rect ? rect->screenRect().center() : engine::Vector2{-1.0f, -1.0f};
     }
     Block* Slot(const std::string& name) const {
-        for (const auto& ref : board->blocks) {
+        for (const auto& ref : board->blocks()) {
             if (ref && ref->gameObject().name() == name) return ref.Get();
         }
         return nullptr;
     }
     // Where the finger goes for the held piece to float over `piecePoint`.
-    engine::Vector2 FingerFor(engine::Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board->yOffset}; }
+    engine::Vector2 FingerFor(engine::Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board->yOffset()}; }
 
     // Press on the button, carry the piece to float over `world`, lift: one frame each.
     void DragFromTray(const std::string& id, engine::Vector2 world) {
