@@ -58,8 +58,9 @@ public:
     // Subtracts `val`, or leaves 0 when the balance is below it.
     virtual void DiffGem(int /*val*/) {}
 
-    // The analytics / remote configuration service is usable.
-    virtual bool IsFirebaseInitialized() const { return false; }
+    // The analytics, remote configuration and messaging service is usable (the
+    // root's IsFirebaseInitialized).
+    virtual bool IsServiceInitialized() const { return false; }
 };
 
 }  // namespace pw

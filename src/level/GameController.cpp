@@ -27,6 +27,8 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/IAdController.h"
+#include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IPopupController.h"
 #include "common/IRootController.h"
@@ -458,7 +460,11 @@ void GameController::LevelComplete() {
     auto* root = dynamic_cast<IRootController*>(MainController.Get());
     if (!root) return;
     if (!storyScene.empty()) {
-        if (ILevelSequencer* sequencer = root->Sequencer()) sequencer->RequestStory(storyScene);
+        if (ILevelSequencer* sequencer = root->Sequencer()) {
+            sequencer->RequestStory(storyScene);
+        } else {
+            Log::Info(Str("Story scene after this level: ", storyScene, " (no level sequencer to show it)"));
+        }
     }
     IPopupController* popups = root->Popups();
     if (!popups || !popups->ShowPopupComplete(isGetReward))
@@ -476,8 +482,8 @@ void GameController::GameOverHandle() {
     LevelBase* base = _levelBase.Get();
     if (engine::Button* go = base ? base->buttonGo.Get() : nullptr) go->gameObject().SetActive(false);
     if (_isHasMainController) {
+        // Kept in memory; the root stores the record when the game pauses or quits.
         Saved().levelStatistic.dieCounts[_currentPuzzle] += 1;
-        DataManager::Instance().SaveGame();
         if (_currentPuzzle > 0) {
             // A later board offers a second chance; the popup decides what follows.
             auto* root = dynamic_cast<IRootController*>(MainController.Get());
@@ -498,21 +504,35 @@ void GameController::ReloadLater() {
 }
 
 void GameController::Skip() {
-    if (!_isHasMainController || !showRewardAds) {
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    IAdController* ads = root ? root->Ads() : nullptr;
+    if (!_isHasMainController || (!showRewardAds && !ads)) {
         Log::Info("GameController: skip needs the application's reward service");
         return;
     }
     engine::Ref<GameController> self(this);
-    showRewardAds([self] {
+    auto onReward = [self] {
         if (GameController* c = self.Get()) c->ApplySkip();
-    });
+    };
+    if (showRewardAds) {
+        showRewardAds(onReward);
+        return;
+    }
+    if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = "StageSkip";
+    ads->ShowRewardAds(onReward);
 }
 
 void GameController::ApplySkip() {
     SaveGameData& saved = Saved();
     const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
     saved.currentStage = std::min({saved.currentStage + 1, MAX_RESUME_STAGE, lastBoard});
-    DataManager::Instance().SaveGame();
+    // Inside the application the sequencer loads the level again (the same scene).
+    auto* root = _isHasMainController ? dynamic_cast<IRootController*>(MainController.Get()) : nullptr;
+    if (ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr) {
+        sequencer->CalculateReplay();
+        sequencer->LoadNextLevel();
+        return;
+    }
     engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 

@@ -61,7 +61,7 @@ public:
     // one was won).
     void GameOverHandle();
     // What an earned skip does: resume at the next board (never past the last one)
-    // by loading the scene again.
+    // by loading the level again (through the level sequencer when there is one).
     void ApplySkip();
 
     bool playOpen() const { return _playOpen; }
@@ -93,7 +93,8 @@ public:
     // the loaded objects when the controller is created, unless set); it is absent
     // when the scene runs on its own.
     engine::Ref<engine::Component> MainController;
-    // Shows a rewarded advertisement and calls back once it is earned (root only).
+    // Shows a rewarded advertisement and calls back once it is earned; when not
+    // set, the root's ad policy does (inside the application only).
     std::function<void(std::function<void()>)> showRewardAds;
     // The device's vibrator, for `milliseconds`; none: a won board does not buzz.
     std::function<void(int milliseconds)> vibrate;

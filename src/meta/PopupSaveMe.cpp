@@ -113,7 +113,6 @@ void PopupSaveMe::TimeOut() {
     Hide();
     // The second chance is gone: the level starts again from its first board.
     DataManager::Instance().SaveGameData().currentStage = 0;
-    DataManager::Instance().SaveGame();
     ReloadLevel();
     stopCountdown = true;
     StopRoutine(_countdownCoroutine);

@@ -21,6 +21,9 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/IAdController.h"
+#include "common/ILevelSequencer.h"
+#include "common/NullAnalyticController.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -394,6 +397,80 @@ TEST_F(GameControllerTest, TheLevelsEndSoundPlaysOnlyInsideTheApplication) {
     controller->LevelComplete();
     EXPECT_EQ(Saved().currentStage, 0);
     EXPECT_EQ(sound->oneShots, std::vector<std::string>{"Bridge_Sound/level complete"});
+}
+
+// The level sequencer as the level sees it through the root: it notes the story asked for.
+struct StorySequencer : pw::ILevelSequencer {
+    std::vector<std::string> stories;
+    std::vector<std::string> calls;
+    int CurrentLevel() const override { return 0; }
+    void LoadNextLevel() override { calls.push_back("load"); }
+    void CalculateReplay() override { calls.push_back("replay"); }
+    void RequestStory(const std::string& story) override { stories.push_back(story); }
+};
+
+// The ad policy keeps the reward it was asked for; the test grants it.
+struct HeldRewardAds : pw::IAdController {
+    std::vector<std::function<void()>> rewards;
+    void InitAds() override {}
+    bool IsInitialized() const override { return true; }
+    void LoadRewardAds() override {}
+    void ReloadRewardAndInterAds() override {}
+    void ShowRewardAds(std::function<void()> onReward) override { rewards.push_back(std::move(onReward)); }
+    void SetResetWaitShowReward() override {}
+    bool IsAppOpenAdAvailable() const override { return false; }
+    void ShowAppOpenAd() override {}
+};
+
+struct PositionAnalytics : pw::NullAnalyticController {};
+
+struct RootWithSequencer : RootWithSound {
+    StorySequencer* sequencer = nullptr;
+    engine::Ref<HeldRewardAds> ads;
+    engine::Ref<PositionAnalytics> analytics;
+    pw::ILevelSequencer* Sequencer() override { return sequencer; }
+    pw::IAdController* Ads() override { return ads.Get(); }
+    pw::IAnalyticController* Analytics() override { return analytics.Get(); }
+};
+
+TEST_F(GameControllerTest, AnEarnedSkipGoesThroughTheRootsAdPolicyAndTheSequencer) {
+    Saved().currentStage = 1;  // resumed on the second board, lost there before
+    Saved().levelStatistic = pw::LevelStatistic(1);
+    Saved().levelStatistic.dieCounts[1] = pw::ConfigGame::NumberDieForShowSkip;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    StorySequencer sequencer;
+    engine::GameObject* go = engine::GameObject::Create("Root");
+    auto* root = go->AddComponent<RootWithSequencer>();
+    root->sequencer = &sequencer;
+    root->ads = go->AddComponent<HeldRewardAds>();
+    root->analytics = go->AddComponent<PositionAnalytics>();
+    controller->MainController = root;
+    host.Frame();
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->skipShown());
+    base->buttonSkip->onClick.Raise();
+    ASSERT_EQ(root->ads->rewards.size(), 1u);
+    EXPECT_EQ(root->analytics->AdVideoPositionName, "StageSkip");
+    EXPECT_TRUE(sequencer.calls.empty()) << "nothing before the reward is earned";
+    root->ads->rewards.front()();
+    EXPECT_EQ(Saved().currentStage, 2);
+    EXPECT_EQ(sequencer.calls, (std::vector<std::string>{"replay", "load"}));
+}
+
+TEST_F(GameControllerTest, ACompletedLevelThatNamesAStoryAsksTheSequencerToShowIt) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    StorySequencer sequencer;
+    auto* root = engine::GameObject::Create("Root")->AddComponent<RootWithSequencer>();
+    root->sequencer = &sequencer;
+    controller->MainController = root;
+    controller->storyScene = "Story2";
+    host.Frame();
+    controller->LevelComplete();
+    controller->LevelComplete();  // the end is booked once
+    EXPECT_EQ(sequencer.stories, std::vector<std::string>{"Story2"});
 }
 
 TEST_F(GameControllerTest, ALevelWithAClosingCutScenePlaysItInsteadOfTheWinTweens) {
