@@ -1,6 +1,7 @@
 // The game's own level scenes played inside the application: the level finds the
 // root that came along from the start, uses its sound player, keeps its losses in
 // memory until the game pauses, and hands its story to the sequencer.
+#include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/ShellFixture.h"
 #include "engine/core/Application.h"
@@ -15,6 +16,8 @@ using namespace shell_tests;
 class ShellLevelTest : public ShellTest {
 protected:
     void RegisterScenes() override {
+        // The scenes are built from the content database, loaded first as the start-up does.
+        pw::GameContent::Load(AssetsDir());
         ASSERT_TRUE(pw::RegisterGameScenes(pw::GameSetup{AssetsDir(), "", true}));
     }
 };

@@ -112,14 +112,14 @@ TEST_F(LevelResultsTest, APopupOverTheBoardStopsADragThroughTheEventSystem) {
     ASSERT_NE(roads, nullptr);
     const int stock = roads->count;
     const engine::Vector2 slot = board->GetAnchor(1, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f};
-    const engine::Vector2 finger{slot.x, slot.y - board->yOffset};
+    const engine::Vector2 finger{slot.x, slot.y - board->yOffset()};
     host.Frames(30);  // the tray has slid in
     const engine::Vector2 press = roads->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
 
     // A finger carries a plank from the tray over the board...
     host.TouchDown(press);
     host.Frame();
-    ASSERT_TRUE(board->currentPlaceObj) << "the press picked a plank up";
+    ASSERT_TRUE(board->currentPlaceObj()) << "the press picked a plank up";
     host.TouchMoveWorld(finger);
     host.Frame();
     // ...when the second chance opens over it; the finger lifts over the slot.
@@ -127,14 +127,14 @@ TEST_F(LevelResultsTest, APopupOverTheBoardStopsADragThroughTheEventSystem) {
     host.Frame();
     host.TouchUpWorld(finger);
     host.Frame();
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_FALSE(board->currentPlaceObj());
     EXPECT_EQ(board->PieceAt(slot), nullptr) << "nothing was placed under the popup";
     EXPECT_EQ(roads->count, stock);
 
     // While it is open, a press on the tray picks nothing up.
     host.TouchDown(press);
     host.Frame();
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_FALSE(board->currentPlaceObj());
     host.TouchUp(press);
     host.Frame();
 
