@@ -4,6 +4,7 @@
 #include "common/art/GameArt.h"
 #include "data/ContentDatabase.h"
 #include "dev/DemoScene.h"
+#include "dev/PopupShowcase.h"
 #include "engine/core/SceneManager.h"
 #include "level/LevelScene.h"
 #include "world/pickups/PickupTemplates.h"
@@ -19,6 +20,7 @@ bool RegisterGameScenes(const GameSetup& setup) {
     WaterTemplates::Register();
     if (!RegisterSandboxScene(setup)) return false;
     if (!LevelScene::RegisterAll(ContentDatabase::Instance())) return false;
+    RegisterPopupShowcase();
     return true;
 }
 

@@ -13,6 +13,9 @@ public:
     virtual int CurrentLevel() const = 0;
     // Loads the scene of the current level, or the pending story scene first.
     virtual void LoadNextLevel() = 0;
+    // Books the level as won (the position moves on) and loads what comes next:
+    // where the level-won popup chain ends.
+    virtual void NextLevel() = 0;
     // Stores the current level unchanged, before the same level is loaded again.
     virtual void CalculateReplay() = 0;
     // The next LoadNextLevel shows the story scene `targetStory` first.

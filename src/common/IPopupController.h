@@ -17,6 +17,14 @@ public:
     virtual void ShowNoInternetPopup() = 0;
     virtual void ShowLoadingPopup() = 0;
     virtual void HideLoadingPopup() = 0;
+
+    // --- The level's results. Each is false, with nothing shown, when this
+    // controller has no such popup; the level then goes on without it.
+    // The level-complete popup: pays the level's gems and starts the level-won
+    // chain; `isGetReward` says whether the level also grants the prize chest.
+    virtual bool ShowPopupComplete(bool /*isGetReward*/) { return false; }
+    // The second chance after a lost board other than the first.
+    virtual bool ShowPopupSaveMe() { return false; }
 };
 
 }  // namespace pw

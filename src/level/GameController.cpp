@@ -30,6 +30,7 @@
 #include "common/IAdController.h"
 #include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
+#include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -456,13 +457,18 @@ void GameController::LevelComplete() {
     Log::Info(Str("Level ", level, " complete"));
     if (!_isHasMainController) return;
     if (ISoundPlayer* sound = RootSound()) sound->PlayOneShot(LEVEL_COMPLETE_SOUND, 1.0f);
-    if (storyScene.empty()) return;
     auto* root = dynamic_cast<IRootController*>(MainController.Get());
-    if (ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr) {
-        sequencer->RequestStory(storyScene);
-    } else {
-        Log::Info(Str("Story scene after this level: ", storyScene, " (no level sequencer to show it)"));
+    if (!root) return;
+    if (!storyScene.empty()) {
+        if (ILevelSequencer* sequencer = root->Sequencer()) {
+            sequencer->RequestStory(storyScene);
+        } else {
+            Log::Info(Str("Story scene after this level: ", storyScene, " (no level sequencer to show it)"));
+        }
     }
+    IPopupController* popups = root->Popups();
+    if (!popups || !popups->ShowPopupComplete(isGetReward))
+        Log::Info("GameController: no level-complete popup; the level ends here");
 }
 
 void GameController::GameOverHandle() {
@@ -479,9 +485,11 @@ void GameController::GameOverHandle() {
         // Kept in memory; the root stores the record when the game pauses or quits.
         Saved().levelStatistic.dieCounts[_currentPuzzle] += 1;
         if (_currentPuzzle > 0) {
-            // The second-chance offer belongs to the application; until it exists
-            // the stage is played again from its saved resume point.
-            Log::Info("GameController: second chance not available; the level restarts");
+            // A later board offers a second chance; the popup decides what follows.
+            auto* root = dynamic_cast<IRootController*>(MainController.Get());
+            IPopupController* popups = root ? root->Popups() : nullptr;
+            if (popups && popups->ShowPopupSaveMe()) return;
+            Log::Info("GameController: no second-chance popup; the level restarts");
         }
     }
     ReloadLater();

@@ -52,10 +52,13 @@ public:
     void Go();
     // The current board was won: on to the next board or the level's end.
     void WinHandle();
-    // The level's end has played: the resume point goes back to the first board.
+    // The level's end has played: the resume point goes back to the first board;
+    // inside the application the level-complete popup takes over.
     void LevelComplete();
-    // The current board was lost. A second report for a board already lost is
-    // ignored, and so is one while no board is in play (the last one was won).
+    // The current board was lost: inside the application a later board offers the
+    // second chance, otherwise the level restarts. A second report for a board
+    // already lost is ignored, and so is one while no board is in play (the last
+    // one was won).
     void GameOverHandle();
     // What an earned skip does: resume at the next board (never past the last one)
     // by loading the level again (through the level sequencer when there is one).

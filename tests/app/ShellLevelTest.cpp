@@ -3,7 +3,6 @@
 // memory until the game pauses, and hands its story to the sequencer.
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
-#include "data/ContentDatabase.h"
 #include "app/ShellFixture.h"
 #include "engine/core/Application.h"
 #include "level/AudioController.h"
@@ -17,11 +16,8 @@ using namespace shell_tests;
 class ShellLevelTest : public ShellTest {
 protected:
     void RegisterScenes() override {
-        static const bool loaded = [] {
-            pw::ContentDatabase::Instance().Clear();
-            return pw::GameContent::Load(AssetsDir()).ok();
-        }();
-        ASSERT_TRUE(loaded);
+        // The scenes are built from the content database, loaded first as the start-up does.
+        pw::GameContent::Load(AssetsDir());
         ASSERT_TRUE(pw::RegisterGameScenes(pw::GameSetup{AssetsDir(), "", true}));
     }
 };

@@ -405,6 +405,7 @@ struct StorySequencer : pw::ILevelSequencer {
     std::vector<std::string> calls;
     int CurrentLevel() const override { return 0; }
     void LoadNextLevel() override { calls.push_back("load"); }
+    void NextLevel() override { calls.push_back("next"); }
     void CalculateReplay() override { calls.push_back("replay"); }
     void RequestStory(const std::string& story) override { stories.push_back(story); }
 };
