@@ -322,6 +322,35 @@ void Read(const json& d, LevelFile& out) {
         for (std::size_t k = 0; k < list.size(); ++k) moves.push_back(Move(list[k], field + "[" + std::to_string(k) + "]"));
         out.solutions.push_back(std::move(moves));
     }
+    out.wrongBuilds.assign(out.solutions.size(), {});
+    if (const json* wrong = Optional(d, "wrongBuilds")) {
+        if (!wrong->is_array() || wrong->size() != boards->size())
+            throw Fault("wrongBuilds", "expected " + std::to_string(boards->size()) + " lists (one per board)");
+        for (std::size_t i = 0; i < wrong->size(); ++i) {
+            const std::string field = "wrongBuilds[" + std::to_string(i) + "]";
+            const json& list = (*wrong)[i];
+            if (!list.is_array()) throw Fault(field, "expected a list of builds");
+            for (std::size_t k = 0; k < list.size(); ++k) {
+                const std::string f = field + "[" + std::to_string(k) + "]";
+                const json& build = list[k];
+                if (!build.is_object()) throw Fault(f, "expected an object");
+                OnlyKnown(build, {"name", "moves"}, f + ".");
+                WrongBuild w;
+                w.name = Text(build, "name", f + ".");
+                if (w.name.empty()) throw Fault(f + ".name", "expected a text naming what is wrong");
+                for (const WrongBuild& other : out.wrongBuilds[i]) {
+                    if (other.name == w.name) throw Fault(f + ".name", "'" + w.name + "' is named twice on this board");
+                }
+                const json* moves = Optional(build, "moves");
+                // The empty build is checked on every board anyway.
+                if (!moves || !moves->is_array() || moves->empty())
+                    throw Fault(f + ".moves", "expected a list of at least one placement");
+                for (std::size_t m = 0; m < moves->size(); ++m)
+                    w.moves.push_back(Move((*moves)[m], f + ".moves[" + std::to_string(m) + "]"));
+                out.wrongBuilds[i].push_back(std::move(w));
+            }
+        }
+    }
     if (const json* c = Optional(d, "cinematics")) {
         if (!c->is_object()) throw Fault("cinematics", "expected an object");
         out.cinematics = *c;

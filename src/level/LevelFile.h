@@ -14,7 +14,8 @@
 //     "decorations": [ decorative objects as LevelDecoration.h describes them ],
 //     "boards": [ board descriptions as the board loader reads them ],
 //     "solutions": [ [ {"piece": "road_horizontal", "slot": "Hoz-1-1"},
-//                      {"piece": "joint", "anchor": [1, 1]} ], ... ]
+//                      {"piece": "joint", "anchor": [1, 1]} ], ... ],
+//     "wrongBuilds": [ [ {"name": "no pins", "moves": [ placements as above ]}, ... ], ... ]
 //   }
 //
 // Reading checks every field the level itself owns; the boards are checked by the
@@ -38,6 +39,13 @@ struct SolutionMove {
     int x = -1;        // joints: the anchor's column and row
     int y = -1;
     bool isBar() const { return !slot.empty(); }
+};
+
+// A build a player might try that must not win its board: the content check
+// plays it and requires the board lost, or Go refused.
+struct WrongBuild {
+    std::string name;  // what is wrong with it, unique on its board ("no supports")
+    std::vector<SolutionMove> moves;
 };
 
 struct LevelBank {
@@ -79,6 +87,8 @@ public:
     std::vector<LevelBank> banks;
     nlohmann::json boards = nlohmann::json::array();
     std::vector<std::vector<SolutionMove>> solutions;
+    // One list per board, empty lists when the file names none.
+    std::vector<std::vector<WrongBuild>> wrongBuilds;
     nlohmann::json cinematics = nlohmann::json::object();
     std::vector<LevelDecoration> decorations;
 };

@@ -22,7 +22,8 @@ json GoodLevel() {
       "water": {"position": [3, -2], "width": 30, "depth": 6, "fishType": "Shark"},
       "banks": [{"name": "Bank 1", "left": -9, "right": -1, "top": 0.3}],
       "boards": [{"name": "Stage1", "width": 2, "height": 1}],
-      "solutions": [[{"piece": "road_horizontal", "slot": "Hoz-0-1"}, {"piece": "joint", "anchor": [1, 1]}]]
+      "solutions": [[{"piece": "road_horizontal", "slot": "Hoz-0-1"}, {"piece": "joint", "anchor": [1, 1]}]],
+      "wrongBuilds": [[{"name": "no pins", "moves": [{"piece": "road_horizontal", "slot": "Hoz-0-1"}]}]]
     })");
 }
 
@@ -45,6 +46,20 @@ TEST(LevelFileTest, ReadsEveryField) {
     EXPECT_EQ(level.solutions[0][0].slot, "Hoz-0-1");
     EXPECT_FALSE(level.solutions[0][1].isBar());
     EXPECT_EQ(level.solutions[0][1].x, 1);
+    ASSERT_EQ(level.wrongBuilds.size(), 1u);
+    ASSERT_EQ(level.wrongBuilds[0].size(), 1u);
+    EXPECT_EQ(level.wrongBuilds[0][0].name, "no pins");
+    ASSERT_EQ(level.wrongBuilds[0][0].moves.size(), 1u);
+    EXPECT_EQ(level.wrongBuilds[0][0].moves[0].slot, "Hoz-0-1");
+}
+
+TEST(LevelFileTest, WithoutWrongBuildsEveryBoardHasAnEmptyList) {
+    json d = GoodLevel();
+    d.erase("wrongBuilds");
+    pw::LevelFile level;
+    ASSERT_TRUE(pw::LevelFile::Parse(d, "Level4.json", level));
+    ASSERT_EQ(level.wrongBuilds.size(), 1u);
+    EXPECT_TRUE(level.wrongBuilds[0].empty());
 }
 
 TEST(LevelFileTest, AMalformedFileGivesOneLineNamingTheFileAndTheField) {
@@ -67,6 +82,13 @@ TEST(LevelFileTest, AMalformedFileGivesOneLineNamingTheFileAndTheField) {
         {"/solutions", json::array(), "Level4.json: solutions: expected 1 lists (one per board), found 0"},
         {"/solutions/0/0", json{{"piece", "joint"}}, "Level4.json: solutions[0][0]: needs exactly one of slot and anchor"},
         {"/solutions/0/1/anchor", json::array({-1, 0}), "Level4.json: solutions[0][1].anchor: expected [column, row]"},
+        {"/wrongBuilds", json::array(), "Level4.json: wrongBuilds: expected 1 lists (one per board)"},
+        {"/wrongBuilds/0/0/name", "", "Level4.json: wrongBuilds[0][0].name: expected a text naming what is wrong"},
+        {"/wrongBuilds/0/0/moves", json::array(), "Level4.json: wrongBuilds[0][0].moves: expected a list of at least one"},
+        {"/wrongBuilds/0/0/move", json::array(), "Level4.json: wrongBuilds[0][0].move: unknown field"},
+        {"/wrongBuilds/0/1", json{{"name", "no pins"}, {"moves", json::array({json{{"piece", "joint"}, {"anchor", {1, 1}}}})}},
+         "Level4.json: wrongBuilds[0][1].name: 'no pins' is named twice on this board"},
+        {"/wrongBuilds/0/0/moves/0/slot", 3, "Level4.json: wrongBuilds[0][0].moves[0].slot: expected a slot name"},
     };
     for (const Case& c : cases) {
         json d = GoodLevel();
