@@ -41,6 +41,7 @@ protected:
         d["level"] = 98;
         d["boards"] = json::array({d["boards"][0]});
         d["solutions"] = json::array({d["solutions"][0]});
+        d["wrongBuilds"] = json::array({d["wrongBuilds"][0]});
         d["decorations"] = decorations;
         auto level = std::make_shared<pw::LevelFile>();
         ASSERT_TRUE(pw::LevelFile::Parse(d, "Level98.json", *level));
