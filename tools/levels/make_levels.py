@@ -572,6 +572,7 @@ def build(name, spec):
         spans.append((x, x + w))
         last_end = x + w
         x = last_end + spec.get("gap", GAP)
+    spec["wrong_count"] = sum(len(w) for w in wrong)
     banks.append({"name": f"Bank {len(boards) + 1}", "left": round(last_end + 0.02, 3),
                   "right": round(last_end + 10.0, 3), "top": BANK_TOP})
     return {
@@ -1224,8 +1225,9 @@ SHORT = {"road_horizontal": "road", "road_diag_right": "road up", "road_diag_lef
 
 def curve_table():
     """The level curve as a Markdown table, from the levels themselves."""
-    rows = ["| Level | New idea | Pieces offered (all boards) | Difficulty | Key | Prize | Teaching |",
-            "|---|---|---|---|---|---|---|"]
+    rows = ["| Level | New idea | Pieces offered (all boards) | Spare per board | Wrong builds | Difficulty | Key | Prize | "
+            "Teaching |",
+            "|---|---|---|---|---|---|---|---|---|"]
     keys = 0
     for name, spec in LEVELS.items():
         if name == "LevelComingSoon":
@@ -1249,8 +1251,12 @@ def curve_table():
         if "new" in spec:
             teach.append("popup: " + ["balloon", "weight", "teleport"][spec["new"]])
         teach += [f"hand on board {i + 1}" for i, b in enumerate(spec["boards"]) if b["tutorial"]]
-        rows.append(f"| {name} | {idea} | {pieces} | {diff} | {key} | {'yes' if spec.get('prize') else ''} | "
-                    f"{'; '.join(teach)} |")
+        # Spare: pieces the tray offers beyond the solution; the solution player
+        # fails a board with more than a couple (or a quarter of its solution).
+        spare = ", ".join(str(sum(k for _, k in b["items"]) - len(b["solution"])) for b in spec["boards"])
+        wrong = spec.get("wrong_count", 0)
+        rows.append(f"| {name} | {idea} | {pieces} | {spare} | {wrong} | {diff} | {key} | "
+                    f"{'yes' if spec.get('prize') else ''} | {'; '.join(teach)} |")
     return "\n".join(rows) + "\n"
 
 
