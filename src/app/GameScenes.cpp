@@ -2,7 +2,9 @@
 
 #include "dev/SandboxScene.h"
 #include "common/art/GameArt.h"
+#include "data/ContentDatabase.h"
 #include "dev/DemoScene.h"
+#include "dev/PopupShowcase.h"
 #include "engine/core/SceneManager.h"
 #include "level/LevelScene.h"
 #include "world/pickups/PickupTemplates.h"
@@ -17,7 +19,8 @@ bool RegisterGameScenes(const GameSetup& setup) {
     PickupTemplates::Register();
     WaterTemplates::Register();
     if (!RegisterSandboxScene(setup)) return false;
-    if (!LevelScene::RegisterAll(setup.assetsDir)) return false;
+    if (!LevelScene::RegisterAll(ContentDatabase::Instance())) return false;
+    RegisterPopupShowcase();
     return true;
 }
 

@@ -6,7 +6,8 @@
 
 namespace pw {
 
-// False (with the reason logged) when the content cannot be read.
+// Levels come from the content database, which must be loaded first
+// (GameContent::Load). False (with the reason logged) when it holds no levels.
 bool RegisterGameScenes(const GameSetup& setup);
 // The scene a plain start opens.
 std::string StartSceneName();

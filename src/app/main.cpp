@@ -1,6 +1,7 @@
 // plankwalk: the game's executable. Parses the command line, prepares the data
-// folder and the content, registers the scenes and hands the runtime to a host:
-// a window, or the headless host for tests and tools.
+// folder, loads and checks the content, registers the scenes and hands the
+// runtime to a host: a window, or the headless host for tests and tools.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameContent.h"
 #include "app/GameScenes.h"
+#include "common/art/GameArt.h"
+#include "data/ContentDatabase.h"
 #include "data/ISSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/backend/Host.h"
@@ -22,6 +26,7 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Sprite.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 
@@ -75,6 +80,16 @@ int main(int argc, char** argv) {
     std::string assets = FindAssets(o.assetsDir, argv[0]);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) return Fail(2, "assets folder not found: " + assets);
+    if (o.checkContent) {
+        // The problems are the output: one line each on standard output, no log echo.
+        engine::Log::SetEcho(false);
+        engine::Sprite::SetRoot(assets);
+        engine::Runtime runtime;
+        pw::GameArt::Register();
+        pw::ContentReport report = pw::GameContent::Load(assets);
+        for (const std::string& line : report.Lines()) std::cout << line << '\n';
+        return report.ok() ? 0 : 1;
+    }
     std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
@@ -93,15 +108,25 @@ int main(int argc, char** argv) {
 
     engine::Runtime runtime;
     pw::GameSetup setup{assets, dataDir, o.headless};
+    // A content problem is logged and leaves out only what it breaks.
+    pw::GameArt::Register();
+    pw::GameContent::Load(assets);
     if (!pw::RegisterGameScenes(setup)) return Fail(1, "the game's content could not be loaded from " + assets);
+    auto levels = pw::ContentDatabase::Instance().Find<pw::LevelCatalogue>();
+    const std::vector<std::string> leftOut = levels ? levels->leftOut() : std::vector<std::string>{};
+    auto isLeftOut = [&](const std::string& name) {
+        return std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end();
+    };
     if (o.playSolution) {
         // Only the registered level names are played: outside text never becomes a path.
         if (!o.headless) return Fail(2, "--play-solution needs --headless");
-        std::vector<std::string> levels;
+        std::vector<std::string> names;
         if (o.allLevels) {
-            levels = pw::LevelScene::Names();
+            names = pw::LevelScene::Names();
         } else if (pw::LevelScene::File(o.level)) {
-            levels.push_back(o.level);
+            names.push_back(o.level);
+        } else if (isLeftOut(o.level)) {
+            return Fail(1, "level '" + o.level + "' is left out for the problems in its file");
         } else {
             return Fail(2, o.level.empty() ? "--play-solution needs --level NAME or --all-levels"
                                            : "unknown level '" + o.level + "'");
@@ -109,11 +134,18 @@ int main(int argc, char** argv) {
         engine::HeadlessHost host(runtime);
         // Nobody watches: the frames are simulated, not drawn (a screenshot draws its own).
         engine::RenderSystem::Get().drawEachFrame = false;
-        bool won = pw::SolutionPlayer::PlayLevels(host, levels, std::cout);
+        bool won = pw::SolutionPlayer::PlayLevels(host, names, std::cout);
+        // A level that could not be played is not a level that passed.
+        if (o.allLevels) {
+            for (const std::string& name : leftOut) std::cout << name << ": left out for the problems in its file\n";
+            won = won && leftOut.empty();
+        }
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
     }
     if (o.allLevels) return Fail(2, "--all-levels goes with --play-solution");
+    if (!o.level.empty() && isLeftOut(o.level))
+        return Fail(1, "level '" + o.level + "' is left out for the problems in its file");
     if (!o.level.empty() && !pw::LevelScene::File(o.level)) return Fail(2, "unknown level '" + o.level + "'");
     std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
     if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");

@@ -22,6 +22,7 @@
 #include "level/LevelScene.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
+#include "puzzle/BoardDefinition.h"
 #include "puzzle/Block.h"
 #include "puzzle/Construction.h"
 #include "puzzle/Joint.h"
@@ -50,14 +51,14 @@ void WaitForSearch(engine::HeadlessHost& host, PuzzleObject& board) {
     engine::Ref<PuzzleObject> ref(&board);
     RunUntil(host, [ref] {
         PuzzleObject* b = ref.Get();
-        return !b || !b->MPathFinder || b->MPathFinder->Status() != PathFinderStatus::RUNNING;
+        return !b || !b->MPathFinder() || b->MPathFinder()->Status() != PathFinderStatus::RUNNING;
     }, 5.0);
 }
 
 // Where the finger lets go of the piece: its place, less the height a held piece floats.
 bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vector2& at) {
     if (move.isBar()) {
-        for (const auto& block : board.blocks) {
+        for (const auto& block : board.blocks()) {
             if (block && block->gameObject().name() == move.slot) {
                 at = block->transform().position().xy();
                 return true;
@@ -65,7 +66,7 @@ bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vecto
         }
         return false;
     }
-    if (move.x < 0 || move.x > board.width || move.y < 0 || move.y > board.height) return false;
+    if (move.x < 0 || move.x > board.width() || move.y < 0 || move.y > board.height()) return false;
     Anchor* anchor = board.GetAnchor(move.x, move.y);
     if (!anchor) return false;
     at = anchor->transform().position().xy();
@@ -76,7 +77,7 @@ bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vecto
 // nearest anchor a bar ends at, which need not be the one aimed at.
 bool Landed(const PuzzleObject& board, const SolutionMove& move) {
     if (move.isBar()) {
-        for (const auto& block : board.blocks) {
+        for (const auto& block : board.blocks()) {
             if (block && block->gameObject().name() == move.slot) {
                 const Bar* bar = block->bar.Get();
                 return block->isOccupied && bar && bar->id == move.piece;
@@ -150,7 +151,7 @@ bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject
     }, 2.0);
     if (!ref || !ShowInTray(host, button)) return false;
     const engine::Vector2 press = rect->screenRect().center();
-    const engine::Vector2 held{at.x, at.y - board.yOffset};
+    const engine::Vector2 held{at.x, at.y - board.yOffset()};
     // Aimed afresh before every touch, on the view as last drawn, the way a player
     // follows the screen: while the camera still travels to the board, a point
     // taken once would lie over another part of the world by the release.
@@ -213,7 +214,7 @@ Run Play(engine::HeadlessHost& host, GameController& controllerRef, int index, c
     }
     WaitForSearch(host, *board);
     if (checkEmpty) {
-        if (board->canGo) {
+        if (board->canGo()) {
             run.why = "it can be run without placing a piece";
             return run;
         }
@@ -254,7 +255,7 @@ Run Play(engine::HeadlessHost& host, GameController& controllerRef, int index, c
     board = boardRef.Get();
     c = controller.Get();
     if (!board || !c) return run;
-    if (!board->canGo) {
+    if (!board->canGo()) {
         run.end = Run::End::Refused;
         run.why = "the road is not joined";
         return run;
@@ -267,11 +268,11 @@ Run Play(engine::HeadlessHost& host, GameController& controllerRef, int index, c
     }
     bool ended = RunUntil(host, [&] {
         PuzzleObject* b = boardRef.Get();
-        return *lost || !b || b->isCompleted;
+        return *lost || !b || b->isCompleted();
     }, SolutionPlayer::RUN_TIMEOUT);
     run.seconds = engine::Time::time() - goAt;
     PuzzleObject* after = boardRef.Get();
-    if (ended && !*lost && after && after->isCompleted) {
+    if (ended && !*lost && after && after->isCompleted()) {
         run.end = Run::End::Won;
         return run;
     }
@@ -288,16 +289,12 @@ struct Stock {
     std::string spare, shortOf;
 };
 
-Stock StockOf(const nlohmann::json& board, const std::vector<SolutionMove>& solution) {
+Stock StockOf(const BoardDefinition& board, const std::vector<SolutionMove>& solution) {
     Stock stock;
     std::vector<std::pair<std::string, int>> left;  // in the tray's order
-    if (const auto it = board.find("items2"); it != board.end() && it->is_array()) {
-        for (const auto& item : *it) {
-            const std::string piece = item.value("piece", "");
-            const int amount = item.value("amount", 0);
-            stock.offered += amount;
-            left.emplace_back(piece, amount);
-        }
+    for (const auto& [piece, amount] : board.items) {
+        stock.offered += amount;
+        left.emplace_back(piece, amount);
     }
     for (const SolutionMove& move : solution) {
         ++stock.used;

@@ -27,6 +27,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto all = ParseCommandLine({"--all-levels"});
     ASSERT_TRUE(all.ok()) << all.error;
     EXPECT_TRUE(all.options.allLevels);
+    EXPECT_FALSE(all.options.checkContent);
+    auto check = ParseCommandLine({"--check-content", "--assets", "/tmp/a"});
+    ASSERT_TRUE(check.ok()) << check.error;
+    EXPECT_TRUE(check.options.checkContent);
+    EXPECT_EQ(check.options.assetsDir, "/tmp/a");
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -47,7 +52,8 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--headless=yes"}, "takes no value"},
                                            {{"--level"}, "needs a value"},
                                            {{"--play-solution=1"}, "takes no value"},
-                                           {{"--all-levels=yes"}, "takes no value"}}) {
+                                           {{"--all-levels=yes"}, "takes no value"},
+                                           {{"--check-content=all"}, "takes no value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;

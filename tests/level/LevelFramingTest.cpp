@@ -13,6 +13,7 @@
 #include "engine/core/Rect.h"
 #include "engine/physics/Collider2D.h"
 #include "engine/render/SpriteRenderer.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "puzzle/PuzzleObject.h"
@@ -65,7 +66,7 @@ TEST_P(LevelFramingTest, EveryBoardOpensWithTheStickmanAndTheGoalInView) {
         pw::PuzzleObject* board = ref->CurrentPuzzle();
         pw::Character* man = ref->character.Get();
         ASSERT_TRUE(camera && board && man);
-        pw::CheckPoint* goal = board->checkPoint.Get();
+        pw::CheckPoint* goal = board->checkPoint();
         ASSERT_NE(goal, nullptr) << name << " board " << i + 1;
         const engine::Rect view = camera->viewRect();
         const engine::Rect stickman = Extent(man->gameObject());
@@ -82,7 +83,7 @@ std::vector<std::string> LevelNames() {
     const char* env = std::getenv("PLANKWALK_ASSETS");
     const std::string assets = env && *env ? env : "assets";
     std::vector<std::string> names;
-    for (const std::string& path : pw::LevelScene::LevelFiles(assets + "/levels")) {
+    for (const std::string& path : pw::LevelCatalogue::LevelFiles(assets + "/levels")) {
         const std::string stem = std::filesystem::path(path).stem().string();
         if (!pw::LevelFile::IsPlaceholder(stem)) names.push_back(stem);
     }

@@ -110,24 +110,36 @@ TEST_F(SolutionPlayerTest, ALevelReportsEveryBoardsStockAndItsWrongBuilds) {
 
 TEST_F(SolutionPlayerTest, AStockFarBeyondTheSolutionFailsTheLevel) {
     // A copy of the game's content whose Level1 offers its first board six planks
-    // more than its two, and two pins fewer on its last.
+    // more than its two. (A stock short of the solution never loads: the content
+    // check refuses it.)
     namespace fs = std::filesystem;
     const fs::path dir = fs::temp_directory_path() / ("plankwalk-stock-" + std::to_string(::getpid()));
+    fs::remove_all(dir);
     fs::create_directories(dir / "levels");
-    fs::create_directory_symlink(fs::absolute(AssetsDir()) / "pieces", dir / "pieces");
-    std::ifstream in(AssetsDir() + "/levels/Level1.json");
+    const fs::path assets = fs::absolute(AssetsDir());
+    for (const auto& entry : fs::directory_iterator(assets)) {
+        if (entry.path().filename() != "levels") fs::create_symlink(entry.path(), dir / entry.path().filename());
+    }
+    for (const auto& entry : fs::directory_iterator(assets / "levels")) {
+        if (entry.path().filename() != "Level1.json") fs::create_symlink(entry.path(), dir / "levels" / entry.path().filename());
+    }
+    std::ifstream in(assets / "levels" / "Level1.json");
     nlohmann::json level = nlohmann::json::parse(in);
     level["boards"][0]["items2"] = {{{"piece", "road_horizontal"}, {"amount", 8}}, {{"piece", "joint"}, {"amount", 1}}};
-    level["boards"][2]["items2"][1]["amount"] = 0;
     std::ofstream(dir / "levels" / "Level1.json") << level.dump();
-    ASSERT_TRUE(pw::LevelScene::RegisterAll(dir.string()));
+    pw::ContentDatabase content;
+    pw::LevelCatalogue::AddTo(content);
+    const bool loaded = content.Load(dir.string()).ok();
+    const bool registered = loaded && pw::LevelScene::RegisterAll(content);
     std::ostringstream out;
-    EXPECT_FALSE(pw::SolutionPlayer::PlayLevel(host, "Level1", out));
+    const bool passed = registered && pw::SolutionPlayer::PlayLevel(host, "Level1", out);
     fs::remove_all(dir);
+    ASSERT_TRUE(registered);
+    EXPECT_FALSE(passed);
     const std::string text = out.str();
     EXPECT_NE(text.find("Level1 board 1: won, "), std::string::npos) << text;
     EXPECT_NE(text.find("Level1 board 1: stock is wrong: 6 spare pieces, at most 2\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Level1 board 3: lost, no joint left in the tray"), std::string::npos) << text;
+    EXPECT_NE(text.find("Level1: level won"), std::string::npos) << text;
 }
 
 TEST_F(SolutionPlayerTest, TheWinnableLevelsRunInOrderWithVariantsAndWithoutThePlaceholder) {
@@ -177,8 +189,8 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     std::ostringstream out;
     ASSERT_TRUE(pw::SolutionPlayer::PlayBoard(host, *controller, 0, file->solutions[0], "", out)) << out.str();
     // At once: the board is done, the resume point moves on and play is closed.
-    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted);
-    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle);
+    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted());
+    EXPECT_FALSE(controller->puzzleObjects[0]->isCurrentPuzzle());
     EXPECT_EQ(Saved().currentStage, 1);
     EXPECT_FALSE(controller->playOpen());
     EXPECT_FALSE(controller->IsPlaying());
@@ -189,7 +201,7 @@ TEST_F(LevelFlowTest, AWonBoardMovesTheStickmanOnAndTheLastEndsTheLevel) {
     EXPECT_EQ(controller->currentPuzzleIndex(), 1);
     EXPECT_TRUE(controller->IsPlaying());
     host.Seconds(1.0);
-    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition.Get();
+    pw::StartPosition* start = controller->puzzleObjects[1]->startPosition();
     ASSERT_NE(start, nullptr);
     EXPECT_NEAR(controller->character->transform().position().x, start->transform().position().x, 0.05);
 

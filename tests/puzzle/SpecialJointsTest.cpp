@@ -238,8 +238,8 @@ TEST_F(SpecialJointsTest, PortalsMadeAfterTheFirstFrameTakeNoPartInTheRoad) {
     // The road of RoadTest's portal case: (0,0) -> (1,0), jump to (2,1), (2,1) -> (3,1);
     // this time the pair arrives after the board's first frame.
     Board(3, 1);
-    board->start = board->GetAnchor(0, 0);
-    board->end = board->GetAnchor(3, 1);
+    board->SetStart(board->GetAnchor(0, 0));
+    board->SetEnd(board->GetAnchor(3, 1));
     Lay("road", "Hoz-0-0");
     Lay("road", "Hoz-2-1");
     FirstFrame();
@@ -249,8 +249,8 @@ TEST_F(SpecialJointsTest, PortalsMadeAfterTheFirstFrameTakeNoPartInTheRoad) {
     exit->Configure(Portal::PortalType::Out, entry);
     board->Init();
     for (int i = 0; i < 20; ++i) rt.Tick(1.0 / 60);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::FAILURE);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::FAILURE);
+    EXPECT_FALSE(board->canGo());
     EXPECT_FALSE(entry->isValidRoad);
 }
 

@@ -91,7 +91,7 @@ TEST_F(TrayTest, PressingAButtonAndDraggingOntoTheBoardPlacesAPieceAndCountsItOf
     // The press alone makes the piece and puts it in the hand; nothing is counted yet.
     host.TouchDown(CentreOf(road));
     host.Frame();
-    Construction* held = board->currentPlaceObj.Get();
+    Construction* held = board->currentPlaceObj();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->id, "road_horizontal");
     EXPECT_TRUE(held->isClickable);
@@ -110,7 +110,7 @@ TEST_F(TrayTest, PressingAButtonAndDraggingOntoTheBoardPlacesAPieceAndCountsItOf
 
     ASSERT_TRUE(slot->bar);
     EXPECT_EQ(slot->bar.Get(), held);
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_FALSE(board->currentPlaceObj());
     EXPECT_EQ(road->count, 2);
     EXPECT_EQ(CounterText(road), "2");
     EXPECT_EQ(parts.group->itemCount, 4);
@@ -124,7 +124,7 @@ TEST_F(TrayTest, APortalInTheHandStaysShownWithOnlyItsTriggerOff) {
     DragFromTray("road_horizontal", "Hoz-0-2");
     host.TouchDown(CentreOf(Button("portal")));
     host.Frame();
-    engine::Ref<Construction> held = board->currentPlaceObj;
+    engine::Ref<Construction> held = board->currentPlaceObj();
     ASSERT_TRUE(held);
     ASSERT_TRUE(held->boxCollider);
     EXPECT_EQ(&held->boxCollider->gameObject(), &held->gameObject());
@@ -148,7 +148,7 @@ TEST_F(TrayTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
     CreateButton* road = Button("road_horizontal");
     host.TouchDown(CentreOf(road));
     host.Frame();
-    engine::Ref<Construction> held = board->currentPlaceObj;
+    engine::Ref<Construction> held = board->currentPlaceObj();
     ASSERT_TRUE(held);
     host.TouchMoveWorld({1.0f, -6.0f});
     host.Frame();
@@ -233,7 +233,7 @@ TEST_F(TrayTest, AButtonWithNothingLeftMakesNoPieceWhileItShrinks) {
     DragFromTray("road_horizontal", "Hoz-0-2");
     ASSERT_TRUE(Shown(road));
     EXPECT_EQ(road->CreatePiece(), nullptr);
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_FALSE(board->currentPlaceObj());
 }
 
 TEST_F(TrayTest, AButtonOfAmountZeroReappearsWithCountOneWhenSuchAPieceIsReturned) {
@@ -319,7 +319,7 @@ TEST_F(TrayTest, NoSecondPieceComesOutWhileTheHandIsFull) {
     Construction* first = road->CreatePiece();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(road->CreatePiece(), nullptr);
-    EXPECT_EQ(board->currentPlaceObj.Get(), first);
+    EXPECT_EQ(board->currentPlaceObj(), first);
 }
 
 TEST_F(TrayTest, ShortRowsAreCentredAndLongOnesStartAtTheLeft) {
