@@ -42,6 +42,8 @@
 #include "world/scenery/WinConfettiEffect.h"
 #include "engine/camera/CameraCinematic.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "world/water/WaterArea.h"
 
 namespace pw {
@@ -57,6 +59,40 @@ const std::vector<std::string> GameController::PassSounds = {
 namespace {
 
 SaveGameData& Saved() { return DataManager::Instance().SaveGameData(); }
+
+// Grows `r` to hold `other` (an empty `r` becomes `other`).
+void Grow(engine::Rect& r, const engine::Rect& other, bool& any) {
+    if (!any) {
+        r = other;
+        any = true;
+        return;
+    }
+    const float x0 = std::min(r.xMin(), other.xMin()), y0 = std::min(r.yMin(), other.yMin());
+    const float x1 = std::max(r.xMax(), other.xMax()), y1 = std::max(r.yMax(), other.yMax());
+    r = {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of the world a board's crossing takes: the stickman standing at its
+// start (his collider's size around the start point) and the goal's collider and
+// pictures. False when the board has neither.
+bool CrossingOf(const PuzzleObject& board, Character* man, engine::Rect& out) {
+    bool any = false;
+    StartPosition* start = board.startPosition();
+    auto* body = man ? man->gameObject().GetComponent<engine::Collider2D>() : nullptr;
+    if (start && body) {
+        const engine::Rect size = body->bounds();
+        const engine::Vector2 at = start->transform().position().xy();
+        // Where the collider sits relative to the stickman's origin.
+        const engine::Vector2 offset = size.center() - man->transform().position().xy();
+        Grow(out, {at.x + offset.x - size.width * 0.5f, at.y + offset.y - size.height * 0.5f, size.width, size.height},
+             any);
+    }
+    if (CheckPoint* goal = board.checkPoint()) {
+        for (auto* c : goal->gameObject().GetComponentsInChildren<engine::Collider2D>()) Grow(out, c->bounds(), any);
+        for (auto* r : goal->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) Grow(out, r->bounds(), any);
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -152,7 +188,12 @@ void GameController::Start() {
     CameraController* cameras = _cameraController.Get();
     if (cameras) {
         for (std::size_t i = 0; i < puzzleObjects.size(); ++i) {
-            if (PuzzleObject* b = puzzleObjects[i].Get()) cameras->SetRoomSize(static_cast<int>(i), b->collider());
+            PuzzleObject* b = puzzleObjects[i].Get();
+            if (!b) continue;
+            cameras->SetRoomSize(static_cast<int>(i), b->collider());
+            // The player sees where the stickman starts and where he is going.
+            engine::Rect crossing;
+            if (CrossingOf(*b, character.Get(), crossing)) cameras->IncludeInRoom(static_cast<int>(i), crossing);
         }
         if (engine::CameraCinematic* end = cameras->endCinematic.Get()) {
             engine::Ref<engine::CameraCinematic> endRef(end);

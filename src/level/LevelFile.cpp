@@ -103,6 +103,30 @@ std::optional<SolutionMove> ReadMove(const ContentObject& m, const BoardDefiniti
     return move;
 }
 
+// The placements of one build on `board`, each checked as ReadMove does, and
+// together no more of a kind than the tray offers; `what` names the build in errors.
+std::vector<SolutionMove> ReadMoves(const ContentList& list, const BoardDefinition* board,
+                                    const PieceCatalogue& catalogue, const std::string& what) {
+    std::vector<SolutionMove> moves;
+    std::map<std::string, int> used;
+    std::set<std::string> slots;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        ContentObject m = list.Object(k);
+        auto move = ReadMove(m, board, catalogue);
+        if (!move) continue;
+        if (board && catalogue.Find(move->piece) && ++used[move->piece] > board->Stock(move->piece)) {
+            const int stock = board->Stock(move->piece);
+            m.Error("piece", stock == 0 ? Str("the tray of board ", board->name, " offers no ", move->piece)
+                                        : Str("the tray of board ", board->name, " offers ", stock, " ",
+                                              move->piece, ", ", what, " places more"));
+        }
+        if (move->isBar() && !slots.insert(move->slot).second)
+            m.Error("slot", Str(what, " already placed a bar in slot ", move->slot));
+        moves.push_back(*move);
+    }
+    return moves;
+}
+
 void ReadSolutions(const ContentObject& d, const std::vector<std::optional<BoardDefinition>>& boards,
                    const PieceCatalogue& catalogue, LevelFile& out) {
     ContentList solutions = d.List("solutions");
@@ -112,26 +136,39 @@ void ReadSolutions(const ContentObject& d, const std::vector<std::optional<Board
         return;
     }
     for (std::size_t i = 0; i < solutions.size(); ++i) {
-        ContentList list = solutions.List(i);
         const BoardDefinition* board = boards[i] ? &*boards[i] : nullptr;
-        std::vector<SolutionMove> moves;
-        std::map<std::string, int> used;
-        std::set<std::string> slots;
+        out.solutions.push_back(ReadMoves(solutions.List(i), board, catalogue, "the solution"));
+    }
+}
+
+void ReadWrongBuilds(const ContentObject& d, const std::vector<std::optional<BoardDefinition>>& boards,
+                     const PieceCatalogue& catalogue, LevelFile& out) {
+    out.wrongBuilds.assign(boards.size(), {});
+    ContentList wrong = d.List("wrongBuilds", Need::Optional);
+    if (!wrong.given()) return;
+    if (wrong.size() != boards.size()) {
+        d.Error("wrongBuilds", Str("expected ", boards.size(), " lists (one per board), found ", wrong.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        ContentList list = wrong.List(i);
+        const BoardDefinition* board = boards[i] ? &*boards[i] : nullptr;
         for (std::size_t k = 0; k < list.size(); ++k) {
-            ContentObject m = list.Object(k);
-            auto move = ReadMove(m, board, catalogue);
-            if (!move) continue;
-            if (board && catalogue.Find(move->piece) && ++used[move->piece] > board->Stock(move->piece)) {
-                const int stock = board->Stock(move->piece);
-                m.Error("piece", stock == 0 ? Str("the tray of board ", board->name, " offers no ", move->piece)
-                                            : Str("the tray of board ", board->name, " offers ", stock, " ",
-                                                  move->piece, ", the solution places more"));
+            ContentObject build = list.Object(k);
+            if (!build.valid()) continue;
+            build.OnlyFields({"name", "moves"});
+            WrongBuild w;
+            w.name = build.Name("name", "a text naming what is wrong").value_or("");
+            for (const WrongBuild& other : out.wrongBuilds[i]) {
+                if (!w.name.empty() && other.name == w.name)
+                    build.Error("name", "'" + w.name + "' is named twice on this board");
             }
-            if (move->isBar() && !slots.insert(move->slot).second)
-                m.Error("slot", "the solution already placed a bar in slot " + move->slot);
-            moves.push_back(*move);
+            ContentList moves = build.List("moves");
+            // The empty build is checked on every board anyway.
+            if (moves.given() && moves.empty()) build.Error("moves", "expected a list of at least one placement");
+            w.moves = ReadMoves(moves, board, catalogue, "the wrong build");
+            out.wrongBuilds[i].push_back(std::move(w));
         }
-        out.solutions.push_back(std::move(moves));
     }
 }
 
@@ -192,6 +229,7 @@ std::optional<LevelFile> LevelFile::Read(const json& description, ContentReader&
     std::vector<std::optional<BoardDefinition>> read;
     for (std::size_t i = 0; i < boards.size(); ++i) read.push_back(BoardReader::Read(boards.Object(i), references.pieces));
     ReadSolutions(d, read, references.pieces, out);
+    ReadWrongBuilds(d, read, references.pieces, out);
     for (auto& board : read) {
         if (board) out.boards.push_back(std::move(*board));
     }

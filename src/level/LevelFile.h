@@ -14,7 +14,8 @@
 //     "decorations": [ decorative objects as DecorationReader.h describes them ],
 //     "boards": [ board descriptions as BoardReader.h describes them ],
 //     "solutions": [ [ {"piece": "road_horizontal", "slot": "Hoz-1-1"},
-//                      {"piece": "joint", "anchor": [1, 1]} ], ... ]
+//                      {"piece": "joint", "anchor": [1, 1]} ], ... ],
+//     "wrongBuilds": [ [ {"name": "no pins", "moves": [ placements as above ]}, ... ], ... ]
 //   }
 //
 // Reading checks the whole level without building anything: its own fields, every
@@ -46,6 +47,14 @@ struct SolutionMove {
     int x = -1;        // joints: the anchor's column and row
     int y = -1;
     bool isBar() const { return !slot.empty(); }
+};
+
+// A build a player might try that must not win its board: the content check
+// plays it and requires the board lost, or Go refused. Its placements are checked
+// like a solution's: pieces the tray offers, into slots and onto anchors the board has.
+struct WrongBuild {
+    std::string name;  // what is wrong with it, unique on its board ("no supports")
+    std::vector<SolutionMove> moves;
 };
 
 struct LevelBank {
@@ -91,6 +100,8 @@ public:
     std::vector<LevelBank> banks;
     std::vector<BoardDefinition> boards;
     std::vector<std::vector<SolutionMove>> solutions;
+    // One list per board, empty lists when the file names none.
+    std::vector<std::vector<WrongBuild>> wrongBuilds;
     // Seconds of the begin and end cinematics; none keeps the controller's own.
     std::optional<float> beginCinematicSeconds;
     std::optional<float> endCinematicSeconds;

@@ -79,9 +79,14 @@ PuzzleObject* BoardLoader::Build(const BoardDefinition& b, const PieceCatalogue&
             (*p.portalType == Portal::PortalType::In ? ends.first : ends.second) = portal;
         }
     }
+    int look = 0;  // pairs in name order: A blue, B orange, C purple
     for (auto& [pair, ends] : pairs) {
+        for (Portal* end : {ends.first, ends.second}) {
+            if (end) end->SetPairLook(look);
+        }
         if (ends.first) ends.first->Configure(Portal::PortalType::In, ends.second);
         if (ends.second) ends.second->Configure(Portal::PortalType::Out, ends.first);
+        ++look;
     }
     // The goal and the start marker are found by the board's Awake when this scope
     // ends, so they are made now, under the board.

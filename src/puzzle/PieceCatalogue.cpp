@@ -54,7 +54,9 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     artObject->transform().SetLocalPosition(colliderObject->transform().localPosition());
     artObject->transform().SetLocalRotation(colliderObject->transform().localRotation());
     auto* art = artObject->AddComponent<engine::SpriteRenderer>();
-    art->sprite = engine::Sprite::Load("Shapes/Plank");
+    // Road and support are told apart at a glance: a pale railed deck to walk on,
+    // a slimmer dark beam under it.
+    art->sprite = engine::Sprite::Load(piece.isRoad ? "Shapes/RoadPlank" : "Shapes/Beam");
     art->drawMode = engine::SpriteDrawMode::Sliced;
     art->size = {along.magnitude() + 0.1f, piece.isRoad ? 0.2f : 0.14f};
 
@@ -86,7 +88,7 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
 const char* JointArt(PieceKind::Kind kind) {
     switch (kind) {
         case PieceKind::Kind::Weight: return "Shapes/Weight";
-        case PieceKind::Kind::Portal: return "Shapes/Circle";
+        case PieceKind::Kind::Portal: return "Shapes/Portal0In";  // the board gives each pair its own
         default: return "Shapes/Pin";
     }
 }

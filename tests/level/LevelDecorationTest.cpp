@@ -41,6 +41,7 @@ protected:
         d["level"] = 98;
         d["boards"] = json::array({d["boards"][0]});
         d["solutions"] = json::array({d["solutions"][0]});
+        d["wrongBuilds"] = json::array({d["wrongBuilds"][0]});
         d["decorations"] = decorations;
         std::shared_ptr<const pw::LevelFile> level = ReadLevel(d, "Level98.json");
         ASSERT_TRUE(level);

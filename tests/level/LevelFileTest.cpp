@@ -40,7 +40,8 @@ json GoodLevel() {
       "boards": [{"name": "Stage1", "width": 2, "height": 1, "start": [0, 1], "end": [2, 1],
                   "pieces": [{"piece": "road_horizontal", "slot": "Hoz-1-1"}],
                   "items2": [{"piece": "road_horizontal", "amount": 1}, {"piece": "joint", "amount": 1}]}],
-      "solutions": [[{"piece": "road_horizontal", "slot": "Hoz-0-1"}, {"piece": "joint", "anchor": [1, 1]}]]
+      "solutions": [[{"piece": "road_horizontal", "slot": "Hoz-0-1"}, {"piece": "joint", "anchor": [1, 1]}]],
+      "wrongBuilds": [[{"name": "no pins", "moves": [{"piece": "road_horizontal", "slot": "Hoz-0-1"}]}]]
     })");
 }
 
@@ -136,6 +137,38 @@ TEST_F(LevelFileTest, ReadsEveryField) {
     EXPECT_EQ(level->solutions[0][0].slot, "Hoz-0-1");
     EXPECT_FALSE(level->solutions[0][1].isBar());
     EXPECT_EQ(level->solutions[0][1].x, 1);
+    ASSERT_EQ(level->wrongBuilds.size(), 1u);
+    ASSERT_EQ(level->wrongBuilds[0].size(), 1u);
+    EXPECT_EQ(level->wrongBuilds[0][0].name, "no pins");
+    ASSERT_EQ(level->wrongBuilds[0][0].moves.size(), 1u);
+    EXPECT_EQ(level->wrongBuilds[0][0].moves[0].slot, "Hoz-0-1");
+}
+
+TEST_F(LevelFileTest, WithoutWrongBuildsEveryBoardHasAnEmptyList) {
+    json d = GoodLevel();
+    d.erase("wrongBuilds");
+    pw::ContentReader reader("Level4.json");
+    auto level = Read(d, reader);
+    ASSERT_TRUE(level) << Lines(reader);
+    ASSERT_EQ(level->wrongBuilds.size(), 1u);
+    EXPECT_TRUE(level->wrongBuilds[0].empty());
+}
+
+TEST_F(LevelFileTest, AWrongBuildIsNamedOnceAndPlacesOnlyWhatTheTrayOffers) {
+    const json joint = {{"piece", "joint"}, {"anchor", {1, 1}}};
+    ExpectRefused(GoodLevel(), {
+        {"/wrongBuilds", json::array(), "wrongBuilds: expected 1 lists (one per board), found 0"},
+        {"/wrongBuilds/0/0/name", "", "wrongBuilds[0][0].name: expected a text naming what is wrong, got \"\""},
+        {"/wrongBuilds/0/0/moves", json::array(), "wrongBuilds[0][0].moves: expected a list of at least one placement"},
+        {"/wrongBuilds/0/0/move", json::array(), "wrongBuilds[0][0].move: unknown field"},
+        {"/wrongBuilds/0/1", json{{"name", "no pins"}, {"moves", json::array({joint})}},
+         "wrongBuilds[0][1].name: 'no pins' is named twice on this board"},
+        {"/wrongBuilds/0/0/moves/1", json{{"piece", "road_horizontal"}, {"slot", "Hoz-0-0"}},
+         "wrongBuilds[0][0].moves[1].piece: the tray of board Stage1 offers 1 road_horizontal, the wrong build "
+         "places more"},
+        {"/wrongBuilds/0/0/moves/0/slot", "Hoz-5-1",
+         "wrongBuilds[0][0].moves[0].slot: no slot named Hoz-5-1 on the 2x1 board Stage1"},
+    }, Read);
 }
 
 TEST_F(LevelFileTest, AMalformedFieldIsNamedWithTheFileAndItsPath) {

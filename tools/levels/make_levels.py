@@ -19,9 +19,11 @@ ROW = 0.5           # anchors are 0.5 apart upwards on a board of scale 1
 WATER_DEPTH = 30.0  # deep enough to fill the screen below the banks in the end cinematic's widest view
 
 
-def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None, tutorial=False):
+def board(name, width, height, road_row, pieces, items, solution, extra_fixed=(), key=None, tutorial=False,
+          carries=()):
+    """`carries`: names of wrong builds (below) that this board carries after all."""
     return dict(name=name, width=width, height=height, road_row=road_row, pieces=pieces, items=items,
-                solution=solution, extra_fixed=list(extra_fixed), key=key, tutorial=tutorial)
+                solution=solution, extra_fixed=list(extra_fixed), key=key, tutorial=tutorial, carries=tuple(carries))
 
 
 def hoz(x, y, piece="road_horizontal"):
@@ -342,13 +344,14 @@ LEVELS = {
               [hoz(0, 1), hoz(1, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), hoz(6, 1), dr(3, 0), dl(4, 0), dr(5, 0),
                dl(6, 0), joint(5, 1)],
               extra_fixed=[(2, 1), (3, 0), (5, 0), (7, 0)], key=[0.0, 0.9]),
-        # The long one: a weight on the post, a V on each side.
+        # The long one: a weight on the post, a V on each side. A meeting here is
+        # one plank from a held pin on either side, so a weight there holds too.
         board("Stage3", 6, 1, 1, [],
               [("road_horizontal", 6), ("support_diag_right", 2), ("support_diag_left", 2), ("support_vertical", 1),
                ("weight", 1), ("joint", 4)],
               [hoz(0, 1), hoz(1, 1), hoz(2, 1), hoz(3, 1), hoz(4, 1), hoz(5, 1), dr(0, 0), dl(1, 0), ver(3, 0),
                dr(4, 0), dl(5, 0), joint(1, 1), joint(2, 1), weight(3, 1), joint(4, 1), joint(5, 1)],
-              extra_fixed=[(0, 0), (2, 0), (3, 0), (4, 0), (6, 0)]),
+              extra_fixed=[(0, 0), (2, 0), (3, 0), (4, 0), (6, 0)], carries=["weight on an open meeting"]),
     ]),
 }
 
@@ -450,6 +453,70 @@ DECOR = {
 }
 
 
+# ---------------------------------------------------------------------------
+# Wrong builds: for every board a few builds a player might try first that must
+# not carry the stickman across. The solution player plays each and requires it
+# to lose (or Go to refuse it), so a board whose supports or pins turn out to be
+# unnecessary is caught. Every wrong build uses only what the tray offers.
+
+PIN_KINDS = ("joint", "weight", "balloon")
+
+
+def _ends(move):
+    kind, x, y = move["slot"].split("-")
+    x, y = int(x), int(y)
+    return {"Hoz": [(x, y), (x + 1, y)], "Ver": [(x, y + 1), (x, y)], "DiagLeft": [(x, y + 1), (x + 1, y)],
+            "DiagRight": [(x, y), (x + 1, y + 1)]}[kind]
+
+
+def wrong_builds(b, held):
+    """`b`: the board as written by board() or stage(); `held`: the anchors a fixed
+    joint or a portal holds. Returns [{"name", "moves"}]."""
+    solution = b["solution"]
+    stock = dict(b["items"])
+    bars = [m for m in solution if "slot" in m]
+    pins = [m for m in solution if "anchor" in m]
+    roads = [m for m in bars if m["piece"].startswith("road")]
+    supports = [m for m in bars if not m["piece"].startswith("road")]
+    given = [p for p in b["pieces"] if "slot" in p]
+    road_at = {a for m in roads + [p for p in given if p["piece"].startswith("road")] for a in _ends(m)}
+    support_at = {a for m in supports + [p for p in given if not p["piece"].startswith("road")] for a in _ends(m)}
+    # Meetings of road planks that only a pin of the player's holds.
+    open_meetings = road_at - support_at - set(held)
+    out = []
+    if supports:
+        # The road and its pins, with a plain joint wherever a support used to hold
+        # the road, as far as the tray's joints go.
+        # Pins under the road (a weight on a V's tip) have nothing to sit on now.
+        kept = [m for m in pins if tuple(m["anchor"]) in road_at]
+        moves = roads + kept
+        spare = stock.get("joint", 0) - sum(m["piece"] == "joint" for m in kept)
+        pinned = {tuple(m["anchor"]) for m in kept}
+        for a in sorted((road_at & support_at) - set(held) - pinned):
+            if spare <= 0:
+                break
+            moves.append(joint(a[0], a[1]))
+            spare -= 1
+        out.append({"name": "no supports", "moves": moves})
+    needed = [m for m in pins if tuple(m["anchor"]) in open_meetings]
+    if needed:
+        kinds = {m["piece"] for m in needed}
+        name = "no balloons" if kinds == {"balloon"} else "no weights" if kinds == {"weight"} else "no pins"
+        out.append({"name": name, "moves": [m for m in solution if m not in needed]})
+    # A weight where the road is held by nothing but a joint, and that joint under
+    # the weight's place instead: the weight pulls the road apart.
+    weights = [m for m in pins if m["piece"] == "weight" and tuple(m["anchor"]) not in open_meetings]
+    joints = [m for m in needed if m["piece"] == "joint"]
+    if weights and joints:
+        w, j = weights[0], joints[0]
+        swapped = [joint(*w["anchor"]) if m is w else weight(*j["anchor"]) if m is j else m for m in solution]
+        out.append({"name": "weight on an open meeting", "moves": swapped})
+    if roads:
+        out.append({"name": "one plank short", "moves": [m for m in solution if m is not roads[-1]]})
+    # A board may say which of these it carries after all, and why, in its comment.
+    return [w for w in out if w["name"] not in b.get("carries", ())]
+
+
 class Layout:
     """Where a level's boards ended up: the start and end x of each, in play order."""
 
@@ -469,7 +536,7 @@ class Layout:
 
 
 def build(name, spec):
-    boards, solutions, banks, spans = [], [], [], []
+    boards, solutions, wrong, banks, spans = [], [], [], [], []
     x = 0.0  # world x of the current board's start anchor
     last_end = None
     for i, b in enumerate(spec["boards"]):
@@ -497,11 +564,15 @@ def build(name, spec):
             desc["key"] = b["key"]
         boards.append(desc)
         solutions.append(b["solution"])
+        held = [(0, r), (w, r)] + [tuple(a) for a in b["extra_fixed"]] + \
+            [tuple(p["anchor"]) for p in b["pieces"] if "anchor" in p]
+        wrong.append(wrong_builds(b, held))
         left = last_end + 0.02 if last_end is not None else x - 10.0
         banks.append({"name": f"Bank {i + 1}", "left": round(left, 3), "right": round(x - 0.02, 3), "top": BANK_TOP})
         spans.append((x, x + w))
         last_end = x + w
         x = last_end + spec.get("gap", GAP)
+    spec["wrong_count"] = sum(len(w) for w in wrong)
     banks.append({"name": f"Bank {len(boards) + 1}", "left": round(last_end + 0.02, 3),
                   "right": round(last_end + 10.0, 3), "top": BANK_TOP})
     return {
@@ -516,6 +587,7 @@ def build(name, spec):
         "decorations": (spec["decor"] if "decor" in spec else DECOR[name])(Layout(spans)),
         "boards": boards,
         "solutions": solutions,
+        "wrongBuilds": wrong,
     }
 
 # ---------------------------------------------------------------------------
@@ -537,7 +609,7 @@ def slot_anchors(slot):
 
 
 def stage(name, width, height, road_row, bars, fixed=(), given=(), kinds=None, spare=(), key=None,
-          tutorial=False):
+          tutorial=False, carries=()):
     """`bars`: the bars of the solution; `fixed`: pinned anchors besides the road's
     ends; `given`: pieces the author laid; `kinds`: {(x, y): "weight" or "balloon"}
     for pins that are not plain joints (a weight may also sit where supports meet);
@@ -565,7 +637,7 @@ def stage(name, width, height, road_row, bars, fixed=(), given=(), kinds=None, s
     if key is not None:
         kx, ky = key if isinstance(key, tuple) else (key, road_row)
         at = [round(kx - width / 2.0, 3), round((ky - height / 2.0) * ROW + 0.65, 3)]
-    return board(name, width, height, road_row, list(given), items, solution, fixed, at, tutorial)
+    return board(name, width, height, road_row, list(given), items, solution, fixed, at, tutorial, carries)
 
 
 def flat(x0, x1, y):
@@ -806,14 +878,18 @@ CAMPAIGN.update({
         tall(S3, 6),
     ], gap=3.0),
     "Level24": level(24, SUNSET, "Shark", 1, "a breather", [
-        hill(S1, 2, posts=[1], spare=[(J, 1)]),
+        # No spare pin on the little hill: with one, its two planks stand as an
+        # arch and the post would not be needed.
+        hill(S1, 2, posts=[1]),
         vees(S2, 4, vs=[0, 2], spare=[(R, 1)], key=2),
         steps(S3, 3, drop_at=1, climb_at=2, pins_at=[1, 2], spare=[(R, 1)]),
     ]),
     "Level25": level(25, NIGHT, "Eel", 3, "weights on hills and behind portals", [
         hill(S1, 4, posts=[1, 3], vs=[1], kinds={(2, 1): W}),
-        portals(S2, 7, kinds={(3, 0): W}, key=4,
-                **dict(TWO_PAIRS, bars=TWO_PAIRS["bars"] + V(3), fixed=TWO_PAIRS["fixed"] + [(5, 0)])),
+        # Out of the portal onto two Vs: the weight belongs on the first V's tip,
+        # a plain pin on the meeting between the tips.
+        portals(S2, 7, pairs=(((1, 1), (3, 1)),), bars=[hoz(0, 1), hoz(1, 1)] + flat(3, 7, 1) + V(3) + V(5),
+                fixed=[(2, 1), (3, 0), (5, 0), (7, 0)], kinds={(4, 1): W}, key=4),
         valley(S3, 6, posts=[1, 5], floor_pins=[2, 4], kinds={(1, 1): W}),
     ], prize=True),
     "Level26": level(26, DAY, "Crocodile", 3, "a portal down into a valley", [
@@ -933,7 +1009,8 @@ CAMPAIGN.update({
     ], prize=True),
     "Level46": level(46, NIGHT, "Shark", 2, "a breather", [
         vees(S1, 5, vs=[0, 3], posts=[2]),
-        hill(S2, 2, posts=[1], kinds={(1, 1): W}, key=1),
+        # Three wide: on a two-plank hill the weight rests on an arch without the post.
+        hill(S2, 3, posts=[1, 2], kinds={(1, 1): W}, key=1),
         steps(S3, 4, drop_at=1, climb_at=3, pins_at=[1, 3]),
     ]),
     "Level47": level(47, DAY, "Crocodile", 4, "a tall tower after a drop", [
@@ -1148,8 +1225,9 @@ SHORT = {"road_horizontal": "road", "road_diag_right": "road up", "road_diag_lef
 
 def curve_table():
     """The level curve as a Markdown table, from the levels themselves."""
-    rows = ["| Level | New idea | Pieces offered (all boards) | Difficulty | Key | Prize | Teaching |",
-            "|---|---|---|---|---|---|---|"]
+    rows = ["| Level | New idea | Pieces offered (all boards) | Spare per board | Wrong builds | Difficulty | Key | Prize | "
+            "Teaching |",
+            "|---|---|---|---|---|---|---|---|---|"]
     keys = 0
     for name, spec in LEVELS.items():
         if name == "LevelComingSoon":
@@ -1173,8 +1251,12 @@ def curve_table():
         if "new" in spec:
             teach.append("popup: " + ["balloon", "weight", "teleport"][spec["new"]])
         teach += [f"hand on board {i + 1}" for i, b in enumerate(spec["boards"]) if b["tutorial"]]
-        rows.append(f"| {name} | {idea} | {pieces} | {diff} | {key} | {'yes' if spec.get('prize') else ''} | "
-                    f"{'; '.join(teach)} |")
+        # Spare: pieces the tray offers beyond the solution; the solution player
+        # fails a board with more than a couple (or a quarter of its solution).
+        spare = ", ".join(str(sum(k for _, k in b["items"]) - len(b["solution"])) for b in spec["boards"])
+        wrong = spec.get("wrong_count", 0)
+        rows.append(f"| {name} | {idea} | {pieces} | {spare} | {wrong} | {diff} | {key} | "
+                    f"{'yes' if spec.get('prize') else ''} | {'; '.join(teach)} |")
     return "\n".join(rows) + "\n"
 
 
