@@ -1,5 +1,6 @@
 #include "app/GameScenes.h"
 
+#include "app/ShellScenes.h"
 #include "dev/SandboxScene.h"
 #include "common/art/GameArt.h"
 #include "data/ContentDatabase.h"
@@ -21,10 +22,10 @@ bool RegisterGameScenes(const GameSetup& setup) {
     if (!RegisterSandboxScene(setup)) return false;
     if (!LevelScene::RegisterAll(ContentDatabase::Instance())) return false;
     RegisterPopupShowcase();
+    RegisterShellScenes();
     return true;
 }
 
-// Until the boot, loading and lobby scenes exist, a plain start opens the first level.
-std::string StartSceneName() { return engine::SceneManager::Exists("Level1") ? "Level1" : "Sandbox"; }
+std::string StartSceneName() { return engine::SceneManager::Exists("Boot") ? "Boot" : "Sandbox"; }
 
 }  // namespace pw

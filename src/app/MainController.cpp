@@ -32,6 +32,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
+#include "meta/PopupsBuilder.h"
 
 namespace pw {
 
@@ -59,6 +60,8 @@ MainController* MainController::Create() {
     engine::GameObject::Create("IntegrationSettings", &root->transform())->AddComponent<IntegrationSettingManager>();
     engine::GameObject::Create("RemoteConfigController", &root->transform())->AddComponent<pw::RemoteConfigController>();
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
+    // Every popup lives as long as the root, drawn over whatever scene is loaded.
+    PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }

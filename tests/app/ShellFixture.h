@@ -182,11 +182,14 @@ protected:
             root = pw::MainController::Create();
             engine::Transform* parent = &root->transform();
             services.analytics = engine::GameObject::Create("Analytics", parent)->AddComponent<RecordingAnalytics>();
-            services.ads = engine::GameObject::Create("Ads", parent)->AddComponent<RecordingAds>();
-            engine::GameObject* popups = engine::GameObject::Create("Popups", parent);
-            services.popups = popups->AddComponent<RecordingPopups>();
-            popups->SetActive(false);  // found although inactive
+            engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
+            services.ads = ads->AddComponent<RecordingAds>();
+            ads->SetActive(false);  // found although inactive
         }
+        // The root builds the game's own popups; these tests watch what is asked of them.
+        services.popups = engine::GameObject::Create("RecordingPopups")->AddComponent<RecordingPopups>();
+        engine::DontDestroyOnLoad(&services.popups->gameObject());
+        root->RegisterPopup(services.popups);
         root->today = [today] { return today; };
         root->networkReachable = [this] { return reachable; };
         return root;
