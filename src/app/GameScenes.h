@@ -1,12 +1,13 @@
 #pragma once
-// Registers every scene the game ships, by name, before the first one loads.
+// The scenes the game ships besides its levels (the development scenes), by name;
+// the start-up registers them with the level scenes before the first one loads.
 #include <string>
 
 #include "common/GameSetup.h"
 
 namespace pw {
 
-// False (with the reason logged) when the content cannot be read.
+// False (with the reason logged) when the piece catalogue cannot be read.
 bool RegisterGameScenes(const GameSetup& setup);
 // The scene a plain start opens.
 std::string StartSceneName();

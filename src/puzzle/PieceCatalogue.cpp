@@ -5,7 +5,6 @@
 #include <set>
 #include <sstream>
 
-#include "common/art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -307,7 +306,6 @@ ConstructionBlock PieceCatalogue::Block(const std::string& id) const {
 }
 
 void PieceCatalogue::RegisterTemplates() const {
-    GameArt::Register();  // the templates below draw with it
     for (const PieceKind& piece : _pieces) {
         std::string path = TemplatePath(piece.id);
         switch (piece.kind) {

@@ -27,6 +27,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto all = ParseCommandLine({"--all-levels"});
     ASSERT_TRUE(all.ok()) << all.error;
     EXPECT_TRUE(all.options.allLevels);
+    EXPECT_FALSE(all.options.verbose);
+    EXPECT_TRUE(ParseCommandLine({"--verbose"}).options.verbose);
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -47,7 +49,8 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--headless=yes"}, "takes no value"},
                                            {{"--level"}, "needs a value"},
                                            {{"--play-solution=1"}, "takes no value"},
-                                           {{"--all-levels=yes"}, "takes no value"}}) {
+                                           {{"--all-levels=yes"}, "takes no value"},
+                                           {{"--verbose=1"}, "takes no value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;

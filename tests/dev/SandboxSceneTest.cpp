@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "dev/DevTray.h"
 #include "dev/SandboxScene.h"
 #include "engine/backend/Host.h"
@@ -37,9 +38,7 @@ class SandboxSceneTest : public ::testing::Test {
 protected:
     SandboxSceneTest() {
         engine::Log::SetEcho(false);
-        GameSetup setup;
-        setup.assetsDir = AssetsDir();
-        registered = RegisterSandboxScene(setup);
+        registered = GameStartup::Run({.stages = StartupStage::Art | StartupStage::Scenes, .assetsDir = AssetsDir()});
     }
     ~SandboxSceneTest() override { engine::Log::SetEcho(true); }
 

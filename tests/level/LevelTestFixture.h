@@ -10,18 +10,15 @@
 
 #include <unistd.h>
 
+#include "app/GameStartup.h"
 #include "data/DataManager.h"
 #include "engine/backend/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/render/Sprite.h"
 #include "level/GameController.h"
 #include "level/LevelScene.h"
-#include "world/pickups/PickupTemplates.h"
-#include "world/water/WaterTemplates.h"
 
 class LevelSceneTest : public ::testing::Test {
 protected:
@@ -32,22 +29,19 @@ protected:
 
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Random::Seed(5);
         static int instance = 0;
         _data = std::filesystem::temp_directory_path() /
                 ("plankwalk-level-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        pw::DataManager::DestroyInstance();
-        engine::Sprite::SetRoot(AssetsDir());
-        pw::PickupTemplates::Register();
-        pw::WaterTemplates::Register();
-        ASSERT_TRUE(pw::LevelScene::RegisterAll(AssetsDir()));
+        using Stage = pw::StartupStage;
+        ASSERT_TRUE(pw::GameStartup::Run({.stages = Stage::Paths | Stage::Data | Stage::Random | Stage::Art |
+                                                    Stage::Templates | Stage::Content,
+                                          .assetsDir = AssetsDir(),
+                                          .dataDir = _data.string(),
+                                          .seed = 5}));
     }
 
     void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
+        pw::GameStartup::Shutdown();
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
         engine::Log::SetEcho(true);

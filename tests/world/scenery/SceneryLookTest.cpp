@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "engine/backend/Host.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -40,7 +41,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Random::Seed(5);
         ASSERT_TRUE(library.LoadFolder(pw::ThemeLibrary::DefaultFolder()));
-        pw::SceneryBuilder::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

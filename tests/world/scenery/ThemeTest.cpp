@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -36,7 +37,7 @@ class ThemeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        pw::SceneryBuilder::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
