@@ -52,7 +52,7 @@ int Rank(LogLevel level) {
 // for); anything older is not.
 std::FILE* StartFile(const std::string& path) {
     std::error_code ec;
-    if (std::filesystem::exists(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::rename(path, path + ".1", ec);
     return std::fopen(path.c_str(), "w");
 }
 
