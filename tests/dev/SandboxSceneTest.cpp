@@ -23,6 +23,7 @@
 #include "puzzle/Construction.h"
 #include "puzzle/Joint.h"
 #include "puzzle/PuzzleObject.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using engine::Vector2;
@@ -192,7 +193,8 @@ INSTANTIATE_TEST_SUITE_P(EveryOrientation, TrayDropTest,
                          ::testing::Values(TrayDrop{"road_horizontal", "Hoz-0-3"},
                                            TrayDrop{"road_vertical", "Ver-4-1"},
                                            TrayDrop{"support_diag_left", "DiagLeft-2-1"},
-                                           TrayDrop{"support_diag_right", "DiagRight-5-0"}));
+                                           TrayDrop{"support_diag_right", "DiagRight-5-0"}),
+                         case_names::ByField<&TrayDrop::id>{});
 
 TEST_F(SandboxSceneTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
     Load();

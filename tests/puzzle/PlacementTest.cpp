@@ -6,6 +6,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Random.h"
 #include "engine/input/Input.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -177,7 +178,8 @@ TEST_P(JointRadiusTest, JointGoesToAnAnchorWithinHalfAUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Radius, JointRadiusTest,
-                         ::testing::Values(RadiusCase{0.0f, true}, RadiusCase{0.5f, true}, RadiusCase{0.51f, false}));
+                         ::testing::Values(RadiusCase{0.0f, true}, RadiusCase{0.5f, true}, RadiusCase{0.51f, false}),
+                         [](const auto& info) { return case_names::Of("offset", info.param.offset); });
 
 TEST_F(PlacementTest, JointOnABoardWithoutBarsHasNowhereToGo) {
     Joint* joint = MakeJoint();

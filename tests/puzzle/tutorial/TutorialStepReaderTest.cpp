@@ -8,6 +8,7 @@
 #include "puzzle/Construction.h"
 #include "puzzle/tray/TrayFixture.h"
 #include "puzzle/tutorial/TutorialStepReader.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -72,7 +73,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadStep{{{"piece", "joint"}, {"slot", "Hoz-1-2"}}, "tutorialSteps[1].slot: a joint goes to an anchor"},
         BadStep{{{"piece", "road_horizontal"}, {"anchor", {1, 2}}}, "tutorialSteps[1].anchor: a bar goes to a slot"},
         BadStep{{{"piece", "joint"}, {"anchor", {5, 0}}}, "tutorialSteps[1].anchor: outside the 4x2 grid"},
-        BadStep{json(3), "tutorialSteps[1]: expected an object"}));
+        BadStep{json(3), "tutorialSteps[1]: expected an object"}),
+    [](const auto& info) { return case_names::Of("step", info.param.step.dump()); });
 
 TEST_F(TutorialStepReaderTest, StepsMustBeAnArray) {
     engine::LogCapture log;

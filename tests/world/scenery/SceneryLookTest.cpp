@@ -24,6 +24,7 @@
 #include "world/scenery/ThemeManager.h"
 #include "world/scenery/WinConfettiEffect.h"
 #include "world/water/WaterTemplates.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -97,6 +98,7 @@ TEST_P(SceneryLookTest, ThemedLevelOpensWithAFullSky) {
     EXPECT_TRUE(host.SaveScreenshot(ShotFolder() + "/win_" + GetParam() + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, SceneryLookTest, ::testing::Values("day", "sunset", "night"));
+INSTANTIATE_TEST_SUITE_P(Themes, SceneryLookTest, ::testing::Values("day", "sunset", "night"),
+                         case_names::ByValue{});
 
 }  // namespace
