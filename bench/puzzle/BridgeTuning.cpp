@@ -170,22 +170,22 @@ Result RunScenario(const Scenario& s, const PieceCatalogue& catalogue) {
     engine::LogCapture log;
     PuzzleObject* board = BoardLoader::Build(json::parse(s.board), catalogue, s.name);
     if (!board) return r;
-    Anchor* first = board->start.Get();
-    Anchor* last = board->end.Get();
+    Anchor* first = board->start();
+    Anchor* last = board->end();
     const float roadTop = first->transform().position().y + 0.06f;
     const float startX = first->transform().position().x;
     const float endX = last->transform().position().x;
     Platform("Near bank", startX - 6.0f, startX - 0.02f, roadTop);
     Platform("Far bank", endX + 0.02f, endX + 6.0f, roadTop);
     Character* man = Stickman::Create({startX - 1.0f, roadTop, 0.0f});
-    board->character = man;
+    board->SetCharacter(man);
     int gameOvers = 0;
     board->GameOverAction.Add([&] { ++gameOvers; });
     rt.Tick(1.0 / 60);
     board->EnsureSetUp();
 
     std::vector<std::pair<Anchor*, float>> roadAnchors;
-    for (const auto& ref : board->anchors) {
+    for (const auto& ref : board->anchors()) {
         if (ref && ref->posY == first->posY) roadAnchors.emplace_back(ref.Get(), ref->transform().position().y);
     }
     board->Run();

@@ -47,16 +47,15 @@ struct BigBoard {
         engine::GameObject::Create("Blocks", &root->transform())->AddComponent<BlocksObj>();
         engine::GameObject::Create("Grid", &root->transform())->AddComponent<GridRenderer>();
         board = root->AddComponent<PuzzleObject>();
-        board->width = WIDTH;
-        board->height = HEIGHT;
+        board->SetSize(WIDTH, HEIGHT);
         board->BuildObject();
-        for (const auto& slot : board->blocksHorizontal) {
+        for (const auto& slot : board->blocksHorizontal()) {
             auto* bar = engine::GameObject::Create("Road")->AddComponent<Bar>();
             bar->isRoad = true;
             slot->AddBar(bar);
         }
-        board->start = board->GetAnchor(0, HEIGHT / 2);
-        board->end = board->GetAnchor(WIDTH, HEIGHT / 2);
+        board->SetStart(board->GetAnchor(0, HEIGHT / 2));
+        board->SetEnd(board->GetAnchor(WIDTH, HEIGHT / 2));
         rt.Tick(1.0 / 60);
         board->Init();
         Finish();
@@ -64,13 +63,13 @@ struct BigBoard {
     ~BigBoard() { engine::Log::SetEcho(true); }
 
     void Finish() {
-        while (board->MPathFinder->Status() == PathFinderStatus::RUNNING) board->MPathFinder->Step();
+        while (board->MPathFinder()->Status() == PathFinderStatus::RUNNING) board->MPathFinder()->Step();
     }
     // Removes what the previews left behind, so every iteration starts alike.
     void ClearPreview() {
         engine::Tweens::KillAll();
         board->StopAllRoutines();
-        for (const auto& anchor : board->anchors) {
+        for (const auto& anchor : board->anchors()) {
             engine::Transform& t = anchor->transform();
             for (int i = t.childCount() - 1; i >= 0; --i) engine::DestroyImmediate(&t.GetChild(i)->gameObject());
         }
@@ -89,7 +88,7 @@ void BM_CalculateRoad(benchmark::State& state) {
         b.ClearPreview();
         state.ResumeTiming();
     }
-    state.counters["bars"] = static_cast<double>(b.board->blocksHorizontal.size());
+    state.counters["bars"] = static_cast<double>(b.board->blocksHorizontal().size());
 }
 BENCHMARK(BM_CalculateRoad)->Unit(benchmark::kMicrosecond);
 
@@ -101,8 +100,8 @@ void BM_SearchStep(benchmark::State& state) {
         b.ClearPreview();
         b.board->CalculateRoad();
         state.ResumeTiming();
-        while (b.board->MPathFinder->Status() == PathFinderStatus::RUNNING) {
-            b.board->MPathFinder->Step();
+        while (b.board->MPathFinder()->Status() == PathFinderStatus::RUNNING) {
+            b.board->MPathFinder()->Step();
             ++steps;
         }
     }
@@ -121,7 +120,7 @@ void BM_RecalculateAndSearch(benchmark::State& state) {
         b.ClearPreview();
         state.ResumeTiming();
     }
-    benchmark::DoNotOptimize(b.board->canGo);
+    benchmark::DoNotOptimize(b.board->canGo());
 }
 BENCHMARK(BM_RecalculateAndSearch)->Unit(benchmark::kMicrosecond);
 

@@ -44,7 +44,9 @@ std::string UsageText() {
            "  --screenshot FILE    render the last frame offscreen and write it as PNG\n"
            "  --level NAME         open that level (Level1, Level2, ...)\n"
            "  --play-solution      play the level's reference solutions and report each board\n"
-           "  --all-levels         with --play-solution: check every level\n";
+           "  --all-levels         with --play-solution: check every level\n"
+           "  --check-content      check every content file, print each problem on its own line\n"
+           "                       and exit 1 when there is any (0 when there is none)\n";
 }
 
 std::string DefaultDataDir() {
@@ -110,6 +112,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.playSolution)) return r;
         } else if (name == "--all-levels") {
             if (!flag(o.allLevels)) return r;
+        } else if (name == "--check-content") {
+            if (!flag(o.checkContent)) return r;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (name == "--frames") {

@@ -22,6 +22,7 @@ struct LaunchOptions {
     std::string level;        // a level scene to open (a registered name, "Level3")
     bool playSolution = false;  // play each board's reference solution headless, one line per board
     bool allLevels = false;     // with --play-solution: every level file in turn
+    bool checkContent = false;  // read and check every content file, print each problem, exit
 };
 
 struct ParseResult {

@@ -1,6 +1,7 @@
 #include "app/GameScenes.h"
 
 #include "dev/DemoScene.h"
+#include "dev/PopupShowcase.h"
 #include "dev/SandboxScene.h"
 #include "engine/core/SceneManager.h"
 
@@ -8,7 +9,9 @@ namespace pw {
 
 bool RegisterGameScenes(const GameSetup& setup) {
     RegisterDemoScene();
-    return RegisterSandboxScene(setup);
+    if (!RegisterSandboxScene(setup)) return false;
+    RegisterPopupShowcase();
+    return true;
 }
 
 // Until the boot, loading and lobby scenes exist, a plain start opens the first level.

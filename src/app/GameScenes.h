@@ -7,7 +7,8 @@
 
 namespace pw {
 
-// False (with the reason logged) when the piece catalogue cannot be read.
+// The Sandbox takes its pieces from the content database when it is loaded, else
+// from the piece file. False (with the reason logged) when neither has them.
 bool RegisterGameScenes(const GameSetup& setup);
 // The scene a plain start opens.
 std::string StartSceneName();

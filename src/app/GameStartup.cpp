@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <random>
 
+#include "app/GameContent.h"
 #include "app/GameScenes.h"
+#include "common/GameInfo.h"
 #include "common/GameSetup.h"
 #include "common/art/GameArt.h"
 #include "data/ConfigGame.h"
+#include "data/ContentDatabase.h"
 #include "data/DataManager.h"
+#include "data/ISCONST.h"
 #include "data/ISSettings.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/core/Log.h"
@@ -52,6 +56,12 @@ void OpenData(const StartupOptions& o) {
     engine::KeyValueStore::SetDefaultDirectory(o.dataDir);
 }
 
+void ResetConfiguration() {
+    ConfigGame::ResetToDefaults();
+    ISCONST::ResetToDefaults();
+    GameInfo::ResetToDefaults();
+}
+
 void RegisterTemplates() {
     PickupTemplates::Register();
     WaterTemplates::Register();
@@ -61,17 +71,20 @@ void RegisterTemplates() {
     TrayBuilder::RegisterTemplates();
 }
 
-// The content stage: everything read from the content folder. The content
-// database is to take it over, loading every file once and checking it before any
-// scene is built; until then the level scenes read the pieces, themes and levels.
-bool LoadContent(const StartupOptions& o) { return LevelScene::RegisterAll(o.assetsDir); }
+// The content stage: every file under the content folder read and checked into the
+// content database, then a scene per level built from it. A content problem is
+// logged and leaves out only what it breaks; with no levels at all the start fails.
+bool LoadContent(const StartupOptions& o) {
+    GameContent::Load(o.assetsDir);
+    return LevelScene::RegisterAll(ContentDatabase::Instance());
+}
 
 }  // namespace
 
 bool GameStartup::Run(const StartupOptions& o) {
     if (Includes(o.stages, Stage::Log)) StartLog(o);
     if (Includes(o.stages, Stage::Paths)) SetPaths(o);
-    if (Includes(o.stages, Stage::Config)) ConfigGame::ResetToDefaults();
+    if (Includes(o.stages, Stage::Config)) ResetConfiguration();
     if (Includes(o.stages, Stage::Data)) OpenData(o);
     if (Includes(o.stages, Stage::Random)) {
         engine::Random::Seed(o.seed ? *o.seed : static_cast<std::uint64_t>(std::random_device{}()));
@@ -79,7 +92,7 @@ bool GameStartup::Run(const StartupOptions& o) {
     // Art before templates: the templates draw with it.
     if (Includes(o.stages, Stage::Art)) GameArt::Register();
     if (Includes(o.stages, Stage::Templates)) RegisterTemplates();
-    // The files that cannot be read have said why, each with its name and field.
+    // Whatever could not be read has said why, with its file and field.
     if (Includes(o.stages, Stage::Content) && !LoadContent(o)) return false;
     if (Includes(o.stages, Stage::Scenes) && !RegisterGameScenes(GameSetup{o.assetsDir, o.dataDir, o.headless})) {
         return false;
@@ -93,6 +106,7 @@ void GameStartup::Shutdown() {
     engine::KeyValueStore::SetDefaultDirectory("");
     engine::Log::CloseFile();
     engine::Log::SetEchoLevel(engine::LogLevel::Warning);
+    ResetConfiguration();
 }
 
 }  // namespace pw

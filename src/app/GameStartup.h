@@ -21,8 +21,9 @@ public:
 
     // Lets go of what must not outlive a run or a test: the data manager and its
     // store are closed, the store's default folder is forgotten, the log file is
-    // closed and standard error is back at warnings. Registered templates, art and
-    // scenes stay (a new start-up registers them again).
+    // closed, standard error is back at warnings and the configuration at its
+    // defaults. Registered templates, art, content and scenes stay (a new start-up
+    // registers them again).
     static void Shutdown();
 
     // The log file's name inside the data folder.

@@ -14,7 +14,7 @@ enum class StartupStage : unsigned {
     None = 0,
     Log = 1u << 0,        // the log file in the data folder; standard error from warnings up, or everything when verbose
     Paths = 1u << 1,      // sprites, sounds and the build settings are read from the content folder
-    Config = 1u << 2,     // the game configuration back at its compiled defaults
+    Config = 1u << 2,     // the game configuration and the run's shared flags back at their defaults
     Data = 1u << 3,       // saved records kept in the data folder; the data manager starts afresh on first use
     Random = 1u << 4,     // every random draw seeded
     Art = 1u << 5,        // the game's shape art

@@ -1,8 +1,10 @@
 // plankwalk: the game's executable. Parses the command line, finds the content and
-// the data folder, runs the start-up and hands the runtime to a host: a window, or
-// the headless host for tests and tools. Standard output carries only what a
-// command asks for (the help, the version, the solution player's report); the log
-// goes to the data folder and, from warnings up, to standard error.
+// the data folder, runs the start-up (which loads and checks the content and
+// registers the scenes) and hands the runtime to a host: a window, or the
+// headless host for tests and tools. Standard output carries only what a command
+// asks for (the help, the version, the content problems, the solution player's
+// report); the log goes to the data folder and, from warnings up, to standard error.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -12,12 +14,16 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/GameStartup.h"
+#include "data/ContentDatabase.h"
 #include "engine/backend/Host.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/render/RenderSystem.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 
@@ -71,6 +77,15 @@ int main(int argc, char** argv) {
     std::string assets = FindAssets(o.assetsDir, argv[0]);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) return Fail(2, "assets folder not found: " + assets);
+    if (o.checkContent) {
+        // The problems are the output: one line each on standard output, no log echo.
+        engine::Log::SetEcho(false);
+        engine::Runtime runtime;
+        pw::GameStartup::Run({.stages = pw::StartupStage::Paths | pw::StartupStage::Art, .assetsDir = assets});
+        pw::ContentReport report = pw::GameContent::Load(assets);
+        for (const std::string& line : report.Lines()) std::cout << line << '\n';
+        return report.ok() ? 0 : 1;
+    }
     std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
@@ -84,14 +99,21 @@ int main(int argc, char** argv) {
     startup.verbose = o.verbose;
     startup.generatedAssetsDir = PLANKWALK_GENERATED_ASSETS;
     if (!pw::GameStartup::Run(startup)) return Fail(1, "the game's content could not be loaded from " + assets);
+    auto levels = pw::ContentDatabase::Instance().Find<pw::LevelCatalogue>();
+    const std::vector<std::string> leftOut = levels ? levels->leftOut() : std::vector<std::string>{};
+    auto isLeftOut = [&](const std::string& name) {
+        return std::find(leftOut.begin(), leftOut.end(), name) != leftOut.end();
+    };
     if (o.playSolution) {
         // Only the registered level names are played: outside text never becomes a path.
         if (!o.headless) return Fail(2, "--play-solution needs --headless");
-        std::vector<std::string> levels;
+        std::vector<std::string> names;
         if (o.allLevels) {
-            levels = pw::LevelScene::Names();
+            names = pw::LevelScene::Names();
         } else if (pw::LevelScene::File(o.level)) {
-            levels.push_back(o.level);
+            names.push_back(o.level);
+        } else if (isLeftOut(o.level)) {
+            return Fail(1, "level '" + o.level + "' is left out for the problems in its file");
         } else {
             return Fail(2, o.level.empty() ? "--play-solution needs --level NAME or --all-levels"
                                            : "unknown level '" + o.level + "'");
@@ -99,11 +121,18 @@ int main(int argc, char** argv) {
         engine::HeadlessHost host(runtime);
         // Nobody watches: the frames are simulated, not drawn (a screenshot draws its own).
         engine::RenderSystem::Get().drawEachFrame = false;
-        bool won = pw::SolutionPlayer::PlayLevels(host, levels, std::cout);
+        bool won = pw::SolutionPlayer::PlayLevels(host, names, std::cout);
+        // A level that could not be played is not a level that passed.
+        if (o.allLevels) {
+            for (const std::string& name : leftOut) std::cout << name << ": left out for the problems in its file\n";
+            won = won && leftOut.empty();
+        }
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
     }
     if (o.allLevels) return Fail(2, "--all-levels goes with --play-solution");
+    if (!o.level.empty() && isLeftOut(o.level))
+        return Fail(1, "level '" + o.level + "' is left out for the problems in its file");
     if (!o.level.empty() && !pw::LevelScene::File(o.level)) return Fail(2, "unknown level '" + o.level + "'");
     std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
     if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");

@@ -12,9 +12,12 @@
 #include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Object.h"
 #include "engine/core/Templates.h"
 
 namespace pw {
+
+class IRootController;
 
 class BaseController : public engine::Component {
 public:
@@ -24,6 +27,11 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
+
+    // The application's root controller: the cached one while its object exists,
+    // else the first active one in the loaded scenes (then cached); nullptr when
+    // there is none (a level scene started on its own).
+    static IRootController* MainController();
 
     // --- Calls what it is given when it is not empty; the list forms call the
     // entries in order and skip empty ones.

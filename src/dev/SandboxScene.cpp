@@ -15,8 +15,6 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Input.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "common/art/Palette.h"
 #include "engine/render/ShapeArt.h"
 #include "engine/render/ShapeLibrary.h"
@@ -25,7 +23,6 @@
 #include "engine/render/WaterRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -33,11 +30,16 @@
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
 #include "puzzle/Block.h"
+#include "data/ContentDatabase.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/Joint.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/PiecePlacement.h"
+#include "puzzle/input/BoardPicker.h"
+#include "puzzle/tray/CreateButton.h"
+#include "puzzle/tray/TrayBuilder.h"
 #include "world/character/Character.h"
 #include "world/character/Stickman.h"
 #include "world/pickups/CheckPoint.h"
@@ -169,11 +171,11 @@ engine::SpriteRenderer* Backdrop(const std::string& name, std::shared_ptr<engine
 // Sky near the horizon, far hills, clouds, a cliff under each end of the road and
 // water between them.
 WaterArea* BuildBackdrop(const PuzzleObject& board) {
-    Anchor* first = board.start.Get();
-    Anchor* last = board.end.Get();
+    Anchor* first = board.start();
+    Anchor* last = board.end();
     Vector2 startAt = first ? first->transform().position().xy() : Vector2{-4.0f, 0.5f};
     Vector2 endAt = last ? last->transform().position().xy() : Vector2{4.0f, 0.5f};
-    const float waterLevel = board.transform().position().y - board.size.y * 0.5f - 0.55f;
+    const float waterLevel = board.transform().position().y - board.size().y * 0.5f - 0.55f;
 
     // The sky pales towards the horizon.
     engine::ShapeArt haze;
@@ -234,8 +236,8 @@ WaterArea* BuildBackdrop(const PuzzleObject& board) {
 
 // The stickman's start on the left cliff and its goal on the right one.
 void PlaceStartAndGoal(PuzzleObject& board) {
-    Anchor* first = board.start.Get();
-    Anchor* last = board.end.Get();
+    Anchor* first = board.start();
+    Anchor* last = board.end();
     if (!first || !last) return;
     const float ground = -0.1f;  // the cliff tops, just under the road's end anchors
     GameObject* marker = GameObject::Create("Start Position", &board.transform());
@@ -244,14 +246,14 @@ void PlaceStartAndGoal(PuzzleObject& board) {
     GameObject* goalObject = GameObject::Create("Goal", &board.transform());
     CheckPoint* goal = PickupTemplates::BuildCheckPoint(*goalObject, "flag", false);
     goalObject->transform().SetPosition(last->transform().position() + Vector3{1.1f, ground, 0.0f});
-    board.startPosition = start;
-    board.checkPoint = goal;
+    board.SetStartPosition(start);
+    board.SetCheckPoint(goal);
 }
 
 // Rings around the road's two ends: green where the stickman sets out, gold where
 // it must arrive.
 void MarkRoadEnds(PuzzleObject& board) {
-    const std::pair<Anchor*, Color> ends[] = {{board.start.Get(), Palette::UI_GREEN}, {board.end.Get(), Palette::GOLD}};
+    const std::pair<Anchor*, Color> ends[] = {{board.start(), Palette::UI_GREEN}, {board.end(), Palette::GOLD}};
     for (const auto& [anchor, color] : ends) {
         if (!anchor) continue;
         GameObject* go = GameObject::Create("Road End Marker", &anchor->transform());
@@ -307,8 +309,8 @@ Interface BuildInterface() {
 }
 
 // The scenes keep the catalogue their boards and trays were made from.
-std::shared_ptr<PieceCatalogue>& SharedCatalogue() {
-    static std::shared_ptr<PieceCatalogue> catalogue;
+std::shared_ptr<const PieceCatalogue>& SharedCatalogue() {
+    static std::shared_ptr<const PieceCatalogue> catalogue;
     return catalogue;
 }
 
@@ -348,7 +350,7 @@ void BuildScene(const std::shared_ptr<const PieceCatalogue>& catalogue, bool sho
 }
 
 Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
-    for (const auto& ref : board.blocks) {
+    for (const auto& ref : board.blocks()) {
         if (ref && ref->gameObject().name() == name) return ref.Get();
     }
     return nullptr;
@@ -359,15 +361,19 @@ Block* SlotNamed(const PuzzleObject& board, const std::string& name) {
 // ---------------------------------------------------------------- registration
 
 bool RegisterSandboxScene(const GameSetup& setup) {
-    std::shared_ptr<PieceCatalogue>& shared = SharedCatalogue();
-    if (!shared) {
+    std::shared_ptr<const PieceCatalogue>& shared = SharedCatalogue();
+    // The pieces the content database read, when it was loaded; else the file's own.
+    if (auto loaded = ContentDatabase::Instance().Find<PieceCatalogue>(); loaded && !loaded->pieces().empty()) {
+        shared = loaded;
+    } else if (!shared) {
         auto catalogue = std::make_shared<PieceCatalogue>();
-        std::string path = (std::filesystem::path(setup.assetsDir) / "pieces" / "pieces.json").string();
+        std::string path = (std::filesystem::path(setup.assetsDir) / PieceCatalogue::FILE).string();
         if (!catalogue->LoadFile(path)) return false;
-        catalogue->RegisterTemplates();
-        BoardTemplates::Register();
         shared = catalogue;
     }
+    shared->RegisterTemplates();
+    BoardTemplates::Register();
+    TrayBuilder::RegisterTemplates();
     std::shared_ptr<const PieceCatalogue> catalogue = shared;
     engine::SceneManager::Register(SandboxScene::SCENE, [catalogue](engine::Scene&) { BuildScene(catalogue, false); });
     engine::SceneManager::Register(SandboxScene::SHOWCASE_SCENE,
@@ -378,19 +384,14 @@ bool RegisterSandboxScene(const GameSetup& setup) {
 // ---------------------------------------------------------------- controller
 
 void SandboxScene::Awake() {
-    // Placed pieces have their colliders off while the board is built, so touches
-    // find them by where they lie; anything else goes to the colliders as usual.
+    // Touches take the board's pieces until Go.
     Ref<SandboxScene> self(this);
-    engine::EventSystem::Get().SetWorldPicker([self](Vector2 world) -> GameObject* {
+    auto* picker = gameObject().GetComponent<BoardPicker>();
+    if (!picker) picker = gameObject().AddComponent<BoardPicker>();
+    picker->boardInPlay = [self]() -> PuzzleObject* {
         SandboxScene* scene = self.Get();
-        PuzzleObject* board = scene ? scene->board() : nullptr;
-        if (board && !scene->running()) {
-            if (Construction* piece = PieceAt(*board, world)) return &piece->gameObject();
-        }
-        engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-        return hit ? &hit->gameObject() : nullptr;
-    });
-    _pickerInstalled = true;
+        return scene && !scene->running() ? scene->board() : nullptr;
+    };
 }
 
 void SandboxScene::Start() {
@@ -403,21 +404,21 @@ void SandboxScene::Start() {
         return;
     }
     board->EnsureSetUp();
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     PlaceStickman(*board);
     board->Init();
     if (auto* rect = area->GetComponent<engine::RectTransform>()) stock->Build(*board, *catalogue, *rect);
 
     // Anchors carry joint markers only on a board whose stock holds a joint kind.
     bool hasJointKind = false;
-    for (const PuzzleItem& item : board->items2) {
+    for (const PuzzleItem& item : board->items2()) {
         for (const PieceKind& kind : catalogue->pieces()) {
             if (PieceCatalogue::TemplatePath(kind.id) == item.construction.created && kind.kind != PieceKind::Kind::Bar)
                 hasJointKind = true;
         }
     }
     if (hasJointKind) {
-        board->hasJoint = true;
+        board->SetHasJoint(true);
         board->PrepareJointHighlight();
     }
 
@@ -429,10 +430,16 @@ void SandboxScene::Start() {
 
 void SandboxScene::Update() {
     PuzzleObject* board = puzzle.Get();
-    bool ready = board && board->canGo;
+    bool ready = board && board->canGo();
     if (engine::Text* text = status.Get()) {
         if (_running) {
-            text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+            // Once the board has told how the run ended, that is what stays up; a
+            // board that stopped without telling gave way at Go.
+            if (!_verdict.empty()) {
+                text->text = _verdict;
+            } else {
+                text->text = board && board->isPlaying() ? "Go! Will it hold?" : "It gave way: press Reset";
+            }
         } else {
             text->text = ready ? "Road joined: press Go!" : "Join the two flags with road";
         }
@@ -442,21 +449,18 @@ void SandboxScene::Update() {
 
 void SandboxScene::LateUpdate() { FrameCamera(); }
 
-void SandboxScene::OnDestroy() {
-    if (!_pickerInstalled) return;
-    if (engine::EventSystem* events = engine::EventSystem::Find()) events->SetWorldPicker(nullptr);
-    _pickerInstalled = false;
-}
-
 void SandboxScene::PlaceStickman(PuzzleObject& board) {
-    StartPosition* start = board.startPosition.Get();
+    StartPosition* start = board.startPosition();
     if (!start) return;
     Character* man = Stickman::Create(start->transform().position());
-    board.character = man;
+    board.SetCharacter(man);
     Ref<PuzzleObject> boardRef(&board);
-    Ref<engine::Text> statusRef = status;
-    auto say = [statusRef](const char* line) {
-        if (engine::Text* text = statusRef.Get()) text->text = line;
+    Ref<SandboxScene> self(this);
+    auto say = [self](const char* line) {
+        SandboxScene* scene = self.Get();
+        if (!scene) return;
+        scene->_verdict = line;
+        if (engine::Text* text = scene->status.Get()) text->text = line;
     };
     board.WinAction.Add([say] { say("The stickman made it across!"); });
     board.GameOverAction.Add([say] { say("The bridge failed. Press Reset"); });
@@ -474,7 +478,7 @@ void SandboxScene::PlaceStickman(PuzzleObject& board) {
 void SandboxScene::Go() {
     PuzzleObject* board = puzzle.Get();
     if (!board || _running) return;
-    if (!board->canGo) {
+    if (!board->canGo()) {
         board->PlayInvalidRoadAnimation();
         return;
     }
@@ -507,10 +511,11 @@ void SandboxScene::PlaceShowcasePieces() {
     DevTray* stock = devTray.Get();
     if (!board || !stock) return;
     // Each piece goes the player's way: out of the tray, over its place, dropped.
+    PiecePlacement& hand = board->placement();
     auto drop = [&](const std::string& id, Vector2 at) {
         if (!stock->CreatePiece(stock->IndexOf(id))) return;
-        board->DragConstructionTo({at.x, at.y - board->yOffset});
-        board->HandlePlaceConstruction();
+        hand.DragTo({at.x, at.y - board->yOffset()});
+        hand.Release();
     };
     auto dropOnSlot = [&](const std::string& id, const std::string& slotName) {
         if (Block* slot = SlotNamed(*board, slotName)) drop(id, slot->transform().position().xy());
@@ -533,7 +538,7 @@ engine::Routine SandboxScene::HoldBarOverTakenSlot() {
     DevTray* stock = devTray.Get();
     PuzzleObject* board = puzzle.Get();
     engine::Camera* view = camera.Get();
-    engine::Button* button = stock ? stock->button(stock->IndexOf("road_horizontal")) : nullptr;
+    CreateButton* button = stock ? stock->button(stock->IndexOf("road_horizontal")) : nullptr;
     Block* taken = board ? SlotNamed(*board, "Hoz-1-3") : nullptr;
     auto* rect = button ? button->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!rect || !taken || !view) co_return;
@@ -549,7 +554,7 @@ engine::Routine SandboxScene::HoldBarOverTakenSlot() {
     Vector2 press = rect->screenRect().center();
     Vector2 slot = taken->transform().position().xy();
     // A little off the slot's centre, so the bar in the hand shows beside the one below.
-    Vector2 finger = view->WorldToScreenPoint({slot.x + 0.3f, slot.y + 0.14f - board->yOffset});
+    Vector2 finger = view->WorldToScreenPoint({slot.x + 0.3f, slot.y + 0.14f - board->yOffset()});
     touch(engine::RawPointerEvent::Kind::Down, press);
     co_await engine::NextFrame();
     touch(engine::RawPointerEvent::Kind::Move, Vector2::Lerp(press, finger, 0.5f));

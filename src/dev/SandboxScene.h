@@ -6,8 +6,9 @@
 // is taken, for screenshots of the board's looks.
 //
 // SandboxScene is the scene's controller, the small stand-in for a level's: it
-// makes the board current, fills the tray, lets touches pick placed pieces up again,
-// frames the camera and answers the Go button.
+// makes the board current, fills the tray, lets touches pick placed pieces up again
+// (through the board picker on its object), frames the camera and answers the Go
+// button.
 #include <string>
 
 #include "common/GameSetup.h"
@@ -32,7 +33,7 @@ class WaterArea;
 class PieceCatalogue;
 class PuzzleObject;
 
-// Loads the piece catalogue from the assets, registers the piece and board
+// Loads the piece catalogue from the assets, registers the piece, board and tray
 // templates (once per process) and the scenes "Sandbox" and "SandboxShowcase".
 // False, with the reason logged, when the catalogue cannot be read.
 bool RegisterSandboxScene(const GameSetup& setup);
@@ -61,7 +62,6 @@ public:
     void Start() override;
     void Update() override;
     void LateUpdate() override;
-    void OnDestroy() override;
 
     engine::Ref<PuzzleObject> puzzle;
     engine::Ref<DevTray> devTray;
@@ -90,7 +90,9 @@ private:
     engine::Routine HoldBarOverTakenSlot();
 
     bool _running = false;
-    bool _pickerInstalled = false;
+    // How the run ended, as the board reported it (win, failure, water); empty
+    // until then.
+    std::string _verdict;
 };
 
 }  // namespace pw

@@ -27,6 +27,10 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/IAdController.h"
+#include "common/IAnalyticController.h"
+#include "common/ILevelSequencer.h"
+#include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -38,6 +42,8 @@
 #include "world/scenery/WinConfettiEffect.h"
 #include "engine/camera/CameraCinematic.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "engine/physics/Collider2D.h"
+#include "engine/render/SpriteRenderer.h"
 #include "world/water/WaterArea.h"
 
 namespace pw {
@@ -53,6 +59,40 @@ const std::vector<std::string> GameController::PassSounds = {
 namespace {
 
 SaveGameData& Saved() { return DataManager::Instance().SaveGameData(); }
+
+// Grows `r` to hold `other` (an empty `r` becomes `other`).
+void Grow(engine::Rect& r, const engine::Rect& other, bool& any) {
+    if (!any) {
+        r = other;
+        any = true;
+        return;
+    }
+    const float x0 = std::min(r.xMin(), other.xMin()), y0 = std::min(r.yMin(), other.yMin());
+    const float x1 = std::max(r.xMax(), other.xMax()), y1 = std::max(r.yMax(), other.yMax());
+    r = {x0, y0, x1 - x0, y1 - y0};
+}
+
+// The part of the world a board's crossing takes: the stickman standing at its
+// start (his collider's size around the start point) and the goal's collider and
+// pictures. False when the board has neither.
+bool CrossingOf(const PuzzleObject& board, Character* man, engine::Rect& out) {
+    bool any = false;
+    StartPosition* start = board.startPosition();
+    auto* body = man ? man->gameObject().GetComponent<engine::Collider2D>() : nullptr;
+    if (start && body) {
+        const engine::Rect size = body->bounds();
+        const engine::Vector2 at = start->transform().position().xy();
+        // Where the collider sits relative to the stickman's origin.
+        const engine::Vector2 offset = size.center() - man->transform().position().xy();
+        Grow(out, {at.x + offset.x - size.width * 0.5f, at.y + offset.y - size.height * 0.5f, size.width, size.height},
+             any);
+    }
+    if (CheckPoint* goal = board.checkPoint()) {
+        for (auto* c : goal->gameObject().GetComponentsInChildren<engine::Collider2D>()) Grow(out, c->bounds(), any);
+        for (auto* r : goal->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) Grow(out, r->bounds(), any);
+    }
+    return any;
+}
 
 }  // namespace
 
@@ -86,8 +126,7 @@ void GameController::HandOutSoundPlayer() {
     }
     for (const auto& board : puzzleObjects) {
         if (PuzzleObject* b = board.Get()) {
-            b->audioController = player;
-            b->hasAudioController = true;
+            b->SetAudioController(sound);
         }
     }
     LevelBase* base = _levelBase.Get();
@@ -120,8 +159,8 @@ void GameController::Start() {
     for (int s = 0; s < _currentPuzzle; ++s) {
         PuzzleObject* earlier = puzzleObjects[static_cast<std::size_t>(s)].Get();
         if (!earlier) continue;
-        earlier->isCompleted = true;
-        CheckPoint* goal = earlier->checkPoint.Get();
+        earlier->SetCompleted(true);
+        CheckPoint* goal = earlier->checkPoint();
         Character* man = character.Get();
         if (goal && man && goal->attachWithCharacter) {
             if (CharacterAnimationHandle* handle = man->animationHandle.Get())
@@ -149,7 +188,12 @@ void GameController::Start() {
     CameraController* cameras = _cameraController.Get();
     if (cameras) {
         for (std::size_t i = 0; i < puzzleObjects.size(); ++i) {
-            if (PuzzleObject* b = puzzleObjects[i].Get()) cameras->SetRoomSize(static_cast<int>(i), b->collider());
+            PuzzleObject* b = puzzleObjects[i].Get();
+            if (!b) continue;
+            cameras->SetRoomSize(static_cast<int>(i), b->collider());
+            // The player sees where the stickman starts and where he is going.
+            engine::Rect crossing;
+            if (CrossingOf(*b, character.Get(), crossing)) cameras->IncludeInRoom(static_cast<int>(i), crossing);
         }
         if (engine::CameraCinematic* end = cameras->endCinematic.Get()) {
             engine::Ref<engine::CameraCinematic> endRef(end);
@@ -232,7 +276,7 @@ void GameController::InitLevel() {
     }
     if (_isInitialize) {
         Character* man = character.Get();
-        StartPosition* start = board->startPosition.Get();
+        StartPosition* start = board->startPosition();
         if (man && start && !(man->noAutomaticSetStart && _currentPuzzle == 0))
             man->transform().SetPosition(start->transform().position());
         _isInitialize = false;
@@ -245,7 +289,7 @@ void GameController::InitLevel() {
     if (tray && catalogue) {
         bool hasJointItem = tray->Fill(*board, *catalogue);
         if (hasJointItem) {
-            board->hasJoint = true;
+            board->SetHasJoint(true);
             board->PrepareJointHighlight();
         }
     }
@@ -254,7 +298,7 @@ void GameController::InitLevel() {
 void GameController::InitPuzzle() {
     PuzzleObject* board = CurrentPuzzle();
     if (!board) return;
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     engine::Ref<GameController> self(this);
     board->WinAction.Add([self] {
         if (GameController* c = self.Get()) c->WinHandle();
@@ -262,33 +306,29 @@ void GameController::InitPuzzle() {
     board->GameOverAction.Add([self] {
         if (GameController* c = self.Get()) c->GameOverHandle();
     });
-    board->PlaceSuccessAction.Add([self](Construction& piece) {
-        if (GameController* c = self.Get()) c->PlaceSuccessHandle(piece);
-    });
-    board->DestroySuccessAction.Add([self](Construction& piece) {
-        if (GameController* c = self.Get()) c->DestroySuccessHandle(piece);
-    });
-    board->AttachContructionAction.Add([self] {
-        GameController* c = self.Get();
-        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
-        if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->AttachHandle();
-    });
-    board->HandlePlaceConstructionCallback.Add([self] {
-        GameController* c = self.Get();
-        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
-        if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->HandlePlaceConstructionHandle();
-    });
+    // Counts, showing the tray for a piece in hand, scrolling and hiding it at the drop.
+    if (LevelBase* base = _levelBase.Get()) {
+        if (ItemTray* tray = base->itemTray.Get()) tray->Listen(*board);
+    }
     board->RoadValidCallback = [self] {
         GameController* c = self.Get();
         if (LevelBase* base = c ? c->_levelBase.Get() : nullptr) base->SetGoReady(true);
     };
-    board->character = character;
+    // Go looks ready exactly while the board has a road: the look goes when the road
+    // is broken again (a bar taken back, the board emptied), or a press would only
+    // play the invalid-road reaction under a ready button.
+    engine::Ref<PuzzleObject> boardRef(board);
+    board->RoadChangedAction.Add([self, boardRef](bool valid) {
+        GameController* c = self.Get();
+        LevelBase* base = c ? c->_levelBase.Get() : nullptr;
+        if (base && c->CurrentPuzzle() == boardRef.Get()) base->SetGoReady(valid);
+    });
+    board->SetCharacter(character.Get());
     board->Init();
 
     LevelBase* base = _levelBase.Get();
     if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {
         water->SetFishPosition(board->transform().position().x, water->transform().position().y);
-        engine::Ref<PuzzleObject> boardRef(board);
         water->OnTrigger = [boardRef] {
             if (PuzzleObject* b = boardRef.Get()) b->GameOver();
         };
@@ -308,7 +348,9 @@ void GameController::InitPuzzle() {
         }
     }
     if (base) {
-        base->SetGoReady(false);
+        // Not ready on a fresh board; a board that already holds its road (its first
+        // search may end within Init) is ready at once.
+        base->SetGoReady(board->canGo());
         if (engine::Button* go = base->buttonGo.Get()) {
             go->onClick.Clear();
             go->onClick.Add([self] {
@@ -321,7 +363,7 @@ void GameController::InitPuzzle() {
 void GameController::Go() {
     PuzzleObject* board = CurrentPuzzle();
     if (!board || !_playOpen || board->isPlaying()) return;
-    if (!board->canGo) {
+    if (!board->canGo()) {
         board->PlayInvalidRoadAnimation();
         return;
     }
@@ -348,12 +390,12 @@ void GameController::EnablePlay() {
     }
     if (engine::Animator* viewport = base->viewportAnimator.Get()) viewport->Play(VIEWPORT_ENTRY);
     PuzzleObject* board = CurrentPuzzle();
-    if (board && board->enableTutorial) {
+    if (board && board->enableTutorial()) {
         engine::Ref<PuzzleObject> boardRef(board);
         Invoke([boardRef] {
             PuzzleObject* b = boardRef.Get();
             BoardTutorial* tutorial = b ? b->gameObject().GetComponent<BoardTutorial>() : nullptr;
-            if (tutorial && b->isCurrentPuzzle && !b->isPlaying()) tutorial->StartTutorial();
+            if (tutorial && b->isCurrentPuzzle() && !b->isPlaying()) tutorial->StartTutorial();
         }, TUTORIAL_DELAY);
     }
     const int* losses = Saved().levelStatistic.dieCounts.Find(_currentPuzzle);
@@ -391,16 +433,6 @@ void GameController::HideAll() {
     if (engine::Button* go = base->buttonGo.Get()) go->gameObject().SetActive(false);
 }
 
-void GameController::PlaceSuccessHandle(Construction& piece) {
-    LevelBase* base = _levelBase.Get();
-    if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->PlaceSuccessHandle(piece);
-}
-
-void GameController::DestroySuccessHandle(Construction& piece) {
-    LevelBase* base = _levelBase.Get();
-    if (ItemTray* tray = base ? base->itemTray.Get() : nullptr) tray->DestroySuccessHandle(piece);
-}
-
 void GameController::WinHandle() {
     if (!_isPlaying) return;
     if (vibrate && DataManager::Instance().SettingData().Vibration()) vibrate(WIN_VIBRATION_MS);
@@ -416,8 +448,8 @@ void GameController::WinHandle() {
 
 engine::Routine GameController::SwitchToNextPuzzle() {
     if (PuzzleObject* board = CurrentPuzzle()) {
-        board->isCompleted = true;
-        board->isCurrentPuzzle = false;
+        board->SetCompleted(true);
+        board->SetCurrentPuzzle(false);
     }
     ++_currentPuzzle;
     Saved().currentStage = _currentPuzzle;
@@ -433,7 +465,7 @@ engine::Routine GameController::SwitchToNextPuzzle() {
         if (Character* man = character.Get()) {
             Vector3 from = man->transform().position();
             float toX = from.x;
-            if (StartPosition* start = next->startPosition.Get()) toX = start->transform().position().x;
+            if (StartPosition* start = next->startPosition()) toX = start->transform().position().x;
             man->MovingToNextStartPosition(from, {toX, from.y, from.z}, 0.5f, 1.0f);
         }
         if (CameraController* cameras = _cameraController.Get()) cameras->SwitchTarget(&next->gameObject());
@@ -466,7 +498,18 @@ void GameController::LevelComplete() {
     Log::Info(Str("Level ", level, " complete"));
     if (!_isHasMainController) return;
     if (ISoundPlayer* sound = RootSound()) sound->PlayOneShot(LEVEL_COMPLETE_SOUND, 1.0f);
-    if (!storyScene.empty()) Log::Info(Str("Story scene after this level: ", storyScene));
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    if (!root) return;
+    if (!storyScene.empty()) {
+        if (ILevelSequencer* sequencer = root->Sequencer()) {
+            sequencer->RequestStory(storyScene);
+        } else {
+            Log::Info(Str("Story scene after this level: ", storyScene, " (no level sequencer to show it)"));
+        }
+    }
+    IPopupController* popups = root->Popups();
+    if (!popups || !popups->ShowPopupComplete(isGetReward))
+        Log::Info("GameController: no level-complete popup; the level ends here");
 }
 
 void GameController::GameOverHandle() {
@@ -480,12 +523,14 @@ void GameController::GameOverHandle() {
     LevelBase* base = _levelBase.Get();
     if (engine::Button* go = base ? base->buttonGo.Get() : nullptr) go->gameObject().SetActive(false);
     if (_isHasMainController) {
+        // Kept in memory; the root stores the record when the game pauses or quits.
         Saved().levelStatistic.dieCounts[_currentPuzzle] += 1;
-        DataManager::Instance().SaveGame();
         if (_currentPuzzle > 0) {
-            // The second-chance offer belongs to the application; until it exists
-            // the stage is played again from its saved resume point.
-            Log::Info("GameController: second chance not available; the level restarts");
+            // A later board offers a second chance; the popup decides what follows.
+            auto* root = dynamic_cast<IRootController*>(MainController.Get());
+            IPopupController* popups = root ? root->Popups() : nullptr;
+            if (popups && popups->ShowPopupSaveMe()) return;
+            Log::Info("GameController: no second-chance popup; the level restarts");
         }
     }
     ReloadLater();
@@ -500,21 +545,35 @@ void GameController::ReloadLater() {
 }
 
 void GameController::Skip() {
-    if (!_isHasMainController || !showRewardAds) {
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    IAdController* ads = root ? root->Ads() : nullptr;
+    if (!_isHasMainController || (!showRewardAds && !ads)) {
         Log::Info("GameController: skip needs the application's reward service");
         return;
     }
     engine::Ref<GameController> self(this);
-    showRewardAds([self] {
+    auto onReward = [self] {
         if (GameController* c = self.Get()) c->ApplySkip();
-    });
+    };
+    if (showRewardAds) {
+        showRewardAds(onReward);
+        return;
+    }
+    if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = "StageSkip";
+    ads->ShowRewardAds(onReward);
 }
 
 void GameController::ApplySkip() {
     SaveGameData& saved = Saved();
     const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
     saved.currentStage = std::min({saved.currentStage + 1, MAX_RESUME_STAGE, lastBoard});
-    DataManager::Instance().SaveGame();
+    // Inside the application the sequencer loads the level again (the same scene).
+    auto* root = _isHasMainController ? dynamic_cast<IRootController*>(MainController.Get()) : nullptr;
+    if (ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr) {
+        sequencer->CalculateReplay();
+        sequencer->LoadNextLevel();
+        return;
+    }
     engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
 }
 
@@ -524,7 +583,7 @@ void GameController::FrameCamera(bool instantly) {
     if (!view || !board) return;
     // The board sits in the upper part of a portrait screen, the tray under it.
     float aspect = std::max(0.1f, view->aspect());
-    float boardWidth = std::max(board->size.x, 4.0f) + 2.0f;
+    float boardWidth = std::max(board->size().x, 4.0f) + 2.0f;
     float halfHeight = std::max(boardWidth / aspect * 0.5f, 6.0f);
     view->orthographicSize = halfHeight;
     Vector3 centre = board->transform().position();

@@ -50,17 +50,18 @@ public:
     // The Go button: without a road the invalid-road reaction (play stays open);
     // with one, play closes and the board runs.
     void Go();
-    void PlaceSuccessHandle(Construction& piece);
-    void DestroySuccessHandle(Construction& piece);
     // The current board was won: on to the next board or the level's end.
     void WinHandle();
-    // The level's end has played: the resume point goes back to the first board.
+    // The level's end has played: the resume point goes back to the first board;
+    // inside the application the level-complete popup takes over.
     void LevelComplete();
-    // The current board was lost. A second report for a board already lost is
-    // ignored, and so is one while no board is in play (the last one was won).
+    // The current board was lost: inside the application a later board offers the
+    // second chance, otherwise the level restarts. A second report for a board
+    // already lost is ignored, and so is one while no board is in play (the last
+    // one was won).
     void GameOverHandle();
     // What an earned skip does: resume at the next board (never past the last one)
-    // by loading the scene again.
+    // by loading the level again (through the level sequencer when there is one).
     void ApplySkip();
 
     bool playOpen() const { return _playOpen; }
@@ -92,7 +93,8 @@ public:
     // the loaded objects when the controller is created, unless set); it is absent
     // when the scene runs on its own.
     engine::Ref<engine::Component> MainController;
-    // Shows a rewarded advertisement and calls back once it is earned (root only).
+    // Shows a rewarded advertisement and calls back once it is earned; when not
+    // set, the root's ad policy does (inside the application only).
     std::function<void(std::function<void()>)> showRewardAds;
     // The device's vibrator, for `milliseconds`; none: a won board does not buzz.
     std::function<void(int milliseconds)> vibrate;

@@ -39,6 +39,9 @@ void LevelBase::FadeIn() {
     if (!panel) return;
     panel->gameObject().SetActive(true);
     panel->color = FADE_COLOR;
+    // A level resumed at a later board opens play while the scene still fades in:
+    // the fading paper must not eat the player's first touches.
+    panel->raycastTarget = false;
     StopRoutine(_fade);
     _fade = StartRoutine(Fade(1.0f, 0.0f, FADE_IN_TIME, true));
 }
@@ -48,6 +51,8 @@ void LevelBase::FadeOut() {
     if (!panel) return;
     panel->gameObject().SetActive(true);
     panel->color = FADE_COLOR.WithAlpha(0.0f);
+    // Leaving the scene: nothing under the paper may be touched any more.
+    panel->raycastTarget = true;
     StopRoutine(_fade);
     _fade = StartRoutine(Fade(0.0f, 1.0f, FADE_OUT_TIME, false));
 }

@@ -114,13 +114,6 @@ GameObject* LevelDecoration::Build(engine::Transform& parent, engine::Transform&
         auto* drawn = go->AddComponent<engine::SkeletonRenderer>();
         drawn->SetSortingLayerName(LAYER);
         drawn->sortingOrder = order;
-        // The level file is read before any skeleton, so its names are checked here.
-        std::vector<std::string> names = animationResults;
-        if (!animationStart.empty()) names.push_back(animationStart);
-        for (const std::string& n : names) {
-            if (!figure->data().FindAnimation(n))
-                engine::Log::Warning(engine::Str("Decoration '", name, "': skeleton '", skeleton, "' has no animation '", n, "'"));
-        }
         auto* sprite = go->AddComponent<SpineSprite>();
         sprite->animationStart = animationStart;
         sprite->animationResults = animationResults;

@@ -1,378 +1,252 @@
 #include "level/LevelFile.h"
 
-#include <fstream>
-#include <initializer_list>
+#include <map>
+#include <set>
 #include <utility>
-#include <sstream>
-#include <stdexcept>
 
+#include "data/ContentReader.h"
+#include "data/SkeletonCatalogue.h"
 #include "engine/core/Log.h"
-#include "level/DecorArt.h"
+#include "level/DecorationReader.h"
+#include "puzzle/BoardReader.h"
+#include "puzzle/PieceCatalogue.h"
+#include "world/scenery/ThemeLibrary.h"
 
 namespace pw {
 
+using engine::Str;
 using nlohmann::json;
 
 namespace {
 
-// A problem in the file: the field's path and what was wrong with it.
-struct Fault : std::runtime_error {
-    Fault(const std::string& field, const std::string& what) : std::runtime_error(field + ": " + what) {}
-};
-
-const json* Optional(const json& object, const char* key) {
-    auto it = object.find(key);
-    return it == object.end() ? nullptr : &*it;
-}
-
-std::string Text(const json& object, const char* key, const std::string& field, std::string fallback = "") {
-    const json* v = Optional(object, key);
-    if (!v) return fallback;
-    if (!v->is_string()) throw Fault(field + key, "expected a text");
-    return v->get<std::string>();
-}
-
-bool Flag(const json& object, const char* key, const std::string& field, bool fallback = false) {
-    const json* v = Optional(object, key);
-    if (!v) return fallback;
-    if (!v->is_boolean()) throw Fault(field + key, "expected true or false");
-    return v->get<bool>();
-}
-
-float Number(const json& object, const char* key, const std::string& field, float fallback, bool required = false) {
-    const json* v = Optional(object, key);
-    if (!v) {
-        if (required) throw Fault(field + key, "missing");
-        return fallback;
-    }
-    if (!v->is_number()) throw Fault(field + key, "expected a number");
-    return v->get<float>();
-}
-
-int Whole(const json& object, const char* key, const std::string& field, int fallback, bool required = false) {
-    const json* v = Optional(object, key);
-    if (!v) {
-        if (required) throw Fault(field + key, "missing");
-        return fallback;
-    }
-    if (!v->is_number_integer()) throw Fault(field + key, "expected a whole number");
-    return v->get<int>();
-}
-
-engine::Vector2 Point(const json& v, const std::string& field) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
-        throw Fault(field, "expected [x, y]");
-    return {v[0].get<float>(), v[1].get<float>()};
-}
-
-FishManager::FishEnum FishNamed(const std::string& name, const std::string& field) {
+void ReadWater(const ContentObject& water, LevelFile& out) {
     using F = FishManager::FishEnum;
-    for (F kind : {F::Random, F::Shark, F::Crocodile, F::Godzilla, F::Piranha, F::Eel, F::Octopus}) {
-        if (name == ToString(kind) || (kind == F::Random && name == "Random")) return kind;
-    }
-    throw Fault(field, "unknown creature '" + name + "'");
+    if (!water.valid()) return;
+    out.waterPosition = water.Point("position", Need::Optional).value_or(out.waterPosition);
+    out.waterWidth = water.Number("width", out.waterWidth);
+    out.waterDepth = water.Number("depth", out.waterDepth);
+    water.Expect("width", out.waterWidth > 0.0f, "a number > 0");
+    water.Expect("depth", out.waterDepth > 0.0f, "a number > 0");
+    auto fish = [](F kind) { return std::pair<const char*, F>{ToString(kind), kind}; };
+    out.fishType = water.Choice<F>("fishType",
+                                   {fish(F::Random), fish(F::Shark), fish(F::Crocodile), fish(F::Godzilla),
+                                    fish(F::Piranha), fish(F::Eel), fish(F::Octopus)},
+                                   Need::Optional)
+                       .value_or(F::Random);
 }
 
-SolutionMove Move(const json& m, const std::string& field) {
-    if (!m.is_object()) throw Fault(field, "expected an object");
+void ReadBanks(const ContentObject& d, LevelFile& out) {
+    ContentList banks = d.List("banks", Need::Optional);
+    for (std::size_t i = 0; i < banks.size(); ++i) {
+        ContentObject b = banks.Object(i);
+        if (!b.valid()) continue;
+        LevelBank bank;
+        bank.name = b.Name("name", "a bank's name", Need::Optional).value_or("Bank");
+        auto left = b.Number("left");
+        auto right = b.Number("right");
+        auto top = b.Number("top");
+        if (left && right && *right <= *left) b.Error("right", "must be greater than left");
+        bank.left = left.value_or(0.0f);
+        bank.right = right.value_or(0.0f);
+        bank.top = top.value_or(0.0f);
+        out.banks.push_back(bank);
+    }
+}
+
+// One placement of a solution, checked against its board when that board was read.
+std::optional<SolutionMove> ReadMove(const ContentObject& m, const BoardDefinition* board,
+                                     const PieceCatalogue& catalogue) {
+    if (!m.valid()) return std::nullopt;
     SolutionMove move;
-    const json* piece = Optional(m, "piece");
-    if (!piece || !piece->is_string() || piece->get<std::string>().empty())
-        throw Fault(field + ".piece", "expected a piece id");
-    move.piece = piece->get<std::string>();
-    const json* slot = Optional(m, "slot");
-    const json* anchor = Optional(m, "anchor");
-    if ((slot != nullptr) == (anchor != nullptr)) throw Fault(field, "needs exactly one of slot and anchor");
-    if (slot) {
-        if (!slot->is_string() || slot->get<std::string>().empty()) throw Fault(field + ".slot", "expected a slot name");
-        move.slot = slot->get<std::string>();
+    move.piece = m.Name("piece", "a piece id").value_or("");
+    if (m.Has("slot") == m.Has("anchor")) {
+        m.Error("", "needs exactly one of slot and anchor");
+        return std::nullopt;
+    }
+    std::optional<GridCell> anchor;
+    if (m.Has("slot")) {
+        move.slot = m.Name("slot", "a slot name").value_or("");
     } else {
-        if (!anchor->is_array() || anchor->size() != 2 || !(*anchor)[0].is_number_integer() ||
-            !(*anchor)[1].is_number_integer() || (*anchor)[0].get<int>() < 0 || (*anchor)[1].get<int>() < 0)
-            throw Fault(field + ".anchor", "expected [column, row] of whole numbers >= 0");
-        move.x = (*anchor)[0].get<int>();
-        move.y = (*anchor)[1].get<int>();
+        anchor = m.Cell("anchor");
+        if (anchor) {
+            move.x = anchor->first;
+            move.y = anchor->second;
+        }
+    }
+    if (move.piece.empty() || (move.slot.empty() && !anchor)) return std::nullopt;
+    if (!board || !BoardReader::CheckPiece(m, "piece", move.piece, catalogue)) return move;
+
+    // The player's pieces come from the tray: a bar into a free slot of its own
+    // orientation, a joint onto an anchor of the grid.
+    const PieceKind& kind = *catalogue.Find(move.piece);
+    const bool isBar = kind.kind == PieceKind::Kind::Bar;
+    if (isBar && !move.isBar()) {
+        m.Error("anchor", "a bar goes to a slot");
+    } else if (!isBar && move.isBar()) {
+        m.Error("slot", "a joint goes to an anchor");
+    } else if (move.isBar()) {
+        auto slot = board->Slot(move.slot);
+        if (!slot) {
+            m.Error("slot", Str("no slot named ", move.slot, " on the ", board->width, "x", board->height, " board ",
+                                board->name));
+        } else if (slot->type != kind.blockType) {
+            m.Error("slot", "piece " + move.piece + " does not fit slot " + move.slot);
+        } else {
+            for (const PlacedPiece& placed : board->pieces) {
+                if (placed.slot && BoardGeometry::SlotName(placed.slot->type, placed.slot->x, placed.slot->y) == move.slot)
+                    m.Error("slot", "slot " + move.slot + " already holds a bar the author placed");
+            }
+        }
+    } else if (!board->InGrid(*anchor)) {
+        m.Error("anchor", Str("outside the ", board->width, "x", board->height, " grid of board ", board->name));
     }
     return move;
 }
 
-// Fields a decoration or its tween may have; any other is a misspelling.
-void OnlyKnown(const json& object, std::initializer_list<const char*> known, const std::string& field) {
-    for (auto it = object.begin(); it != object.end(); ++it) {
-        bool ok = false;
-        for (const char* k : known) ok = ok || it.key() == k;
-        if (!ok) throw Fault(field + it.key(), "unknown field");
-    }
-}
-
-std::vector<std::string> Texts(const json& object, const char* key, const std::string& field) {
-    std::vector<std::string> out;
-    const json* v = Optional(object, key);
-    if (!v) return out;
-    if (!v->is_array()) throw Fault(field + key, "expected a list of texts");
-    for (std::size_t i = 0; i < v->size(); ++i) {
-        if (!(*v)[i].is_string() || (*v)[i].get<std::string>().empty())
-            throw Fault(field + key + "[" + std::to_string(i) + "]", "expected a text");
-        out.push_back((*v)[i].get<std::string>());
-    }
-    return out;
-}
-
-std::string ArtNamed(const std::string& name, const std::string& field) {
-    if (DecorArt::Has(name)) return name;
-    std::string known;
-    for (const std::string& n : DecorArt::Names()) known += (known.empty() ? "" : ", ") + n;
-    throw Fault(field, "unknown art '" + name + "' (known: " + known + ")");
-}
-
-SceneryTween::Kind TweenKindNamed(const std::string& name, const std::string& field) {
-    using K = SceneryTween::Kind;
-    const std::pair<const char*, K> kinds[] = {{"Move", K::Move},       {"Rotate", K::Rotate},
-                                               {"Jump", K::Jump},       {"Opacity", K::Opacity},
-                                               {"FlipX", K::FlipX},     {"Scale", K::Scale}};
-    for (const auto& [n, kind] : kinds) {
-        if (name == n) {
-            // The tween components leave Scale undone, so such an entry would sit still.
-            if (kind == K::Scale) throw Fault(field, "Scale does nothing; use Move, Rotate, Jump, Opacity or FlipX");
-            return kind;
+// The placements of one build on `board`, each checked as ReadMove does, and
+// together no more of a kind than the tray offers; `what` names the build in errors.
+std::vector<SolutionMove> ReadMoves(const ContentList& list, const BoardDefinition* board,
+                                    const PieceCatalogue& catalogue, const std::string& what) {
+    std::vector<SolutionMove> moves;
+    std::map<std::string, int> used;
+    std::set<std::string> slots;
+    for (std::size_t k = 0; k < list.size(); ++k) {
+        ContentObject m = list.Object(k);
+        auto move = ReadMove(m, board, catalogue);
+        if (!move) continue;
+        if (board && catalogue.Find(move->piece) && ++used[move->piece] > board->Stock(move->piece)) {
+            const int stock = board->Stock(move->piece);
+            m.Error("piece", stock == 0 ? Str("the tray of board ", board->name, " offers no ", move->piece)
+                                        : Str("the tray of board ", board->name, " offers ", stock, " ",
+                                              move->piece, ", ", what, " places more"));
         }
+        if (move->isBar() && !slots.insert(move->slot).second)
+            m.Error("slot", Str(what, " already placed a bar in slot ", move->slot));
+        moves.push_back(*move);
     }
-    throw Fault(field, "unknown tween type '" + name + "' (Move, Rotate, Jump, Opacity or FlipX)");
+    return moves;
 }
 
-DecorationTween ReadTween(const json& t, const std::string& field, bool isPicture) {
-    using K = SceneryTween::Kind;
-    if (!t.is_object()) throw Fault(field, "expected an object");
-    OnlyKnown(t, {"when", "type", "to", "rotation", "duration", "delay", "easing", "jumpPower", "targetOpacity"},
-              field + ".");
-    const std::string f = field + ".";
-    DecorationTween tween;
-    const json* when = Optional(t, "when");
-    if (!when || !when->is_string()) throw Fault(f + "when", "expected \"start\" or \"success\"");
-    if (*when == "success") {
-        tween.onSuccess = true;
-    } else if (*when != "start") {
-        throw Fault(f + "when", "expected \"start\" or \"success\", not '" + when->get<std::string>() + "'");
+void ReadSolutions(const ContentObject& d, const std::vector<std::optional<BoardDefinition>>& boards,
+                   const PieceCatalogue& catalogue, LevelFile& out) {
+    ContentList solutions = d.List("solutions");
+    if (!solutions.given()) return;
+    if (solutions.size() != boards.size()) {
+        d.Error("solutions", Str("expected ", boards.size(), " lists (one per board), found ", solutions.size()));
+        return;
     }
-    const json* type = Optional(t, "type");
-    if (!type || !type->is_string()) throw Fault(f + "type", "expected a tween type");
-    tween.type = TweenKindNamed(type->get<std::string>(), f + "type");
-    if (tween.type == K::FlipX && !tween.onSuccess) throw Fault(f + "type", "FlipX plays only on \"success\"");
-
-    if (const json* to = Optional(t, "to")) {
-        tween.to = Point(*to, f + "to");
-        tween.hasTo = true;
+    for (std::size_t i = 0; i < solutions.size(); ++i) {
+        const BoardDefinition* board = boards[i] ? &*boards[i] : nullptr;
+        out.solutions.push_back(ReadMoves(solutions.List(i), board, catalogue, "the solution"));
     }
-    if (const json* r = Optional(t, "rotation")) {
-        if (!r->is_number()) throw Fault(f + "rotation", "expected a number");
-        tween.rotation = r->get<float>();
-        tween.hasRotation = true;
-    }
-    const bool moves = tween.type == K::Move || tween.type == K::Jump;
-    if (moves && !tween.hasTo) throw Fault(f + "to", "missing: a Move or Jump needs its destination");
-    if (tween.type == K::Rotate && !tween.hasRotation) throw Fault(f + "rotation", "missing: a Rotate needs its angle");
-    if (!moves && tween.hasTo) throw Fault(f + "to", "only a Move or Jump has a destination");
-    if (tween.type != K::Rotate && tween.hasRotation) throw Fault(f + "rotation", "only a Rotate has an angle");
-
-    tween.duration = Number(t, "duration", f, 1.0f);
-    if (!(tween.duration > 0.0f)) throw Fault(f + "duration", "must be > 0");
-    tween.delay = Number(t, "delay", f, 0.0f);
-    if (!(tween.delay >= 0.0f)) throw Fault(f + "delay", "must be >= 0");
-    const std::string easing = Text(t, "easing", f, "Linear");
-    if (!LevelDecoration::EaseNamed(easing, tween.easing)) throw Fault(f + "easing", "unknown easing '" + easing + "'");
-
-    if (tween.type == K::Jump) {
-        tween.jumpPower = Number(t, "jumpPower", f, 0.0f, true);
-        if (!(tween.jumpPower > 0.0f)) throw Fault(f + "jumpPower", "must be > 0");
-    } else if (Optional(t, "jumpPower")) {
-        throw Fault(f + "jumpPower", "only a Jump has a height");
-    }
-    if (tween.type == K::Opacity) {
-        if (!isPicture) throw Fault(f + "type", "Opacity fades a picture; a skeleton has none");
-        tween.targetOpacity = Number(t, "targetOpacity", f, 0.0f, true);
-        if (!(tween.targetOpacity >= 0.0f && tween.targetOpacity <= 1.0f))
-            throw Fault(f + "targetOpacity", "expected 0 to 1");
-    } else if (Optional(t, "targetOpacity")) {
-        throw Fault(f + "targetOpacity", "only an Opacity tween has a target opacity");
-    }
-    return tween;
 }
 
-LevelDecoration ReadDecoration(const json& d, const std::string& field) {
-    if (!d.is_object()) throw Fault(field, "expected an object");
-    const std::string f = field + ".";
-    OnlyKnown(d, {"name", "art", "skeleton", "skin", "position", "scale", "rotation", "order", "flipX", "opacity",
-                  "variants", "tweens", "animationStart", "animationResults", "resultDelay", "clearAll",
-                  "randomAnimation"},
-              f);
-    LevelDecoration out;
-    const json* art = Optional(d, "art");
-    const json* skeleton = Optional(d, "skeleton");
-    if ((art != nullptr) == (skeleton != nullptr)) throw Fault(field, "needs exactly one of art and skeleton");
-    if (art) {
-        if (!art->is_string()) throw Fault(f + "art", "expected an art name");
-        out.art = ArtNamed(art->get<std::string>(), f + "art");
-        for (const char* key :
-             {"skin", "animationStart", "animationResults", "resultDelay", "clearAll", "randomAnimation"}) {
-            if (Optional(d, key)) throw Fault(f + key, "only a skeleton has it");
+void ReadWrongBuilds(const ContentObject& d, const std::vector<std::optional<BoardDefinition>>& boards,
+                     const PieceCatalogue& catalogue, LevelFile& out) {
+    out.wrongBuilds.assign(boards.size(), {});
+    ContentList wrong = d.List("wrongBuilds", Need::Optional);
+    if (!wrong.given()) return;
+    if (wrong.size() != boards.size()) {
+        d.Error("wrongBuilds", Str("expected ", boards.size(), " lists (one per board), found ", wrong.size()));
+        return;
+    }
+    for (std::size_t i = 0; i < wrong.size(); ++i) {
+        ContentList list = wrong.List(i);
+        const BoardDefinition* board = boards[i] ? &*boards[i] : nullptr;
+        for (std::size_t k = 0; k < list.size(); ++k) {
+            ContentObject build = list.Object(k);
+            if (!build.valid()) continue;
+            build.OnlyFields({"name", "moves"});
+            WrongBuild w;
+            w.name = build.Name("name", "a text naming what is wrong").value_or("");
+            for (const WrongBuild& other : out.wrongBuilds[i]) {
+                if (!w.name.empty() && other.name == w.name)
+                    build.Error("name", "'" + w.name + "' is named twice on this board");
+            }
+            ContentList moves = build.List("moves");
+            // The empty build is checked on every board anyway.
+            if (moves.given() && moves.empty()) build.Error("moves", "expected a list of at least one placement");
+            w.moves = ReadMoves(moves, board, catalogue, "the wrong build");
+            out.wrongBuilds[i].push_back(std::move(w));
         }
-    } else {
-        if (!skeleton->is_string() || !LevelDecoration::IsSkeleton(skeleton->get<std::string>()))
-            throw Fault(f + "skeleton", "unknown skeleton (stickman, octopus, piranha, eel, shark or crocodile)");
-        out.skeleton = skeleton->get<std::string>();
-        for (const char* key : {"opacity", "variants"}) {
-            if (Optional(d, key)) throw Fault(f + key, "only a picture has it");
-        }
-    }
-    out.name = Text(d, "name", f, art ? out.art : out.skeleton);
-    if (out.name.empty()) throw Fault(f + "name", "expected a text");
-    const json* position = Optional(d, "position");
-    if (!position) throw Fault(f + "position", "missing");
-    out.position = Point(*position, f + "position");
-    if (const json* s = Optional(d, "scale")) {
-        if (s->is_number()) {
-            out.scale = {s->get<float>(), s->get<float>()};
-        } else {
-            out.scale = Point(*s, f + "scale");
-        }
-        if (!(out.scale.x > 0.0f && out.scale.y > 0.0f)) throw Fault(f + "scale", "must be > 0 (mirror with flipX)");
-    }
-    out.rotation = Number(d, "rotation", f, 0.0f);
-    out.order = Whole(d, "order", f, 0);
-    out.flipX = Flag(d, "flipX", f);
-    out.opacity = Number(d, "opacity", f, 1.0f);
-    if (!(out.opacity >= 0.0f && out.opacity <= 1.0f)) throw Fault(f + "opacity", "expected 0 to 1");
-    out.variants = Texts(d, "variants", f);
-    for (std::size_t i = 0; i < out.variants.size(); ++i)
-        ArtNamed(out.variants[i], f + "variants[" + std::to_string(i) + "]");
-    out.skin = Text(d, "skin", f);
-    out.animationStart = Text(d, "animationStart", f);
-    out.animationResults = Texts(d, "animationResults", f);
-    out.resultDelay = Number(d, "resultDelay", f, 0.0f);
-    if (!(out.resultDelay >= 0.0f)) throw Fault(f + "resultDelay", "must be >= 0");
-    out.clearAll = Flag(d, "clearAll", f);
-    out.randomAnimation = Flag(d, "randomAnimation", f);
-    if (const json* tweens = Optional(d, "tweens")) {
-        if (!tweens->is_array()) throw Fault(f + "tweens", "expected a list");
-        for (std::size_t i = 0; i < tweens->size(); ++i)
-            out.tweens.push_back(ReadTween((*tweens)[i], f + "tweens[" + std::to_string(i) + "]", art != nullptr));
-    }
-    return out;
-}
-
-void Read(const json& d, LevelFile& out) {
-    if (!d.is_object()) throw Fault("(top)", "expected an object");
-    const json* name = Optional(d, "name");
-    if (!name || !name->is_string()) throw Fault("name", "expected a text");
-    out.name = name->get<std::string>();
-    if (!LevelFile::IsLevelName(out.name)) throw Fault("name", "expected Level<number>, not '" + out.name + "'");
-    out.level = Whole(d, "level", "", 0, true);
-    if (out.level < 1) throw Fault("level", "expected a whole number >= 1");
-    out.theme = Text(d, "theme", "");
-    out.animationPrefix = Text(d, "animationPrefix", "");
-    out.storyScene = Text(d, "storyScene", "");
-    out.hasNewPuzzleItem = Flag(d, "hasNewPuzzleItem", "");
-    out.newPuzzleType = Whole(d, "newPuzzleType", "", 0);
-    if (out.newPuzzleType < 0 || out.newPuzzleType > 2) throw Fault("newPuzzleType", "expected 0, 1 or 2");
-    out.isGetReward = Flag(d, "isGetReward", "");
-
-    if (const json* man = Optional(d, "stickman")) {
-        if (!man->is_object()) throw Fault("stickman", "expected an object");
-        out.noAutomaticSetStart = Flag(*man, "noAutomaticSetStart", "stickman.");
-    }
-    if (const json* water = Optional(d, "water")) {
-        if (!water->is_object()) throw Fault("water", "expected an object");
-        if (const json* p = Optional(*water, "position")) out.waterPosition = Point(*p, "water.position");
-        out.waterWidth = Number(*water, "width", "water.", out.waterWidth);
-        out.waterDepth = Number(*water, "depth", "water.", out.waterDepth);
-        if (out.waterWidth <= 0.0f || out.waterDepth <= 0.0f) throw Fault("water", "width and depth must be > 0");
-        out.fishType = FishNamed(Text(*water, "fishType", "water.", "Random"), "water.fishType");
-    }
-    if (const json* banks = Optional(d, "banks")) {
-        if (!banks->is_array()) throw Fault("banks", "expected a list");
-        for (std::size_t i = 0; i < banks->size(); ++i) {
-            std::string field = "banks[" + std::to_string(i) + "].";
-            const json& b = (*banks)[i];
-            if (!b.is_object()) throw Fault(field, "expected an object");
-            LevelBank bank;
-            bank.name = Text(b, "name", field, "Bank");
-            bank.left = Number(b, "left", field, 0.0f, true);
-            bank.right = Number(b, "right", field, 0.0f, true);
-            bank.top = Number(b, "top", field, 0.0f, true);
-            if (bank.right <= bank.left) throw Fault(field + "right", "must be greater than left");
-            out.banks.push_back(bank);
-        }
-    }
-    const json* boards = Optional(d, "boards");
-    if (!boards || !boards->is_array() || boards->empty()) throw Fault("boards", "expected a list of at least one board");
-    for (std::size_t i = 0; i < boards->size(); ++i) {
-        if (!(*boards)[i].is_object()) throw Fault("boards[" + std::to_string(i) + "]", "expected an object");
-    }
-    out.boards = *boards;
-    const json* solutions = Optional(d, "solutions");
-    if (!solutions || !solutions->is_array()) throw Fault("solutions", "expected one list of placements per board");
-    if (solutions->size() != boards->size())
-        throw Fault("solutions", "expected " + std::to_string(boards->size()) + " lists (one per board), found " +
-                                     std::to_string(solutions->size()));
-    for (std::size_t i = 0; i < solutions->size(); ++i) {
-        std::string field = "solutions[" + std::to_string(i) + "]";
-        const json& list = (*solutions)[i];
-        if (!list.is_array()) throw Fault(field, "expected a list of placements");
-        std::vector<SolutionMove> moves;
-        for (std::size_t k = 0; k < list.size(); ++k) moves.push_back(Move(list[k], field + "[" + std::to_string(k) + "]"));
-        out.solutions.push_back(std::move(moves));
-    }
-    if (const json* c = Optional(d, "cinematics")) {
-        if (!c->is_object()) throw Fault("cinematics", "expected an object");
-        out.cinematics = *c;
-    }
-    if (const json* list = Optional(d, "decorations")) {
-        if (!list->is_array()) throw Fault("decorations", "expected a list");
-        for (std::size_t i = 0; i < list->size(); ++i)
-            out.decorations.push_back(ReadDecoration((*list)[i], "decorations[" + std::to_string(i) + "]"));
     }
 }
 
 }  // namespace
 
 bool LevelFile::IsLevelName(const std::string& name) {
+    if (name == COMING_SOON) return true;
     const std::string prefix = "Level";
     if (name.size() <= prefix.size() || name.compare(0, prefix.size(), prefix) != 0) return false;
     if (name[prefix.size()] == '0') return false;
-    for (std::size_t i = prefix.size(); i < name.size(); ++i) {
-        if (name[i] < '0' || name[i] > '9') return false;
+    std::size_t i = prefix.size();
+    while (i < name.size() && name[i] >= '0' && name[i] <= '9') ++i;
+    const std::size_t digits = i - prefix.size();
+    if (digits == 0 || digits > 6) return false;
+    if (i == name.size()) return true;
+    // A variant: "_" and a short suffix of small letters and digits ("Level12_b").
+    if (name[i] != '_') return false;
+    const std::size_t suffix = name.size() - i - 1;
+    if (suffix == 0 || suffix > 8) return false;
+    for (++i; i < name.size(); ++i) {
+        const char c = name[i];
+        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
     }
-    return name.size() - prefix.size() <= 6;
-}
-
-bool LevelFile::Parse(const json& description, const std::string& source, LevelFile& out, std::string* error) {
-    LevelFile read;
-    try {
-        Read(description, read);
-    } catch (const std::exception& e) {
-        std::string line = source + ": " + e.what();
-        engine::Log::Error(line);
-        if (error) *error = line;
-        return false;
-    }
-    out = std::move(read);
     return true;
 }
 
-bool LevelFile::Load(const std::string& path, LevelFile& out) {
-    std::ifstream in(path);
-    if (!in) {
-        engine::Log::Error(path + ": cannot be opened");
-        return false;
+bool LevelFile::IsPlaceholder(const std::string& name) { return name == COMING_SOON; }
+
+std::optional<LevelFile> LevelFile::Read(const json& description, ContentReader& reader,
+                                         const LevelReferences& references) {
+    const std::size_t before = reader.errorCount();
+    ContentObject d = reader.Root(description);
+    if (!d.valid()) return std::nullopt;
+    LevelFile out;
+    out.name = d.String("name").value_or("");
+    if (d.Has("name"))
+        d.Expect("name", IsLevelName(out.name), "Level<number>, Level<number>_<variant> or LevelComingSoon");
+    out.level = d.Int("level").value_or(1);
+    d.Expect("level", out.level >= 1, "a whole number >= 1");
+    out.theme = d.String("theme", std::string());
+    if (!out.theme.empty() && references.themes && !references.themes->Knows(out.theme)) {
+        std::string known;
+        for (const std::string& n : references.themes->names()) known += (known.empty() ? "" : ", ") + n;
+        d.Error("theme", Str("no theme ", out.theme, " in themes/ (known: ", known, ")"));
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    json description = json::parse(text.str(), nullptr, false);
-    if (description.is_discarded()) {
-        engine::Log::Error(path + ": (file): not valid JSON");
-        return false;
+    out.animationPrefix = d.String("animationPrefix", std::string());
+    out.storyScene = d.String("storyScene", std::string());
+    out.hasNewPuzzleItem = d.Bool("hasNewPuzzleItem", false);
+    out.newPuzzleType = d.Int("newPuzzleType", 0);
+    d.Expect("newPuzzleType", out.newPuzzleType >= 0 && out.newPuzzleType <= 2, "0, 1 or 2");
+    out.isGetReward = d.Bool("isGetReward", false);
+    out.noAutomaticSetStart = d.Object("stickman", Need::Optional).Bool("noAutomaticSetStart", false);
+    ReadWater(d.Object("water", Need::Optional), out);
+    ReadBanks(d, out);
+
+    ContentList boards = d.List("boards");
+    if (boards.given() && boards.empty()) d.Error("boards", "expected a list of at least one board");
+    std::vector<std::optional<BoardDefinition>> read;
+    for (std::size_t i = 0; i < boards.size(); ++i) read.push_back(BoardReader::Read(boards.Object(i), references.pieces));
+    ReadSolutions(d, read, references.pieces, out);
+    ReadWrongBuilds(d, read, references.pieces, out);
+    for (auto& board : read) {
+        if (board) out.boards.push_back(std::move(*board));
     }
-    return Parse(description, path, out);
+
+    ContentObject cinematics = d.Object("cinematics", Need::Optional);
+    out.beginCinematicSeconds = cinematics.Number("beginSeconds", Need::Optional);
+    out.endCinematicSeconds = cinematics.Number("endSeconds", Need::Optional);
+    cinematics.Expect("beginSeconds", out.beginCinematicSeconds.value_or(0.0f) >= 0.0f, "a number >= 0");
+    cinematics.Expect("endSeconds", out.endCinematicSeconds.value_or(0.0f) >= 0.0f, "a number >= 0");
+
+    ContentList decorations = d.List("decorations", Need::Optional);
+    for (std::size_t i = 0; i < decorations.size(); ++i) {
+        if (auto decoration = DecorationReader::Read(decorations.Object(i), references.skeletons))
+            out.decorations.push_back(std::move(*decoration));
+    }
+    if (reader.errorCount() > before) return std::nullopt;
+    return out;
 }
 
 }  // namespace pw

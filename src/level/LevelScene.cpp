@@ -1,35 +1,32 @@
 #include "level/LevelScene.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <map>
 
+#include "data/ContentDatabase.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
-#include "engine/physics/Collider2D.h"
-#include "engine/physics/Physics2D.h"
 #include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
 #include "level/GameController.h"
 #include "level/LevelBase.h"
+#include "level/LevelCatalogue.h"
 #include "level/LevelDecoration.h"
 #include "level/LevelFile.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
-#include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/input/BoardPicker.h"
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
@@ -39,7 +36,7 @@
 #include "world/scenery/ThemeManager.h"
 #include "world/scenery/WinConfettiEffect.h"
 #include "puzzle/tutorial/TutorialHand.h"
-#include "puzzle/tutorial/TutorialStepReader.h"
+#include "puzzle/tutorial/TutorialStepBinder.h"
 #include "world/character/Character.h"
 #include "world/character/Stickman.h"
 #include "world/pickups/StartPosition.h"
@@ -67,12 +64,11 @@ std::map<std::string, std::shared_ptr<const LevelFile>>& Files() {
     return files;
 }
 
-ThemeLibrary& Themes() {
-    static ThemeLibrary themes;
+// The themes of the last registration; a level is drawn in the default look without.
+std::shared_ptr<const ThemeLibrary>& Themes() {
+    static std::shared_ptr<const ThemeLibrary> themes;
     return themes;
 }
-
-int LevelNumber(const std::string& name) { return std::stoi(name.substr(5)); }
 
 void BuildBank(const LevelBank& bank) {
     GameObject* go = GameObject::Create(bank.name);
@@ -109,49 +105,7 @@ void BuildDecorations(const LevelFile& level, GameObject& controllerObject) {
         decoration.Build(root->transform(), destinations->transform());
 }
 
-// Placed pieces have their colliders off while a board is built, so a touch finds
-// them by where they lie; anything else goes to the colliders as usual.
-class LevelPicker : public engine::Component {
-public:
-    void Start() override {
-        engine::Ref<GameController> ref = controller;
-        engine::EventSystem::Get().SetWorldPicker([ref](Vector2 world) -> GameObject* {
-            GameController* c = ref.Get();
-            PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
-            if (board && !board->isPlaying() && c->playOpen()) {
-                if (Construction* piece = board->PieceAt(world)) return &piece->gameObject();
-            }
-            engine::Collider2D* hit = engine::Physics2D::OverlapPoint(world);
-            return hit ? &hit->gameObject() : nullptr;
-        });
-        _installed = true;
-    }
-    void OnDestroy() override {
-        if (!_installed) return;
-        if (engine::EventSystem* events = engine::EventSystem::Find()) events->SetWorldPicker(nullptr);
-    }
-    engine::Ref<GameController> controller;
-
-private:
-    bool _installed = false;
-};
-
 }  // namespace
-
-std::vector<std::string> LevelScene::LevelFiles(const std::string& folder) {
-    namespace fs = std::filesystem;
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const fs::path& p = it->path();
-        if (p.extension() == ".json" && LevelFile::IsLevelName(p.stem().string())) files.push_back(p.string());
-    }
-    std::sort(files.begin(), files.end(), [](const std::string& a, const std::string& b) {
-        return LevelNumber(std::filesystem::path(a).stem().string()) <
-               LevelNumber(std::filesystem::path(b).stem().string());
-    });
-    return files;
-}
 
 const std::vector<std::string>& LevelScene::Names() { return RegisteredNames(); }
 
@@ -160,38 +114,28 @@ const LevelFile* LevelScene::File(const std::string& name) {
     return it == Files().end() ? nullptr : it->second.get();
 }
 
-bool LevelScene::RegisterAll(const std::string& assetsDir) {
-    namespace fs = std::filesystem;
-    auto catalogue = std::make_shared<PieceCatalogue>();
-    if (!catalogue->LoadFile((fs::path(assetsDir) / "pieces" / "pieces.json").string())) return false;
-    catalogue->RegisterTemplates();
+bool LevelScene::RegisterAll(const ContentDatabase& content) {
+    // A level left out of this load must not play as an earlier load registered it.
+    for (const auto& [name, file] : Files()) engine::SceneManager::Unregister(name);
+    RegisteredNames().clear();
+    Files().clear();
+    std::shared_ptr<const LevelCatalogue> levels = content.Find<LevelCatalogue>();
+    if (!levels || !levels->pieces()) {
+        engine::Log::Error("Levels: the content database holds no levels; was it loaded?");
+        return false;
+    }
+    std::shared_ptr<const PieceCatalogue> pieces = levels->pieces();
+    pieces->RegisterTemplates();
     BoardTemplates::Register();
     TrayBuilder::RegisterTemplates();
     SceneryBuilder::Register();
-    // Without themes a level is still played, in the default look.
-    Themes().LoadFolder((fs::path(assetsDir) / "themes").string());
-    std::shared_ptr<const PieceCatalogue> shared = catalogue;
-
-    bool allGood = true;
-    RegisteredNames().clear();
-    Files().clear();
-    for (const std::string& path : LevelFiles((fs::path(assetsDir) / "levels").string())) {
-        auto level = std::make_shared<LevelFile>();
-        if (!LevelFile::Load(path, *level)) {
-            allGood = false;
-            continue;
-        }
-        const std::string stem = fs::path(path).stem().string();
-        if (level->name != stem) {
-            engine::Log::Error(Str(path, ": name: expected '", stem, "' (the file's name), not '", level->name, "'"));
-            allGood = false;
-            continue;
-        }
-        engine::SceneManager::Register(level->name, [level, shared](engine::Scene&) { Build(*level, shared); });
-        RegisteredNames().push_back(level->name);
+    Themes() = levels->themes();
+    for (const std::shared_ptr<const LevelFile>& level : levels->levels()) {
+        engine::SceneManager::Register(level->name, [level, pieces](engine::Scene&) { Build(*level, pieces); });
+        if (!LevelFile::IsPlaceholder(level->name)) RegisteredNames().push_back(level->name);
         Files()[level->name] = level;
     }
-    return allGood;
+    return true;
 }
 
 GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<const PieceCatalogue>& catalogue) {
@@ -204,10 +148,8 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     if (water) water->fishType = level.fishType;
 
     std::vector<engine::Ref<PuzzleObject>> boards;
-    const std::string source = level.name + ".json";
     for (std::size_t i = 0; i < level.boards.size(); ++i) {
-        PuzzleObject* board =
-            BoardLoader::Build(level.boards[i], *catalogue, source, "boards[" + std::to_string(i) + "]");
+        PuzzleObject* board = BoardLoader::Build(level.boards[i], *catalogue);
         if (!board) {
             engine::Log::Error(Str(level.name, ": board ", i + 1, " could not be built"));
             return nullptr;
@@ -228,10 +170,11 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         layout.right = level.banks.back().right;
     }
     layout.horizon = level.waterPosition.y;
-    if (ThemeManager* themes = SceneryBuilder::BuildScenery(layout, waterObject)) themes->profile = Themes().Get(level.theme);
+    if (ThemeManager* themes = SceneryBuilder::BuildScenery(layout, waterObject))
+        themes->profile = Themes() ? Themes()->Get(level.theme) : ThemeLibrary().Get(level.theme);
 
     Vector3 feet{0.0f, 0.0f, 0.0f};
-    if (StartPosition* start = boards.front()->startPosition.Get()) feet = start->transform().position();
+    if (StartPosition* start = boards.front()->startPosition()) feet = start->transform().position();
     Character* man = Stickman::Create(feet);
     man->noAutomaticSetStart = level.noAutomaticSetStart;
 
@@ -247,16 +190,13 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     // Boards with tutorial steps guide the first placements with a hand over the tray.
     bool anyTutorial = false;
     for (std::size_t i = 0; i < boards.size(); ++i) {
-        const nlohmann::json& description = level.boards[i];
-        auto steps = description.find("tutorialSteps");
-        if (steps == description.end()) continue;
-        std::vector<TutorialStep> read;
-        const std::string where = "boards[" + std::to_string(i) + "].tutorialSteps";
-        if (!TutorialStepReader::Read(*steps, *boards[i].Get(), *catalogue, source, where, read)) continue;
+        if (level.boards[i].tutorialSteps.empty()) continue;
+        std::vector<TutorialStep> steps = TutorialStepBinder::Bind(level.boards[i].tutorialSteps, *boards[i].Get(), *catalogue);
+        if (steps.empty()) continue;
         auto* tutorial = boards[i]->gameObject().AddComponent<BoardTutorial>();
-        tutorial->tutorialSteps = std::move(read);
+        tutorial->tutorialSteps = std::move(steps);
         tutorial->catalogue = catalogue;
-        boards[i]->enableTutorial = true;
+        boards[i]->SetEnableTutorial(true);
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);
@@ -293,11 +233,15 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->isGetReward = level.isGetReward;
     controller->catalogue = catalogue.get();
     controller->camera = camera;
-    if (level.cinematics.contains("beginSeconds") && level.cinematics["beginSeconds"].is_number())
-        controller->beginCinematicTime = level.cinematics["beginSeconds"].get<float>();
-    if (level.cinematics.contains("endSeconds") && level.cinematics["endSeconds"].is_number())
-        controller->endCinematicTime = level.cinematics["endSeconds"].get<float>();
-    controllerObject->AddComponent<LevelPicker>()->controller = controller;
+    if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;
+    if (level.endCinematicSeconds) controller->endCinematicTime = *level.endCinematicSeconds;
+    // Touches take the current board's pieces only while play is open on it.
+    engine::Ref<GameController> ref(controller);
+    controllerObject->AddComponent<BoardPicker>()->boardInPlay = [ref]() -> PuzzleObject* {
+        GameController* c = ref.Get();
+        PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
+        return board && !board->isPlaying() && c->playOpen() ? board : nullptr;
+    };
     return controller;
 }
 

@@ -1,5 +1,7 @@
 #include "level/SolutionPlayer.h"
 
+#include <algorithm>
+#include <chrono>
 #include <functional>
 #include <iomanip>
 #include <memory>
@@ -13,17 +15,22 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "level/GameController.h"
 #include "level/LevelBase.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "puzzle/Anchor.h"
+#include "puzzle/Bar.h"
+#include "puzzle/BoardDefinition.h"
 #include "puzzle/Block.h"
 #include "puzzle/Construction.h"
+#include "puzzle/Joint.h"
 #include "puzzle/PathFinderStatus.h"
 #include "puzzle/PuzzleObject.h"
 #include "puzzle/tray/CreateButton.h"
 #include "puzzle/tray/ItemTray.h"
+#include "puzzle/tray/ScrollButton.h"
 
 namespace pw {
 
@@ -44,14 +51,14 @@ void WaitForSearch(engine::HeadlessHost& host, PuzzleObject& board) {
     engine::Ref<PuzzleObject> ref(&board);
     RunUntil(host, [ref] {
         PuzzleObject* b = ref.Get();
-        return !b || !b->MPathFinder || b->MPathFinder->Status() != PathFinderStatus::RUNNING;
+        return !b || !b->MPathFinder() || b->MPathFinder()->Status() != PathFinderStatus::RUNNING;
     }, 5.0);
 }
 
 // Where the finger lets go of the piece: its place, less the height a held piece floats.
 bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vector2& at) {
     if (move.isBar()) {
-        for (const auto& block : board.blocks) {
+        for (const auto& block : board.blocks()) {
             if (block && block->gameObject().name() == move.slot) {
                 at = block->transform().position().xy();
                 return true;
@@ -59,11 +66,70 @@ bool TargetOf(const PuzzleObject& board, const SolutionMove& move, engine::Vecto
         }
         return false;
     }
-    if (move.x < 0 || move.x > board.width || move.y < 0 || move.y > board.height) return false;
+    if (move.x < 0 || move.x > board.width() || move.y < 0 || move.y > board.height()) return false;
     Anchor* anchor = board.GetAnchor(move.x, move.y);
     if (!anchor) return false;
     at = anchor->transform().position().xy();
     return true;
+}
+
+// Whether the piece just let go lies where the move names: a joint snaps to the
+// nearest anchor a bar ends at, which need not be the one aimed at.
+bool Landed(const PuzzleObject& board, const SolutionMove& move) {
+    if (move.isBar()) {
+        for (const auto& block : board.blocks()) {
+            if (block && block->gameObject().name() == move.slot) {
+                const Bar* bar = block->bar.Get();
+                return block->isOccupied && bar && bar->id == move.piece;
+            }
+        }
+        return false;
+    }
+    const Anchor* anchor = board.GetAnchor(move.x, move.y);
+    if (!anchor) return false;
+    for (const auto& joint : anchor->joints) {
+        if (joint && joint->id == move.piece) return true;
+    }
+    return false;
+}
+
+// Whether a touch at the button's centre reaches it: a button scrolled out of
+// the tray lies under the tray's edge or its scroll arrows.
+bool Reachable(CreateButton& button) {
+    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
+    engine::EventSystem* events = engine::EventSystem::Find();
+    engine::GameObject* hit = rect && events ? events->RaycastUI(rect->screenRect().center()) : nullptr;
+    return hit && hit->transform().IsChildOf(button.transform());
+}
+
+// Scrolls the tray with its arrows, as a player would, until the button can be
+// pressed; false when it never comes into reach.
+bool ShowInTray(engine::HeadlessHost& host, CreateButton& button) {
+    engine::Ref<CreateButton> ref(&button);
+    ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
+    for (int step = 0; step < 16; ++step) {
+        if (!ref) return false;
+        if (Reachable(*ref.Get())) return true;
+        auto* rect = ref->gameObject().GetComponent<engine::RectTransform>();
+        ScrollButton* arrow = nullptr;
+        for (const auto& a : tray ? tray->scrollButtons : std::vector<engine::Ref<ScrollButton>>{}) {
+            ScrollButton* candidate = a.Get();
+            auto* at = candidate ? candidate->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+            if (!at || !candidate->gameObject().activeInHierarchy()) continue;
+            // The arrow on the side where the button lies.
+            const bool right = rect->screenRect().center().x > at->screenRect().center().x;
+            if ((candidate->direction == ScrollButton::ScrollButtonDirection::UP) == right) arrow = candidate;
+        }
+        auto* at = arrow ? arrow->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+        if (!at) return false;
+        const engine::Vector2 tap = at->screenRect().center();
+        host.TouchDown(tap);
+        host.Frame();
+        host.TouchUp(tap);
+        const double until = engine::Time::time() + 0.6;  // the arrow's smooth scroll
+        while (engine::Time::time() < until) host.Frame();
+    }
+    return ref && Reachable(*ref.Get());
 }
 
 // A finger presses the tray button, carries the piece over its place (the piece
@@ -73,8 +139,19 @@ bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject
     if (!engine::Camera::main() || !rect) return false;
     engine::Ref<CreateButton> ref(&button);
     const int before = button.count;
+    // The tray closes ranks when a kind runs out: wait for the button to stand
+    // still, as a player's finger would, rather than press where it just was.
+    engine::Vector2 last = rect->screenRect().center();
+    RunUntil(host, [&] {
+        if (!ref) return true;
+        const engine::Vector2 now = rect->screenRect().center();
+        const bool still = engine::Vector2::Distance(now, last) < 0.5f;
+        last = now;
+        return still;
+    }, 2.0);
+    if (!ref || !ShowInTray(host, button)) return false;
     const engine::Vector2 press = rect->screenRect().center();
-    const engine::Vector2 held{at.x, at.y - board.yOffset};
+    const engine::Vector2 held{at.x, at.y - board.yOffset()};
     // Aimed afresh before every touch, on the view as last drawn, the way a player
     // follows the screen: while the camera still travels to the board, a point
     // taken once would lie over another part of the world by the release.
@@ -108,6 +185,137 @@ bool PressGo(engine::HeadlessHost& host, GameController& controller) {
     return ref && !ref->playOpen();
 }
 
+// How one build on one board ended.
+struct Run {
+    enum class End { Won, Lost, Refused, Unplayable } end = End::Unplayable;
+    double seconds = 0.0;  // from Go to the result
+    std::string why;       // what happened, for the report
+};
+
+std::string Place(const SolutionMove& move) { return move.isBar() ? move.slot : Str(move.x, ",", move.y); }
+
+std::string Seconds(double s);
+
+// Plays `moves` on the controller's board `index` once play is open there and
+// presses Go. `checkEmpty`: first require the board not to run without pieces.
+Run Play(engine::HeadlessHost& host, GameController& controllerRef, int index, const std::vector<SolutionMove>& moves,
+         bool checkEmpty) {
+    Run run;
+    engine::Ref<GameController> controller(&controllerRef);
+    bool open = RunUntil(host, [&] {
+        GameController* c = controller.Get();
+        return c && c->currentPuzzleIndex() == index && c->playOpen();
+    }, SolutionPlayer::OPEN_TIMEOUT);
+    GameController* c = controller.Get();
+    PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
+    if (!open || !board) {
+        run.why = "play never opened";
+        return run;
+    }
+    WaitForSearch(host, *board);
+    if (checkEmpty) {
+        if (board->canGo()) {
+            run.why = "it can be run without placing a piece";
+            return run;
+        }
+        // Go on the empty board is refused with the invalid-road reaction: play stays open.
+        if (PressGo(host, *c)) {
+            run.why = "Go ran the empty board";
+            return run;
+        }
+    }
+    engine::Ref<PuzzleObject> boardRef(board);
+    // The board may report after this play has moved on, so the flag is shared.
+    auto lost = std::make_shared<bool>(false);
+    board->GameOverAction.Add([lost] { *lost = true; });
+
+    for (const SolutionMove& move : moves) {
+        ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
+        CreateButton* button = tray ? tray->ButtonFor(move.piece) : nullptr;
+        engine::Vector2 at;
+        if (!button || !boardRef || !TargetOf(*boardRef.Get(), move, at)) {
+            run.why = "it names " + move.piece + " at " + Place(move) + " which the board does not offer";
+            return run;
+        }
+        if (button->count <= 0) {
+            run.why = "no " + move.piece + " left in the tray";
+            return run;
+        }
+        if (!DragFromTray(host, *button, *boardRef.Get(), at)) {
+            run.why = move.piece + " could not be dragged to " + Place(move);
+            return run;
+        }
+        if (!boardRef) return run;
+        if (!Landed(*boardRef.Get(), move)) {
+            run.why = move.piece + " did not land at " + Place(move);
+            return run;
+        }
+        WaitForSearch(host, *boardRef.Get());
+    }
+    board = boardRef.Get();
+    c = controller.Get();
+    if (!board || !c) return run;
+    if (!board->canGo()) {
+        run.end = Run::End::Refused;
+        run.why = "the road is not joined";
+        return run;
+    }
+    const double goAt = engine::Time::time();
+    if (!PressGo(host, *c)) {
+        run.end = Run::End::Refused;
+        run.why = "Go did not start the board";
+        return run;
+    }
+    bool ended = RunUntil(host, [&] {
+        PuzzleObject* b = boardRef.Get();
+        return *lost || !b || b->isCompleted();
+    }, SolutionPlayer::RUN_TIMEOUT);
+    run.seconds = engine::Time::time() - goAt;
+    PuzzleObject* after = boardRef.Get();
+    if (ended && !*lost && after && after->isCompleted()) {
+        run.end = Run::End::Won;
+        return run;
+    }
+    run.end = Run::End::Lost;
+    // A road end without its pin loses the board in the same step as Go.
+    run.why = Seconds(run.seconds) + (ended ? "" : " (no result)");
+    return run;
+}
+
+// The pieces a board's stock offers beyond its solution, or short of it: "spare joint 1".
+struct Stock {
+    int offered = 0;
+    int used = 0;
+    std::string spare, shortOf;
+};
+
+Stock StockOf(const BoardDefinition& board, const std::vector<SolutionMove>& solution) {
+    Stock stock;
+    std::vector<std::pair<std::string, int>> left;  // in the tray's order
+    for (const auto& [piece, amount] : board.items) {
+        stock.offered += amount;
+        left.emplace_back(piece, amount);
+    }
+    for (const SolutionMove& move : solution) {
+        ++stock.used;
+        auto at = std::find_if(left.begin(), left.end(), [&](const auto& e) { return e.first == move.piece; });
+        if (at == left.end()) at = left.insert(left.end(), {move.piece, 0});
+        --at->second;
+    }
+    for (const auto& [piece, n] : left) {
+        std::string& list = n > 0 ? stock.spare : stock.shortOf;
+        if (n != 0) list += (list.empty() ? "" : ", ") + piece + " " + std::to_string(n > 0 ? n : -n);
+    }
+    return stock;
+}
+
+// Totals over one PlayLevels call, for its last line.
+struct Totals {
+    int boards = 0, boardsWon = 0, wrong = 0, wrongLost = 0;
+    double boardSeconds = 0.0;
+};
+Totals* g_totals = nullptr;
+
 std::string Seconds(double s) {
     std::ostringstream text;
     text << std::fixed << std::setprecision(2) << s << " s";
@@ -115,6 +323,7 @@ std::string Seconds(double s) {
 }
 
 }  // namespace
+
 
 bool SolutionPlayer::PlayLevel(engine::HeadlessHost& host, const std::string& name, std::ostream& out) {
     const LevelFile* file = LevelScene::File(name);
@@ -137,99 +346,123 @@ bool SolutionPlayer::PlayLevel(engine::HeadlessHost& host, const std::string& na
         return false;
     }
     const std::size_t boards = controller->puzzleObjects.size();
+    bool passed = true;
     for (std::size_t i = 0; i < boards; ++i) {
         const std::string label = name + " board " + std::to_string(i + 1) + ": ";
         static const std::vector<SolutionMove> none;
         const std::vector<SolutionMove>& moves = i < file->solutions.size() ? file->solutions[i] : none;
         GameController* c = controller.Get();
-        if (!c || !PlayBoard(host, *c, static_cast<int>(i), moves, label, out)) return false;
+        if (!c) return false;
+        const Run run = Play(host, *c, static_cast<int>(i), moves, true);
+        if (g_totals) {
+            ++g_totals->boards;
+            g_totals->boardSeconds += run.seconds;
+            g_totals->boardsWon += run.end == Run::End::Won;
+        }
+        if (run.end != Run::End::Won) {
+            out << label << "lost, " << (run.why.empty() ? Seconds(run.seconds) : run.why) << "\n";
+            return false;
+        }
+        const Stock stock = i < file->boards.size() ? StockOf(file->boards[i], moves) : Stock{};
+        const int allowed = std::max(MAX_SPARE, stock.used / 4);
+        out << label << "won, " << Seconds(run.seconds) << "; stock " << stock.offered << " for " << stock.used
+            << " pieces" << (stock.spare.empty() ? "" : ", spare " + stock.spare) << "\n";
+        if (!stock.shortOf.empty() || stock.offered - stock.used > allowed) {
+            out << label << "stock is wrong: "
+                << (stock.shortOf.empty() ? std::to_string(stock.offered - stock.used) + " spare pieces, at most " +
+                                                std::to_string(allowed)
+                                          : "short of " + stock.shortOf)
+                << "\n";
+            passed = false;
+        }
     }
     bool complete = RunUntil(host, [&] {
         GameController* c = controller.Get();
         return c && c->levelWon();
     }, OPEN_TIMEOUT);
     out << name << ": " << (complete ? "level won" : "level not completed") << "\n";
-    return complete;
+    passed = passed && complete;
+    // The placeholder's one board has nothing to be wrong about.
+    if (LevelFile::IsPlaceholder(name)) return passed;
+    for (std::size_t i = 0; i < boards; ++i) {
+        const std::vector<WrongBuild>* builds = i < file->wrongBuilds.size() ? &file->wrongBuilds[i] : nullptr;
+        if (!builds || builds->empty()) {
+            out << name << " board " << i + 1 << ": names no wrong build to check\n";
+            passed = false;
+            continue;
+        }
+        for (const WrongBuild& build : *builds) passed = PlayWrongBuild(host, name, static_cast<int>(i), build, out) && passed;
+    }
+    return passed;
 }
 
-bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& controllerRef, int index,
-                               const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out) {
-    engine::Ref<GameController> controller(&controllerRef);
-    bool open = RunUntil(host, [&] {
-        GameController* c = controller.Get();
-        return c && c->currentPuzzleIndex() == index && c->playOpen();
-    }, OPEN_TIMEOUT);
-    GameController* c = controller.Get();
-    PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
-    if (!open || !board) {
-        out << label << "lost, play never opened\n";
+bool SolutionPlayer::PlayWrongBuild(engine::HeadlessHost& host, const std::string& level, int board,
+                                    const WrongBuild& build, std::ostream& out) {
+    const std::string label = level + " board " + std::to_string(board + 1) + ", wrong build '" + build.name + "': ";
+    const LevelFile* file = LevelScene::File(level);
+    SaveGameData& saved = DataManager::Instance().SaveGameData();
+    saved.currentStage = board;
+    if (file) saved.levelStatistic = LevelStatistic(file->level);
+    if (!file || !engine::Runtime::Current().LoadSceneNow(level)) {
+        out << label << "the level could not be loaded\n";
         return false;
     }
-    WaitForSearch(host, *board);
-    if (board->canGo) {
-        out << label << "lost, it can be run without placing a piece\n";
+    host.Frame();
+    GameController* controller = engine::FindFirstObjectOfType<GameController>();
+    if (!controller) {
+        out << label << "the level could not be built\n";
         return false;
     }
-    // Go on the empty board is refused with the invalid-road reaction: play stays open.
-    if (PressGo(host, *c)) {
-        out << label << "lost, Go ran the empty board\n";
-        return false;
+    const Run run = Play(host, *controller, board, build.moves, false);
+    if (g_totals) {
+        ++g_totals->wrong;
+        g_totals->boardSeconds += run.seconds;
     }
-    engine::Ref<PuzzleObject> boardRef(board);
-    // The board may report after this play has moved on, so the flag is shared.
-    auto lost = std::make_shared<bool>(false);
-    board->GameOverAction.Add([lost] { *lost = true; });
+    switch (run.end) {
+        case Run::End::Lost:
+        case Run::End::Refused:
+            if (g_totals) ++g_totals->wrongLost;
+            out << label << (run.end == Run::End::Lost ? "lost as it should, " : "refused as it should, ") << run.why
+                << "\n";
+            return true;
+        case Run::End::Won:
+            out << label << "WON, " << Seconds(run.seconds) << ": the board does not need what this build leaves out\n";
+            return false;
+        case Run::End::Unplayable:
+            break;
+    }
+    out << label << "cannot be played, " << run.why << "\n";
+    return false;
+}
 
-    for (const SolutionMove& move : moves) {
-        ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
-        CreateButton* button = tray ? tray->ButtonFor(move.piece) : nullptr;
-        engine::Vector2 at;
-        if (!button || !boardRef || !TargetOf(*boardRef.Get(), move, at)) {
-            out << label << "lost, solution names " << move.piece << " at "
-                << (move.isBar() ? move.slot : Str(move.x, ",", move.y)) << " which the board does not offer\n";
-            return false;
-        }
-        if (button->count <= 0) {
-            out << label << "lost, no " << move.piece << " left in the tray\n";
-            return false;
-        }
-        if (!DragFromTray(host, *button, *boardRef.Get(), at)) {
-            out << label << "lost, " << move.piece << " could not be dragged to "
-                << (move.isBar() ? move.slot : Str(move.x, ",", move.y)) << "\n";
-            return false;
-        }
-        if (!boardRef) return false;
-        WaitForSearch(host, *boardRef.Get());
+bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& controller, int index,
+                               const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out) {
+    const Run run = Play(host, controller, index, moves, true);
+    if (run.end == Run::End::Won) {
+        out << label << "won, " << Seconds(run.seconds) << "\n";
+        return true;
     }
-    board = boardRef.Get();
-    c = controller.Get();
-    if (!board || !c) return false;
-    if (!board->canGo) {
-        out << label << "lost, the road is not joined\n";
-        return false;
-    }
-    const double goAt = engine::Time::time();
-    if (!PressGo(host, *c)) {
-        out << label << "lost, Go did not start the board\n";
-        return false;
-    }
-    bool ended = RunUntil(host, [&] {
-        PuzzleObject* b = boardRef.Get();
-        return *lost || !b || b->isCompleted;
-    }, RUN_TIMEOUT);
-    const double took = engine::Time::time() - goAt;
-    PuzzleObject* after = boardRef.Get();
-    if (!ended || *lost || !after || !after->isCompleted) {
-        out << label << "lost, " << Seconds(took) << (ended ? "" : " (no result)") << "\n";
-        return false;
-    }
-    out << label << "won, " << Seconds(took) << "\n";
-    return true;
+    out << label << "lost, " << (run.why.empty() ? Seconds(run.seconds) : run.why) << "\n";
+    return false;
 }
 
 bool SolutionPlayer::PlayLevels(engine::HeadlessHost& host, const std::vector<std::string>& names, std::ostream& out) {
+    Totals totals;
+    g_totals = &totals;
+    const double gameStart = engine::Time::time();
+    const auto wallStart = std::chrono::steady_clock::now();  // the game clock is simulated
     bool all = !names.empty();
     for (const std::string& name : names) all = PlayLevel(host, name, out) && all;
+    g_totals = nullptr;
+    // Nothing was played (no such level): no totals to tell.
+    if (totals.boards == 0) return false;
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double game = engine::Time::time() - gameStart;
+    out << std::fixed << std::setprecision(1) << names.size() << " levels: " << totals.boardsWon << " of "
+        << totals.boards << " boards won, " << totals.wrongLost << " of " << totals.wrong << " wrong builds lost; "
+        << game << " s of game time (" << totals.boardSeconds << " s of it on running boards) in " << wall
+        << " s of wall time, " << std::setprecision(0) << (wall > 0.0 ? totals.boardSeconds / wall : 0.0)
+        << " times as fast as the boards play\n";
     return all;
 }
 

@@ -1,10 +1,16 @@
 #pragma once
 // Plays levels by their reference solutions, headless, the way a player would:
 // a scripted finger presses each piece's tray button, carries the piece over its
-// slot or anchor and lets go, then Go is pressed. Reports
-// one line per board ("Level1 board 2: won, 5.84 s") and whether every board of
-// every level was won. A board that can be run before any piece is placed counts
-// as a failure: its puzzle would be no puzzle.
+// slot or anchor and lets go, then Go is pressed. Reports one line per board
+// ("Level1 board 2: won, 5.84 s; stock 3 for 2 pieces, spare joint 1") and
+// whether every board of every level passed. The level files' builds are checked,
+// not trusted: a board passes when
+//   - its reference solution wins it,
+//   - it cannot be run before any piece is placed (its puzzle would be no puzzle),
+//   - every wrong build the file names for it loses, or Go refuses it (one line
+//     each: "Level1 board 2, wrong build 'no pins': lost as it should, at Go"),
+//   - its stock covers the solution with at most MAX_SPARE pieces to spare, or a
+//     quarter of the solution's pieces on a big board.
 #include <ostream>
 #include <string>
 #include <vector>
@@ -17,6 +23,7 @@ namespace pw {
 
 class GameController;
 struct SolutionMove;
+struct WrongBuild;
 
 class SolutionPlayer {
 public:
@@ -27,13 +34,22 @@ public:
     // the board starts with `label`.
     static bool PlayBoard(engine::HeadlessHost& host, GameController& controller, int board,
                           const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out);
-    // Every level of `names` in turn; true when all were won.
+    // Every level of `names` in turn; true when all passed. Ends with a line of
+    // totals: boards, wrong builds, game seconds simulated and the wall time.
     static bool PlayLevels(engine::HeadlessHost& host, const std::vector<std::string>& names, std::ostream& out);
+    // Loads the level at `board` and plays `build` there; true when the board was
+    // not won (lost, or Go refused the build). Pieces the tray cannot give or the
+    // board cannot take make it false: such a build says nothing about the board.
+    static bool PlayWrongBuild(engine::HeadlessHost& host, const std::string& level, int board,
+                               const WrongBuild& build, std::ostream& out);
 
     // Game seconds a board may run after Go before it counts as lost.
     static constexpr double RUN_TIMEOUT = 30.0;
     // Game seconds to wait for play to open on a board.
     static constexpr double OPEN_TIMEOUT = 20.0;
+    // Pieces a board may offer beyond its solution: a spare plank or pin forgives a
+    // slip, many more would let the player build round the puzzle.
+    static constexpr int MAX_SPARE = 2;
 };
 
 }  // namespace pw

@@ -18,8 +18,14 @@ class Joint;
 class Construction : public engine::Component {
 public:
     // A touch going down on the piece: raises ClickAction with the piece when the
-    // piece is clickable; nothing otherwise.
+    // piece is clickable; nothing otherwise. Through the event system, a piece that
+    // this puts in its board's hand then follows the finger that touched it.
     void TouchDown();
+    // Switches the piece's collider off while it is in the hand (on again with
+    // true). A collider on a child object (a bar's) goes with that object; one on
+    // the piece's own object (a portal's trigger) alone, or the whole piece would
+    // vanish with it.
+    void SetColliderActive(bool active);
 
     void Awake() override;
     void Start() override;

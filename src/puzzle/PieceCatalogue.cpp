@@ -1,10 +1,14 @@
 #include "puzzle/PieceCatalogue.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 
+#include "common/art/GameArt.h"
+#include "data/ContentReader.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Templates.h"
@@ -19,30 +23,12 @@
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/Balloon.h"
 #include "puzzle/Bar.h"
-#include "puzzle/JsonFields.h"
 #include "puzzle/Portal.h"
 #include "puzzle/Weight.h"
 
 namespace pw {
 
 namespace {
-
-std::optional<PieceKind::Kind> KindNamed(const std::string& name) {
-    if (name == "bar") return PieceKind::Kind::Bar;
-    if (name == "joint") return PieceKind::Kind::Joint;
-    if (name == "balloon") return PieceKind::Kind::Balloon;
-    if (name == "weight") return PieceKind::Kind::Weight;
-    if (name == "portal") return PieceKind::Kind::Portal;
-    return std::nullopt;
-}
-
-std::optional<BlockTypeEnum> BlockTypeNamed(const std::string& name) {
-    if (name == "Horizontal") return BlockTypeEnum::Horizontal;
-    if (name == "Vertical") return BlockTypeEnum::Vertical;
-    if (name == "DiagLeft") return BlockTypeEnum::DiagLeft;
-    if (name == "DiagRight") return BlockTypeEnum::DiagRight;
-    return std::nullopt;
-}
 
 void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     auto* body = root.AddComponent<engine::Rigidbody2D>();
@@ -68,7 +54,9 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     artObject->transform().SetLocalPosition(colliderObject->transform().localPosition());
     artObject->transform().SetLocalRotation(colliderObject->transform().localRotation());
     auto* art = artObject->AddComponent<engine::SpriteRenderer>();
-    art->sprite = engine::Sprite::Load("Shapes/Plank");
+    // Road and support are told apart at a glance: a pale railed deck to walk on,
+    // a slimmer dark beam under it.
+    art->sprite = engine::Sprite::Load(piece.isRoad ? "Shapes/RoadPlank" : "Shapes/Beam");
     art->drawMode = engine::SpriteDrawMode::Sliced;
     art->size = {along.magnitude() + 0.1f, piece.isRoad ? 0.2f : 0.14f};
 
@@ -95,11 +83,12 @@ void BuildBar(const PieceKind& piece, engine::GameObject& root) {
     root.SetTag(Bar::TAG);
 }
 
+// What the joint itself looks like on its anchor. A balloon's joint is a plain
+// pin: its balloon is drawn on the flying part, at the far end of the string.
 const char* JointArt(PieceKind::Kind kind) {
     switch (kind) {
         case PieceKind::Kind::Weight: return "Shapes/Weight";
-        case PieceKind::Kind::Balloon: return "Shapes/Balloon";
-        case PieceKind::Kind::Portal: return "Shapes/Circle";
+        case PieceKind::Kind::Portal: return "Shapes/Portal0In";  // the board gives each pair its own
         default: return "Shapes/Pin";
     }
 }
@@ -180,10 +169,12 @@ void BuildBalloon(const PieceKind& piece, engine::GameObject& root) {
     string->SetConnectedBody(root.GetComponent<engine::Rigidbody2D>());
     auto* tie = engine::GameObject::Create("Tie", &flying->transform());
     tie->transform().SetLocalPosition({0.0f, -PieceCatalogue::BALLOON_RADIUS, 0.0f});
-    auto* art = engine::GameObject::Create("Art", &flying->transform())->AddComponent<engine::SpriteRenderer>();
-    art->sprite = engine::Sprite::Load("Shapes/Balloon");
-    art->drawMode = engine::SpriteDrawMode::Sliced;
-    art->size = {PieceCatalogue::BALLOON_RADIUS * 2.0f, PieceCatalogue::BALLOON_RADIUS * 2.4f};
+    // The balloon's picture hangs its knot on the tie, so the string drawn below
+    // meets it there; the picture has no string of its own.
+    auto* artObject = engine::GameObject::Create("Art", &flying->transform());
+    artObject->transform().SetLocalPosition(
+        {0.0f, GameArt::BALLOON_KNOT_DROP - PieceCatalogue::BALLOON_RADIUS, 0.0f});
+    artObject->AddComponent<engine::SpriteRenderer>()->sprite = engine::Sprite::Load("Shapes/BalloonBody");
 
     auto* line = root.AddComponent<engine::LineRenderer>();
     line->useWorldSpace = false;
@@ -199,97 +190,119 @@ void BuildBalloon(const PieceKind& piece, engine::GameObject& root) {
     balloon->flyingPartAnchor = tie;
 }
 
-}  // namespace
-
-bool PieceCatalogue::LoadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
+// The text of the reader's file; none (recorded) when it cannot be read.
+std::optional<std::string> ReadText(ContentReader& reader) {
+    std::ifstream in(reader.file(), std::ios::binary);
     if (!in) {
-        engine::Log::Error(engine::Str(path, ": cannot be read"));
-        return false;
+        reader.Error("", "cannot be read");
+        return std::nullopt;
     }
     std::ostringstream text;
     text << in.rdbuf();
-    return LoadText(text.str(), path);
+    return text.str();
+}
+
+// One entry of the file; its problems go to the entry's reader.
+PieceKind ReadPiece(const ContentObject& entry) {
+    using K = PieceKind::Kind;
+    using B = BlockTypeEnum;
+    PieceKind piece;
+    piece.id = entry.Name("id", "a piece id").value_or("");
+    auto kind = entry.Choice<K>("kind", {{"bar", K::Bar}, {"joint", K::Joint}, {"balloon", K::Balloon},
+                                         {"weight", K::Weight}, {"portal", K::Portal}});
+    piece.kind = kind.value_or(K::Bar);
+    piece.icon = entry.String("icon", std::string());
+    piece.mass = entry.Number("mass").value_or(1.0f);
+    entry.Expect("mass", piece.mass > 0.0f, "a number > 0");
+    piece.drag = entry.Number("drag", piece.drag);
+    entry.Expect("drag", piece.drag >= 0.0f, "a number >= 0");
+    piece.angularDrag = entry.Number("angularDrag", piece.angularDrag);
+    entry.Expect("angularDrag", piece.angularDrag >= 0.0f, "a number >= 0");
+    // The fields of a kind that could not be read would only add noise.
+    if (!kind) return piece;
+    if (piece.kind == K::Bar) {
+        piece.blockType = entry.Choice<B>("blockType", {{"Horizontal", B::Horizontal}, {"Vertical", B::Vertical},
+                                                        {"DiagLeft", B::DiagLeft}, {"DiagRight", B::DiagRight}})
+                              .value_or(B::Horizontal);
+        piece.isRoad = entry.Bool("isRoad", false);
+        piece.breakForce = entry.Number("breakForce").value_or(1.0f);
+        entry.Expect("breakForce", piece.breakForce > 0.0f, "a number > 0");
+        piece.percentDanger = entry.Number("percentDanger", 0.5f);
+        entry.Expect("percentDanger", piece.percentDanger > 0.0f, "a number > 0");
+        auto start = entry.Point("startHinge");
+        auto end = entry.Point("endHinge");
+        piece.startHinge = start.value_or(engine::Vector2{});
+        piece.endHinge = end.value_or(engine::Vector2{1, 0});
+        if (start && end && *start == *end) entry.Error("endHinge", "the hinges must not coincide");
+        piece.thickness = entry.Number("thickness", 0.1f);
+        entry.Expect("thickness", piece.thickness > 0.0f, "a number > 0");
+        piece.dangerEffect = entry.String("dangerEffect", std::string());
+    } else {
+        piece.isFixed = entry.Bool("isFixed", false);
+        piece.isTemporary = entry.Bool("isTemporary", false);
+    }
+    if (piece.kind == K::Balloon) {
+        piece.balloonMass = entry.Number("balloonMass", piece.balloonMass);
+        entry.Expect("balloonMass", piece.balloonMass > 0.0f, "a number > 0");
+        piece.stringLength = entry.Number("stringLength", piece.stringLength);
+        entry.Expect("stringLength", piece.stringLength > 0.0f, "a number > 0");
+        piece.balloonPush = entry.Number("balloonPush", piece.balloonPush);
+    }
+    return piece;
+}
+
+}  // namespace
+
+void PieceCatalogue::Load(const std::string& assetsDir, const ContentDatabase&, ContentReport& report) {
+    ContentReader reader((std::filesystem::path(assetsDir) / FILE).string());
+    if (auto text = ReadText(reader)) Read(*text, reader);
+    reader.AddTo(report);
+}
+
+bool PieceCatalogue::LoadFile(const std::string& path) {
+    ContentReader reader(path);
+    if (auto text = ReadText(reader)) Read(*text, reader);
+    for (const ContentError& e : reader.errors()) engine::Log::Error(e.Line());
+    return reader.ok();
 }
 
 bool PieceCatalogue::LoadText(const std::string& text, const std::string& source) {
-    JsonFields f(source);
-    auto root = f.Parse(text);
-    std::vector<PieceKind> pieces;
-    std::set<std::string> seen;
-    if (f.ok()) {
-        const auto& list = f.Array(root, "pieces", "");
-        for (std::size_t i = 0; i < list.size(); ++i) {
-            const auto& entry = list[i];
-            std::string where = JsonFields::Index("pieces", i);
-            PieceKind piece;
-            auto id = f.String(entry, "id", where);
-            piece.id = id.value_or("");
-            if (id && piece.id.empty()) {
-                f.Error(JsonFields::Path(where, "id"), "empty");
-            } else if (id && !seen.insert(piece.id).second) {
-                f.Error(JsonFields::Path(where, "id"), "duplicate id " + piece.id);
-            }
-            std::string kindName = f.String(entry, "kind", where).value_or("");
-            auto kind = KindNamed(kindName);
-            if (!kind && !kindName.empty()) {
-                f.Error(JsonFields::Path(where, "kind"),
-                        "unknown kind " + kindName + " (bar, joint, balloon, weight or portal)");
-            }
-            piece.kind = kind.value_or(PieceKind::Kind::Bar);
-            piece.icon = f.String(entry, "icon", where, std::string());
-            piece.mass = f.Number(entry, "mass", where).value_or(1.0f);
-            if (piece.mass <= 0.0f) f.Error(JsonFields::Path(where, "mass"), "expected a number > 0");
-            piece.drag = f.Number(entry, "drag", where, piece.drag);
-            if (piece.drag < 0.0f) f.Error(JsonFields::Path(where, "drag"), "expected a number >= 0");
-            piece.angularDrag = f.Number(entry, "angularDrag", where, piece.angularDrag);
-            if (piece.angularDrag < 0.0f) f.Error(JsonFields::Path(where, "angularDrag"), "expected a number >= 0");
-            if (piece.kind == PieceKind::Kind::Bar) {
-                std::string typeName = f.String(entry, "blockType", where).value_or("");
-                auto type = BlockTypeNamed(typeName);
-                if (!type && !typeName.empty()) {
-                    f.Error(JsonFields::Path(where, "blockType"),
-                            "unknown orientation " + typeName + " (Horizontal, Vertical, DiagLeft or DiagRight)");
-                }
-                piece.blockType = type.value_or(BlockTypeEnum::Horizontal);
-                piece.isRoad = f.Bool(entry, "isRoad", where, false);
-                piece.breakForce = f.Number(entry, "breakForce", where).value_or(1.0f);
-                if (piece.breakForce <= 0.0f) f.Error(JsonFields::Path(where, "breakForce"), "expected a number > 0");
-                piece.percentDanger = f.Number(entry, "percentDanger", where, 0.5f);
-                if (piece.percentDanger <= 0.0f) {
-                    f.Error(JsonFields::Path(where, "percentDanger"), "expected a number > 0");
-                }
-                piece.startHinge = f.Point(entry, "startHinge", where).value_or(engine::Vector2{});
-                piece.endHinge = f.Point(entry, "endHinge", where).value_or(engine::Vector2{1, 0});
-                if (piece.startHinge == piece.endHinge) {
-                    f.Error(JsonFields::Path(where, "endHinge"), "the hinges must not coincide");
-                }
-                piece.thickness = f.Number(entry, "thickness", where, 0.1f);
-                if (piece.thickness <= 0.0f) f.Error(JsonFields::Path(where, "thickness"), "expected a number > 0");
-                piece.dangerEffect = f.String(entry, "dangerEffect", where, std::string());
-            } else {
-                piece.isFixed = f.Bool(entry, "isFixed", where, false);
-                piece.isTemporary = f.Bool(entry, "isTemporary", where, false);
-            }
-            if (piece.kind == PieceKind::Kind::Balloon) {
-                piece.balloonMass = f.Number(entry, "balloonMass", where, piece.balloonMass);
-                if (piece.balloonMass <= 0.0f) f.Error(JsonFields::Path(where, "balloonMass"), "expected a number > 0");
-                piece.stringLength = f.Number(entry, "stringLength", where, piece.stringLength);
-                if (piece.stringLength <= 0.0f) {
-                    f.Error(JsonFields::Path(where, "stringLength"), "expected a number > 0");
-                }
-                piece.balloonPush = f.Number(entry, "balloonPush", where, piece.balloonPush);
-            }
-            pieces.push_back(piece);
-        }
-        if (list.empty() && f.ok()) f.Error("pieces", "no pieces");
+    ContentReader reader(source);
+    Read(text, reader);
+    for (const ContentError& e : reader.errors()) engine::Log::Error(e.Line());
+    return reader.ok();
+}
+
+void PieceCatalogue::Read(const std::string& text, ContentReader& reader) {
+    auto root = reader.Parse(text);
+    if (!root) return;
+    ContentObject file = reader.Root(*root);
+    ContentList list = file.List("pieces");
+    if (!list.given()) return;
+    if (list.empty()) {
+        file.Error("pieces", "no pieces");
+        return;
     }
-    if (!f.ok()) {
-        f.LogErrors();
-        return false;
+    std::vector<PieceKind> pieces;
+    std::set<std::string> seen, refused;
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const std::size_t before = reader.errorCount();
+        ContentObject entry = list.Object(i);
+        PieceKind piece = ReadPiece(entry);
+        if (!piece.id.empty() && !seen.insert(piece.id).second) {
+            entry.Error("id", "duplicate id " + piece.id);
+            continue;
+        }
+        if (reader.errorCount() > before) {
+            if (!piece.id.empty()) refused.insert(piece.id);
+            continue;
+        }
+        pieces.push_back(piece);
     }
     _pieces = std::move(pieces);
-    return true;
+    _refused = std::move(refused);
+    for (const std::string& id : _refused)
+        engine::Log::Warning(engine::Str(reader.file(), ": the piece kind ", id, " is left out"));
 }
 
 const PieceKind* PieceCatalogue::Find(const std::string& id) const {

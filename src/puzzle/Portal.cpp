@@ -4,7 +4,10 @@
 #include "engine/core/Log.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "common/art/GameArt.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteRenderer.h"
 #include "world/character/Character.h"
 
 namespace pw {
@@ -40,7 +43,23 @@ void Portal::Configure(PortalType type, Portal* partner) {
     portalType = type;
     connected = partner;
     if (engine::BoxCollider2D* box = boxCollider.Get()) box->SetEnabled(type == PortalType::In);
+    SetPairLook(_pair);
     UpdatePortal();
+}
+
+void Portal::SetPairLook(int pair) {
+    _pair = pair;
+    engine::Transform* art = gameObject().transform().Find("Art");
+    if (auto* sprite = art ? art->gameObject().GetComponent<engine::SpriteRenderer>() : nullptr)
+        sprite->sprite = engine::Sprite::Load(GameArt::PortalPath(pair, portalType == PortalType::Out));
+    // The sparkle of an open road glows in the pair's colours too.
+    for (const auto* look : {&_inPortal, &_outPortal}) {
+        engine::GameObject* go = look->Get();
+        if (auto* glow = go ? go->GetComponentInChildren<engine::ParticleSystem>(true) : nullptr) {
+            glow->startColor = GameArt::PortalColor(pair, false);
+            glow->startColorAlt = GameArt::PortalColor(pair, true);
+        }
+    }
 }
 
 void Portal::UpdatePortal() {

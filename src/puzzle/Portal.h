@@ -23,6 +23,11 @@ public:
     // trigger is on for an entry only, and the look follows.
     void Configure(PortalType type, Portal* partner);
 
+    // Draws this portal in the look of pair `pair` (0 for the first pair of its
+    // board, 1 for the second, ...), so the player sees which entry leads where.
+    void SetPairLook(int pair);
+    int pairLook() const { return _pair; }
+
     void Awake() override;
     void OnTriggerEnter2D(engine::Collider2D& other) override;
 
@@ -44,6 +49,7 @@ private:
     engine::Ref<engine::GameObject> _defaultPortal;
     engine::Ref<engine::GameObject> _inPortal;
     engine::Ref<engine::GameObject> _outPortal;
+    int _pair = 0;
 };
 
 }  // namespace pw

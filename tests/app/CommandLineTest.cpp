@@ -29,6 +29,11 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_TRUE(all.options.allLevels);
     EXPECT_FALSE(all.options.verbose);
     EXPECT_TRUE(ParseCommandLine({"--verbose"}).options.verbose);
+    EXPECT_FALSE(all.options.checkContent);
+    auto check = ParseCommandLine({"--check-content", "--assets", "/tmp/a"});
+    ASSERT_TRUE(check.ok()) << check.error;
+    EXPECT_TRUE(check.options.checkContent);
+    EXPECT_EQ(check.options.assetsDir, "/tmp/a");
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -50,7 +55,8 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--level"}, "needs a value"},
                                            {{"--play-solution=1"}, "takes no value"},
                                            {{"--all-levels=yes"}, "takes no value"},
-                                           {{"--verbose=1"}, "takes no value"}}) {
+                                           {{"--verbose=1"}, "takes no value"},
+                                           {{"--check-content=all"}, "takes no value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;

@@ -117,11 +117,12 @@ TEST_F(StartupProcessTest, CommandsPrintOnlyWhatTheyWereAskedFor) {
     struct Case {
         const char* args;
         std::string out;            // exactly, when `lineStart` is empty
-        const char* lineStart = "";  // else: the start of every line
-        const char* lastLine = "";
+        const char* lineStart = "";  // else: the start of every line but the last
+        const char* lastLine = "";   // and the start of the last
     };
     for (const Case& c : {Case{"--help", pw::UsageText()}, Case{"--version", "plankwalk " PLANKWALK_VERSION "\n"},
-                          Case{"--headless --play-solution --level Level1 --seed 1", "", "Level1", "Level1: level won"}}) {
+                          Case{"--headless --play-solution --level Level1 --seed 1", "", "Level1",
+                               "1 levels: 3 of 3 boards won"}}) {
         SCOPED_TRACE(c.args);
         Finished f = Plankwalk(c.args);
         ASSERT_EQ(f.exitCode, 0) << f.err;
@@ -131,9 +132,9 @@ TEST_F(StartupProcessTest, CommandsPrintOnlyWhatTheyWereAskedFor) {
             continue;
         }
         std::vector<std::string> lines = Lines(f.out);
-        ASSERT_FALSE(lines.empty());
-        for (const std::string& line : lines) EXPECT_EQ(line.rfind(c.lineStart, 0), 0u) << line;
-        EXPECT_EQ(lines.back(), c.lastLine);
+        ASSERT_GE(lines.size(), 2u) << f.out;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lineStart, 0), 0u) << lines[i];
+        EXPECT_EQ(lines.back().rfind(c.lastLine, 0), 0u) << lines.back();
     }
 }
 
@@ -165,10 +166,11 @@ TEST_F(GameStartupTest, ARunOnOneDataFolderLeavesNothingForTheNext) {
     EXPECT_NE(first.GetString("UserData").find("1234"), std::string::npos) << "the first run's save stayed in its folder";
 }
 
-TEST_F(GameStartupTest, WithoutItsContentTheStartUpFails) {
+TEST_F(GameStartupTest, WithoutItsContentTheStartUpFailsAndSaysWhereItLooked) {
     engine::Log::SetEcho(false);
     engine::LogCapture log;
-    EXPECT_FALSE(pw::GameStartup::Run({.stages = pw::StartupStage::Content, .assetsDir = dir / "nowhere"}));
+    using Stage = pw::StartupStage;
+    EXPECT_FALSE(pw::GameStartup::Run({.stages = Stage::Content | Stage::Scenes, .assetsDir = dir / "nowhere"}));
     EXPECT_GE(log.CountContaining("nowhere"), 1) << "the message names what is missing";
     engine::Log::SetEcho(true);
 }

@@ -2,6 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "common/BaseController.h"
+#include "common/CONST.h"
+#include "common/IRootController.h"
+#include "common/NullAdController.h"
+#include "common/NullSkinsManager.h"
+#include "common/NullUIGameController.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -58,6 +64,63 @@ TEST(BaseControllerTest, RemoveAllChildrenAndForEachAndInstantiatePrefab) {
     engine::Templates::Register("Tests/Controller", [](GameObject& root) { root.AddComponent<BaseController>(); });
     EXPECT_NE(BaseController::InstantiatePrefab<BaseController>("Tests/Controller"), nullptr);
     EXPECT_EQ(BaseController::InstantiatePrefab("Tests/Nope"), nullptr);
+}
+
+
+// A root that answers only what the lower layers must have.
+struct StandInRoot : Component, pw::IRootController {
+    pw::ISoundPlayer* SoundPlayer() override { return nullptr; }
+    pw::IKeyFlight* KeyFlight() override { return nullptr; }
+};
+
+TEST(BaseControllerTest, MainControllerIsFoundCachedAndForgottenWithItsObject) {
+    Runtime rt;
+    EXPECT_EQ(BaseController::MainController(), nullptr);  // a level scene on its own
+
+    GameObject* inactive = GameObject::Create("InactiveRoot");
+    inactive->AddComponent<StandInRoot>();
+    inactive->SetActive(false);
+    EXPECT_EQ(BaseController::MainController(), nullptr);  // only an active root counts
+
+    auto* first = GameObject::Create("Root")->AddComponent<StandInRoot>();
+    EXPECT_EQ(BaseController::MainController(), first);
+    // A second root made later does not replace the cached one while it exists.
+    auto* second = GameObject::Create("Root2")->AddComponent<StandInRoot>();
+    EXPECT_EQ(BaseController::MainController(), first);
+
+    DestroyImmediate(&first->gameObject());
+    EXPECT_EQ(BaseController::MainController(), second);
+}
+
+TEST(BaseControllerTest, TheNullServicesDoNothingAndTheAdPolicyHasNothingToShow) {
+    Runtime rt;
+    GameObject* go = GameObject::Create("Services");
+    auto* ads = go->AddComponent<pw::NullAdController>();
+    LogCapture log;
+    bool rewarded = false;
+    ads->ShowRewardAds([&] { rewarded = true; });
+    rt.Tick(1.0 / 60);
+    EXPECT_FALSE(rewarded);
+    EXPECT_TRUE(log.Has(pw::NullAdController::NOT_AVAILABLE));
+    EXPECT_FALSE(ads->IsInitialized());
+    EXPECT_FALSE(ads->IsAppOpenAdAvailable());
+
+    EXPECT_EQ(go->AddComponent<pw::NullUIGameController>()->KeyFlight(), nullptr);
+    EXPECT_EQ(go->AddComponent<pw::NullSkinsManager>()->GetRandomNotOwnedSkin(), std::nullopt);
+    // A stand-in root holds no services and has no wallet.
+    StandInRoot root;
+    EXPECT_EQ(root.Ads(), nullptr);
+    EXPECT_FALSE(root.SpendGem(0));
+}
+
+TEST(BaseControllerTest, ScreenHeightKeepsTheWindowShapeInWholeReferenceUnits) {
+    struct Case {
+        int width, height, expected;
+    };
+    for (Case c : {Case{1080, 1920, 1920}, Case{540, 960, 1920}, Case{1000, 1999, 2158},  // 2158.92 -> 2158
+                   Case{1080, 2340, 2340}, Case{1, 1, 1080}, Case{0, 100, 0}}) {
+        EXPECT_EQ(pw::CONST::ScreenHeightFor(c.width, c.height), c.expected) << c.width << "x" << c.height;
+    }
 }
 
 }  // namespace

@@ -1,19 +1,26 @@
 // The Sandbox scene played headless with scripted touches: pieces come out of the
-// development tray onto the board, go back when dragged off it, and a joined road
-// readies Go.
+// development tray (the level's item tray in a grid) onto the board, go back when
+// dragged off it, and a joined road readies Go.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <string>
 
 #include "app/GameStartup.h"
 #include "dev/DevTray.h"
+#include "puzzle/tray/CreateButton.h"
+#include "puzzle/tray/ItemTray.h"
 #include "dev/SandboxScene.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -59,7 +66,7 @@ protected:
     std::size_t Line(const std::string& id) const { return tray()->IndexOf(id); }
 
     Block* Slot(const std::string& name) const {
-        for (const auto& ref : board()->blocks) {
+        for (const auto& ref : board()->blocks()) {
             if (ref && ref->gameObject().name() == name) return ref.Get();
         }
         return nullptr;
@@ -73,7 +80,7 @@ protected:
     static std::string RoadSlot(int x) { return "Hoz-" + std::to_string(x) + "-3"; }
 
     // Where the finger goes for the held piece to float over `piecePoint`.
-    Vector2 FingerFor(Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board()->yOffset}; }
+    Vector2 FingerFor(Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board()->yOffset()}; }
 
     // Press, carry, lift: one frame each, as the board sees a quick real drag.
     void DragWorld(Vector2 fromWorld, Vector2 toWorld) {
@@ -105,12 +112,12 @@ protected:
     }
     // Road bars along the road's row from start to end.
     void JoinRoad() {
-        for (int x = 0; x < board()->width; ++x) {
+        for (int x = 0; x < board()->width(); ++x) {
             DragFromTray("road_horizontal", RoadSlot(x));
             // A placement while a search still runs starts none, so let each search end.
             host.Frames(12);
         }
-        ASSERT_TRUE(board()->canGo);
+        ASSERT_TRUE(board()->canGo());
     }
     void PressGo() {
         Vector2 go = CentreOf(scene->goButton.Get());
@@ -137,14 +144,14 @@ TEST_F(SandboxSceneTest, OffersEveryPieceKindWithTheRoadEndsPinned) {
         EXPECT_TRUE(tray()->visible(line)) << id;
         EXPECT_EQ(tray()->counterText(line), std::to_string(tray()->count(line))) << id;
     }
-    EXPECT_EQ(board()->width, 8);
-    EXPECT_EQ(board()->height, 4);
-    ASSERT_TRUE(board()->start);
-    ASSERT_TRUE(board()->end);
-    EXPECT_FALSE(board()->start->joints.empty());
-    EXPECT_FALSE(board()->end->joints.empty());
-    EXPECT_TRUE(board()->hasJoint);
-    EXPECT_FALSE(board()->canGo);
+    EXPECT_EQ(board()->width(), 8);
+    EXPECT_EQ(board()->height(), 4);
+    ASSERT_TRUE(board()->start());
+    ASSERT_TRUE(board()->end());
+    EXPECT_FALSE(board()->start()->joints.empty());
+    EXPECT_FALSE(board()->end()->joints.empty());
+    EXPECT_TRUE(board()->hasJoint());
+    EXPECT_FALSE(board()->canGo());
 }
 
 struct TrayDrop {
@@ -166,7 +173,7 @@ TEST_P(TrayDropTest, PressingAButtonAndDraggingOntoASlotPlacesTheBarAndCountsItO
     // The press alone puts a fresh piece of that kind in the hand.
     host.TouchDown(CentreOf(tray()->button(line)));
     host.Frame();
-    Construction* held = board()->currentPlaceObj.Get();
+    Construction* held = board()->currentPlaceObj();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->id, drop.id);
     EXPECT_TRUE(held->isClickable);
@@ -184,7 +191,7 @@ TEST_P(TrayDropTest, PressingAButtonAndDraggingOntoASlotPlacesTheBarAndCountsItO
     EXPECT_EQ(slot->bar->id, drop.id);
     EXPECT_NEAR(Vector2::Distance(slot->bar->transform().position().xy(), slot->transform().position().xy()), 0.0f,
                 1e-4f);
-    EXPECT_FALSE(board()->currentPlaceObj);
+    EXPECT_FALSE(board()->currentPlaceObj());
     EXPECT_EQ(tray()->count(line), before - 1);
     EXPECT_EQ(tray()->counterText(line), std::to_string(before - 1));
 }
@@ -202,7 +209,7 @@ TEST_F(SandboxSceneTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
     const int before = tray()->count(line);
     host.TouchDown(CentreOf(tray()->button(line)));
     host.Frame();
-    engine::Ref<Construction> held = board()->currentPlaceObj;
+    engine::Ref<Construction> held = board()->currentPlaceObj();
     ASSERT_TRUE(held);
     // Lifted over the water, below the board.
     host.TouchMoveWorld({0.0f, -5.0f});
@@ -221,6 +228,8 @@ TEST_F(SandboxSceneTest, ABarDraggedOffTheBoardGoesBackToItsHiddenButton) {
     ASSERT_LE(stock, 6);
     for (int i = 0; i < stock; ++i) DragFromTray("road_vertical", slots[i]);
     EXPECT_EQ(tray()->count(line), 0);
+    // The empty button shrinks away first, as the level's tray does.
+    host.Seconds(ItemTray::SHRINK_DURATION + 0.05);
     EXPECT_FALSE(tray()->visible(line));
 
     // Touch the last bar where it lies and carry it into the water.
@@ -239,6 +248,75 @@ TEST_F(SandboxSceneTest, ABarDraggedOffTheBoardGoesBackToItsHiddenButton) {
     for (int i = 0; i + 1 < stock; ++i) EXPECT_TRUE(Slot(slots[i])->isOccupied) << slots[i];
 }
 
+// Whether every picture of the piece is in the frame being drawn.
+bool Drawn(const Construction& piece) {
+    const engine::DrawList& frame = engine::RenderSystem::Get().Build();
+    std::vector<engine::SpriteRenderer*> art = piece.gameObject().GetComponentsInChildren<engine::SpriteRenderer>();
+    if (art.empty()) return false;
+    for (engine::SpriteRenderer* picture : art) {
+        const std::uint64_t source = picture->gameObject().instanceId();
+        bool found = std::any_of(frame.items.begin(), frame.items.end(), [source](const engine::DrawItem& item) {
+            return item.source == source && item.indexCount > 0;
+        });
+        if (!found) return false;
+    }
+    return true;
+}
+
+class TrayJointTest : public SandboxSceneTest, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(TrayJointTest, AJointFromTheTrayIsDrawnInTheHandAndOnItsAnchorAndCountedOnlyWhilePlaced) {
+    Load();
+    const char* id = GetParam();
+    const std::size_t line = Line(id);
+    const int stock = tray()->count(line);
+    // A joint goes on an anchor at the end of a placed bar.
+    DragFromTray("road_horizontal", "Hoz-1-3");
+    Anchor* anchor = board()->GetAnchor(2, 3);
+    ASSERT_NE(anchor, nullptr);
+    const Vector2 at = anchor->transform().position().xy();
+
+    host.TouchDown(CentreOf(tray()->button(line)));
+    host.Frame();
+    engine::Ref<Construction> held = board()->currentPlaceObj();
+    ASSERT_TRUE(held);
+    EXPECT_EQ(held->id, id);
+    host.TouchMoveWorld(FingerFor(at));
+    host.Frame();
+    EXPECT_TRUE(held->gameObject().activeInHierarchy());
+    EXPECT_TRUE(Drawn(*held)) << "in the hand";
+    EXPECT_EQ(tray()->count(line), stock);
+    host.TouchUpWorld(FingerFor(at));
+    host.Frame();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(anchor->joints.size(), 1u);
+    EXPECT_EQ(anchor->joints.front().Get(), held->joint.Get());
+    EXPECT_TRUE(Drawn(*held)) << "on the anchor";
+    EXPECT_EQ(tray()->count(line), stock - 1);
+
+    // Carried off the board into the water, it goes back to the tray.
+    DragWorld(at, {0.0f, -5.0f});
+    EXPECT_FALSE(held);
+    EXPECT_TRUE(anchor->joints.empty());
+    EXPECT_EQ(tray()->count(line), stock);
+
+    // One taken from the tray and let go over the water was never counted off.
+    host.TouchDown(CentreOf(tray()->button(line)));
+    host.Frame();
+    held = board()->currentPlaceObj();
+    ASSERT_TRUE(held);
+    host.TouchMoveWorld({0.0f, -5.0f});
+    host.Frame();
+    host.TouchUpWorld({0.0f, -5.0f});
+    host.Frame();
+    EXPECT_FALSE(held);
+    EXPECT_EQ(tray()->count(line), stock);
+    EXPECT_EQ(tray()->counterText(line), std::to_string(stock));
+}
+
+INSTANTIATE_TEST_SUITE_P(EveryJointKind, TrayJointTest, ::testing::Values("joint", "balloon", "weight", "portal"),
+                         [](const ::testing::TestParamInfo<const char*>& info) { return std::string(info.param); });
+
 TEST_F(SandboxSceneTest, APlacedBarMovedToAnotherSlotKeepsTheCount) {
     Load();
     const std::size_t line = Line("road_horizontal");
@@ -254,16 +332,16 @@ TEST_F(SandboxSceneTest, APlacedBarMovedToAnotherSlotKeepsTheCount) {
 
 TEST_F(SandboxSceneTest, JoiningStartAndEndReadiesGo) {
     Load();
-    for (int x = 0; x < board()->width; ++x) {
-        EXPECT_FALSE(board()->canGo) << "before bar " << x;
+    for (int x = 0; x < board()->width(); ++x) {
+        EXPECT_FALSE(board()->canGo()) << "before bar " << x;
         DragFromTray("road_horizontal", RoadSlot(x));
         host.Frames(12);
     }
-    EXPECT_TRUE(board()->canGo);
+    EXPECT_TRUE(board()->canGo());
     EXPECT_EQ(scene->status->text, "Road joined: press Go!");
     ASSERT_EQ(board()->possiblePaths().size(), 9u);
-    EXPECT_EQ(board()->possiblePaths().front().Get(), board()->start.Get());
-    EXPECT_EQ(board()->possiblePaths().back().Get(), board()->end.Get());
+    EXPECT_EQ(board()->possiblePaths().front().Get(), board()->start());
+    EXPECT_EQ(board()->possiblePaths().back().Get(), board()->end());
     EXPECT_EQ(tray()->count(Line("road_horizontal")), 0);
     EXPECT_FALSE(tray()->visible(Line("road_horizontal")));
 }
@@ -271,7 +349,7 @@ TEST_F(SandboxSceneTest, JoiningStartAndEndReadiesGo) {
 TEST_F(SandboxSceneTest, GoWithAJoinedRoadRunsTheBoardAndClosesTheTray) {
     Load();
     JoinRoad();
-    for (int x = 1; x < board()->width; ++x) DragFromTray("joint", board()->GetAnchor(x, 3));
+    for (int x = 1; x < board()->width(); ++x) DragFromTray("joint", board()->GetAnchor(x, 3));
     PressGo();
 
     EXPECT_TRUE(scene->running());
@@ -289,9 +367,23 @@ TEST_F(SandboxSceneTest, GoWithAJoinedRoadRunsTheBoardAndClosesTheTray) {
     EXPECT_EQ(SandboxScene::PieceAt(*board(), first->transform().position().xy()), first);
     host.TouchDownWorld(first->transform().position().xy());
     host.Frame();
-    EXPECT_EQ(board()->currentPlaceObj.Get(), nullptr);
+    EXPECT_EQ(board()->currentPlaceObj(), nullptr);
     host.TouchUpWorld(first->transform().position().xy());
     host.Frame();
+}
+
+TEST_F(SandboxSceneTest, AStickmanWhoReachesTheFlagIsToldItMadeIt) {
+    Load();
+    JoinRoad();
+    for (int x = 1; x < board()->width(); ++x) DragFromTray("joint", board()->GetAnchor(x, 3));
+    PressGo();
+    ASSERT_TRUE(board()->isPlaying());
+    engine::LogCapture log;
+    for (int second = 0; second < 30 && board()->isPlaying(); ++second) host.Seconds(1.0);
+    ASSERT_TRUE(log.Has("===> WIN")) << "the road held and the stickman reached the flag";
+    // The verdict stays up on the frames after the win.
+    host.Seconds(2.0);
+    EXPECT_EQ(scene->status->text, "The stickman made it across!");
 }
 
 TEST_F(SandboxSceneTest, GoWithARoadEndWithoutAJointGivesWayAtOnce) {
@@ -306,7 +398,7 @@ TEST_F(SandboxSceneTest, GoWithARoadEndWithoutAJointGivesWayAtOnce) {
 
 TEST_F(SandboxSceneTest, GoWithoutARoadShowsWhereTheRoadStops) {
     Load();
-    ASSERT_FALSE(board()->canGo);
+    ASSERT_FALSE(board()->canGo());
     host.TouchDown(CentreOf(scene->goButton.Get()));
     host.Frame();
     host.TouchUp(CentreOf(scene->goButton.Get()));
@@ -337,7 +429,7 @@ TEST_F(SandboxSceneTest, ATouchPicksTheNearestClickablePiece) {
     ASSERT_EQ(middle->joints.size(), 1u);
     Joint* pin = middle->joints.front().Get();
 
-    Vector2 start = board()->start->transform().position().xy();
+    Vector2 start = board()->start()->transform().position().xy();
     Vector2 at = middle->transform().position().xy();
     Bar* first = Slot("Hoz-0-3")->bar.Get();
     struct Case {
@@ -382,10 +474,10 @@ TEST_F(SandboxSceneTest, ShowcaseHoldsARoadBarRedOverATakenSlot) {
     EXPECT_TRUE(taken->isHighlighted());
     EXPECT_EQ(taken->highlightColor(), engine::Color(1, 0, 0, 1));
     int highlighted = 0;
-    for (const auto& slot : board()->blocks) highlighted += slot->isHighlighted() ? 1 : 0;
+    for (const auto& slot : board()->blocks()) highlighted += slot->isHighlighted() ? 1 : 0;
     EXPECT_EQ(highlighted, 1);
-    ASSERT_TRUE(board()->currentPlaceObj);
-    EXPECT_EQ(board()->currentPlaceObj->id, "road_horizontal");
+    ASSERT_TRUE(board()->currentPlaceObj());
+    EXPECT_EQ(board()->currentPlaceObj()->id, "road_horizontal");
     // Three road bars out of the tray and one in the hand, not yet counted.
     EXPECT_EQ(tray()->count(Line("road_horizontal")), 5);
 }

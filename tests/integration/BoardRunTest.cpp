@@ -40,9 +40,9 @@ protected:
 TEST_F(BoardRunTest, RightBridgesWinBothBoards) {
     Build();
     PlaceAll(Solution(0));
-    EXPECT_TRUE(boards[0]->canGo);
+    EXPECT_TRUE(boards[0]->canGo());
     Go();
-    pw::CheckPoint* goal1 = boards[0]->checkPoint.Get();
+    pw::CheckPoint* goal1 = boards[0]->checkPoint();
     Vector3 goal1At = goal1->transform().position();
     ASSERT_TRUE(RunUntil([this] { return wins[0] > 0; }, 15.0)) << "the stickman never reached the first goal";
     EXPECT_EQ(wins[0], 1);
@@ -56,11 +56,11 @@ TEST_F(BoardRunTest, RightBridgesWinBothBoards) {
     }
 
     MoveToNextBoard();
-    Vector3 start2 = boards[1]->startPosition->transform().position();
+    Vector3 start2 = boards[1]->startPosition()->transform().position();
     EXPECT_NEAR(man->transform().position().x, start2.x, 0.05f);
     PlaceAll(Solution(1));
     Go();
-    Vector3 goal2At = boards[1]->checkPoint->transform().position();
+    Vector3 goal2At = boards[1]->checkPoint()->transform().position();
     ASSERT_TRUE(RunUntil([this] { return wins[1] > 0; }, 15.0)) << "the stickman never reached the second goal";
     EXPECT_EQ(wins[1], 1);
     EXPECT_EQ(gameOvers[1], 0);
@@ -186,7 +186,7 @@ TEST_F(BoardRunTest, RoadBrokenUnderTheStickmanEndsTheBoardAndTheWaterFinishesIt
         },
         10.0))
         << "the road held";
-    float roadStart = boards[0]->start->transform().position().x;
+    float roadStart = boards[0]->start()->transform().position().x;
     EXPECT_GT(man->transform().position().x, roadStart) << "on the road when it broke";
     EXPECT_TRUE(scared) << "the stickman felt it coming";
     EXPECT_EQ(log.CountContaining("Road broken"), 1);

@@ -42,16 +42,14 @@ protected:
         LevelSceneTest::SetUp();
         if (HasFatalFailure()) return;
         engine::Random::Seed(3);
-        auto catalogue = std::make_shared<pw::PieceCatalogue>();
-        ASSERT_TRUE(catalogue->LoadFile(AssetsDir() + "/pieces/pieces.json"));
         std::ifstream in(FixturePath("far_boards.json"));
         ASSERT_TRUE(in);
         std::stringstream text;
         text << in.rdbuf();
-        auto file = std::make_shared<pw::LevelFile>();
-        ASSERT_TRUE(pw::LevelFile::Parse(nlohmann::json::parse(text.str()), "far_boards.json", *file));
+        std::shared_ptr<const pw::LevelFile> file = ReadLevel(nlohmann::json::parse(text.str()), "far_boards.json");
+        ASSERT_TRUE(file);
         level = file;
-        std::shared_ptr<const pw::PieceCatalogue> shared = catalogue;
+        std::shared_ptr<const pw::PieceCatalogue> shared = Pieces();
         engine::SceneManager::Register(SCENE, [file, shared](engine::Scene&) { pw::LevelScene::Build(*file, shared); });
     }
 
@@ -86,7 +84,7 @@ protected:
     }
 
     pw::Block* Slot(const std::string& name) const {
-        for (const auto& b : board->blocks) {
+        for (const auto& b : board->blocks()) {
             if (b && b->gameObject().name() == name) return b.Get();
         }
         return nullptr;
@@ -94,7 +92,7 @@ protected:
 
     // Where the finger goes for a piece to land on `world`, on the screen as it was
     // last drawn: the held piece floats yOffset above the finger.
-    Vector2 Aim(Vector2 world) const { return camera->WorldToScreenPoint({world.x, world.y - board->yOffset}); }
+    Vector2 Aim(Vector2 world) const { return camera->WorldToScreenPoint({world.x, world.y - board->yOffset()}); }
 
     struct DragTimes {
         bool pressedTravelling = false;
@@ -128,7 +126,7 @@ protected:
     }
 
     void WaitForSearch() {
-        RunUntil([this] { return !board->MPathFinder || board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; },
+        RunUntil([this] { return !board->MPathFinder() || board->MPathFinder()->Status() != pw::PathFinderStatus::RUNNING; },
                  2.0);
     }
 
@@ -227,18 +225,18 @@ TEST_F(FarBoardDragTest, AFingerHeldStillWhileTheViewGlidesOnDropsWhereItIsAtThe
     host.Frame();
     ASSERT_TRUE(RunUntil([this] { return !Travelling(); }, 3.0));
     host.Frame();
-    pw::Construction* held = board->currentPlaceObj.Get();
+    pw::Construction* held = board->currentPlaceObj();
     ASSERT_NE(held, nullptr);
     // The finger's world point now, and the piece on it.
     const Vector2 under = camera->ScreenToWorldPoint(finger);
     EXPECT_NEAR(held->transform().position().x, under.x, 1e-3f);
-    EXPECT_NEAR(held->transform().position().y, under.y + board->yOffset, 1e-3f);
+    EXPECT_NEAR(held->transform().position().y, under.y + board->yOffset(), 1e-3f);
     EXPECT_GT(under.x - slot->transform().position().x, 1.0f) << "the view carried the finger's point on";
-    EXPECT_FALSE(board->GetBounds().Contains({under.x, under.y + board->yOffset}));
+    EXPECT_FALSE(board->GetBounds().Contains({under.x, under.y + board->yOffset()}));
 
     host.TouchUp(finger);
     host.Frame();
-    EXPECT_FALSE(board->currentPlaceObj) << "the hand is empty after the drop";
+    EXPECT_FALSE(board->currentPlaceObj()) << "the hand is empty after the drop";
     EXPECT_FALSE(slot->isOccupied);
     EXPECT_EQ(button->count, before) << "a piece thrown away goes back to the tray";
 }
@@ -272,7 +270,7 @@ TEST_F(FarBoardDragTest, TheSecondBoardBuiltDuringTheTripWinsTheLevel) {
         WaitForSearch();
     }
     EXPECT_TRUE(firstDuringTravel) << "the first piece went down while the camera travelled";
-    ASSERT_TRUE(board->canGo) << "the road is joined";
+    ASSERT_TRUE(board->canGo()) << "the road is joined";
 
     pw::LevelBase* base = engine::FindFirstObjectOfType<pw::LevelBase>();
     engine::Button* go = base ? base->buttonGo.Get() : nullptr;
@@ -284,7 +282,7 @@ TEST_F(FarBoardDragTest, TheSecondBoardBuiltDuringTheTripWinsTheLevel) {
     host.Frame();
     ASSERT_TRUE(board->isPlaying()) << "Go started the board";
     engine::Ref<pw::PuzzleObject> second(board);
-    EXPECT_TRUE(RunUntil([&] { return second && second->isCompleted; }, 30.0)) << "the stickman crossed";
+    EXPECT_TRUE(RunUntil([&] { return second && second->isCompleted(); }, 30.0)) << "the stickman crossed";
     EXPECT_TRUE(RunUntil([this] { return controller && controller->levelWon(); }, 20.0));
 }
 
@@ -309,7 +307,7 @@ TEST_F(FarBoardDragTest, ABarPickedUpAgainDuringTheTripMovesToItsNewSlot) {
     const Vector2 on = camera->WorldToScreenPoint(first->transform().position().xy());
     host.TouchDown(on);
     host.Frame();
-    EXPECT_EQ(board->currentPlaceObj.Get(), bar) << "the touch took the bar";
+    EXPECT_EQ(board->currentPlaceObj(), bar) << "the touch took the bar";
     EXPECT_FALSE(first->isOccupied);
     const Vector2 target = second->transform().position().xy();
     host.TouchMove(Aim(target));

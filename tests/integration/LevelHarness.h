@@ -49,6 +49,8 @@
 #include "world/pickups/StartPosition.h"
 #include "world/water/WaterArea.h"
 #include "world/water/WaterTemplates.h"
+#include "engine/ui/EventSystem.h"
+#include "puzzle/input/PlacementInput.h"
 
 namespace integration {
 
@@ -166,17 +168,16 @@ public:
             pw::PuzzleObject* board =
                 pw::BoardLoader::Build(boardList[i], catalogue, fixture, "boards[" + std::to_string(i) + "]");
             ASSERT_NE(board, nullptr) << "board " << i;
-            board->audioController = sound;
-            board->hasAudioController = true;
+            board->SetAudioController(sound);
             boards.push_back(board);
             wins.push_back(0);
             gameOvers.push_back(0);
             winSteps.push_back(0);
             goSteps.push_back(0);
         }
-        ASSERT_TRUE(boards[0]->startPosition);
+        ASSERT_TRUE(boards[0]->startPosition());
         man = pw::Stickman::Create({0, 0, 0});
-        man->transform().SetPosition(boards[0]->startPosition->transform().position());
+        man->transform().SetPosition(boards[0]->startPosition()->transform().position());
 
         auto* cameraObject = engine::GameObject::Create("Main Camera");
         cameraObject->SetTag("MainCamera");
@@ -192,13 +193,13 @@ public:
     void SetUpBoard(std::size_t i) {
         current = i;
         pw::PuzzleObject* board = boards[i];
-        board->isCurrentPuzzle = true;
+        board->SetCurrentPuzzle(true);
         board->WinAction.Add([this, i] {
             ++wins[i];
             winSteps[i] = engine::Time::fixedStepCount();
         });
         board->GameOverAction.Add([this, i] { ++gameOvers[i]; });
-        board->character = man;
+        board->SetCharacter(man);
         board->Init();
         water->SetFishPosition(board->transform().position().x, water->transform().position().y);
         engine::Ref<pw::PuzzleObject> ref(board);
@@ -224,7 +225,7 @@ public:
         if (engine::Rigidbody2D* body = construction->rigidBody.Get()) body->SetIsKinematic(true);
         construction->isClickable = true;
         if (engine::BoxCollider2D* box = construction->boxCollider.Get()) box->gameObject().SetActive(false);
-        board->isPlaceNew = true;
+        board->SetPlaceNew(true);
         board->AttachConstruction(construction);
         return construction;
     }
@@ -236,7 +237,7 @@ public:
         Vector2 target;
         if (!move.slot.empty()) {
             pw::Block* slot = nullptr;
-            for (const auto& b : board->blocks) {
+            for (const auto& b : board->blocks()) {
                 if (b && b->gameObject().name() == move.slot) slot = b.Get();
             }
             ASSERT_NE(slot, nullptr) << move.slot;
@@ -248,9 +249,11 @@ public:
         }
         ASSERT_NE(TakeFromTray(move.piece), nullptr);
         // The held piece floats yOffset above the finger.
-        Vector2 finger{target.x, target.y - board->yOffset};
+        Vector2 finger{target.x, target.y - board->yOffset()};
         host.TouchDownWorld(finger);
         Frame();
+        // The press is handed to the board's placement, as a tray button hands it.
+        EXPECT_TRUE(pw::PlacementInput::Of(*board).Take(engine::EventSystem::Get().pointer()));
         host.TouchMoveWorld(finger);
         Frame();
         host.TouchUpWorld(finger);
@@ -266,7 +269,7 @@ public:
 
     void Go() {
         pw::PuzzleObject* board = boards[current];
-        ASSERT_TRUE(board->canGo) << "no road on board " << current;
+        ASSERT_TRUE(board->canGo()) << "no road on board " << current;
         goSteps[current] = engine::Time::fixedStepCount();
         board->Run();
     }
@@ -274,13 +277,13 @@ public:
     // After a won board: what the level does before the next one can be played.
     void MoveToNextBoard() {
         RunFor(1.0);
-        boards[current]->isCompleted = true;
-        boards[current]->isCurrentPuzzle = false;
+        boards[current]->SetCompleted(true);
+        boards[current]->SetCurrentPuzzle(false);
         man->StageComplete();
         std::size_t next = current + 1;
         SetUpBoard(next);
         Vector3 from = man->transform().position();
-        Vector3 to = boards[next]->startPosition->transform().position();
+        Vector3 to = boards[next]->startPosition()->transform().position();
         man->MovingToNextStartPosition(from, {to.x, from.y, from.z}, 0.5f, 1.0f);
         RunFor(1.0);
     }
@@ -302,7 +305,7 @@ public:
     }
     void WaitForSearch() {
         pw::PuzzleObject* board = boards[current];
-        RunUntil([board] { return !board->MPathFinder || board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; },
+        RunUntil([board] { return !board->MPathFinder() || board->MPathFinder()->Status() != pw::PathFinderStatus::RUNNING; },
                  2.0);
     }
 

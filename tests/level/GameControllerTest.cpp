@@ -21,6 +21,9 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/IAdController.h"
+#include "common/ILevelSequencer.h"
+#include "common/NullAnalyticController.h"
 #include "common/IRootController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
@@ -50,7 +53,7 @@ TEST_F(GameControllerTest, ResumesAtTheSavedStageCappedAtTheThirdBoard) {
         host.Frame();
         EXPECT_EQ(controller->currentPuzzleIndex(), c.board) << "saved stage " << c.savedStage;
         ASSERT_NE(controller->CurrentPuzzle(), nullptr);
-        EXPECT_TRUE(controller->CurrentPuzzle()->isCurrentPuzzle);
+        EXPECT_TRUE(controller->CurrentPuzzle()->isCurrentPuzzle());
         EXPECT_TRUE(controller->IsPlaying());
     }
 }
@@ -60,14 +63,14 @@ TEST_F(GameControllerTest, ResumingShowsEarlierStagesDoneAndSkipsTheBeginCinemat
     pw::GameController* controller = Load("Level1");
     ASSERT_NE(controller, nullptr);
     host.Frame();
-    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted);
-    EXPECT_TRUE(controller->puzzleObjects[1]->isCompleted);
-    EXPECT_FALSE(controller->puzzleObjects[2]->isCompleted);
+    EXPECT_TRUE(controller->puzzleObjects[0]->isCompleted());
+    EXPECT_TRUE(controller->puzzleObjects[1]->isCompleted());
+    EXPECT_FALSE(controller->puzzleObjects[2]->isCompleted());
     // Play is open on the first frame, with no cinematic in between.
     EXPECT_FALSE(controller->beginCinematicPlaying());
     EXPECT_TRUE(controller->playOpen());
     // The stickman stands at the resumed board's start.
-    pw::StartPosition* start = controller->CurrentPuzzle()->startPosition.Get();
+    pw::StartPosition* start = controller->CurrentPuzzle()->startPosition();
     ASSERT_NE(start, nullptr);
     EXPECT_NEAR(controller->character->transform().position().x, start->transform().position().x, 1e-4);
 }
@@ -78,7 +81,7 @@ TEST_F(GameControllerTest, AFreshLevelOpensPlayAfterItsBeginCinematic) {
     host.Frame();
     EXPECT_TRUE(controller->beginCinematicPlaying());
     EXPECT_FALSE(controller->playOpen());
-    EXPECT_FALSE(controller->puzzleObjects[0]->isCompleted);
+    EXPECT_FALSE(controller->puzzleObjects[0]->isCompleted());
     EXPECT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
     EXPECT_FALSE(controller->beginCinematicPlaying());
 }
@@ -90,7 +93,7 @@ TEST_F(GameControllerTest, GoWithoutARoadPlaysTheInvalidRoadReactionAndKeepsPlay
     host.Frame();
     ASSERT_TRUE(controller->playOpen());
     pw::PuzzleObject* board = controller->CurrentPuzzle();
-    ASSERT_FALSE(board->canGo);
+    ASSERT_FALSE(board->canGo());
     auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
     ASSERT_NE(base, nullptr);
     EXPECT_FALSE(base->goReady());
@@ -124,20 +127,77 @@ TEST_F(GameControllerTest, APlacedPieceIsCountedOffTheTrayAndTheRoadReadiesGo) {
 
     pw::PuzzleObject* board = controller->CurrentPuzzle();
     // The board's first search ends before any drop, so each check reads its own search.
-    RunUntil([&] { return board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
+    RunUntil([&] { return board->MPathFinder()->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
     auto drop = [&](pw::CreateButton& button, engine::Vector2 at) {
         ASSERT_NE(button.CreatePiece(), nullptr);
-        board->DragConstructionTo({at.x, at.y - board->yOffset});
+        board->DragConstructionTo({at.x, at.y - board->yOffset()});
         board->HandlePlaceConstruction();
         host.Frame();
-        RunUntil([&] { return board->MPathFinder->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
+        RunUntil([&] { return board->MPathFinder()->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
     };
     drop(*roads, board->GetAnchor(1, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f});
     EXPECT_EQ(roads->count, 1);
-    EXPECT_TRUE(board->canGo);
+    EXPECT_TRUE(board->canGo());
     EXPECT_TRUE(base->goReady());
     drop(*joints, board->GetAnchor(1, 1)->transform().position().xy());
     EXPECT_EQ(joints->count, 0);
+}
+
+TEST_F(GameControllerTest, GoLooksReadyExactlyWhileTheBoardHasARoad) {
+    Saved().currentStage = 0;  // an empty board, two planks in the tray
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    pw::CreateButton* roads = engine::FindFirstObjectOfType<pw::ItemTray>(true)->ButtonFor("road_horizontal");
+    ASSERT_NE(roads, nullptr);
+    pw::PuzzleObject* board = controller->CurrentPuzzle();
+    auto settle = [&] {
+        host.Frame();
+        RunUntil([&] { return board->MPathFinder()->Status() != pw::PathFinderStatus::RUNNING; }, 2.0);
+    };
+    settle();
+    EXPECT_FALSE(base->goReady()) << "empty board";
+
+    // The finger lets go at `at` with the held piece floating over `piece`.
+    auto release = [&](engine::Vector2 piece) {
+        board->DragConstructionTo({piece.x, piece.y - board->yOffset()});
+        board->HandlePlaceConstruction();
+        settle();
+    };
+    auto slotAt = [&](int x) { return board->GetAnchor(x, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f}; };
+    auto lay = [&](int x) {
+        pw::Construction* piece = roads->CreatePiece();
+        EXPECT_NE(piece, nullptr);
+        release(slotAt(x));
+        return engine::Ref<pw::Construction>(piece);
+    };
+    auto takeBack = [&](engine::Ref<pw::Construction> piece) {
+        ASSERT_TRUE(piece);
+        piece->TouchDown();
+        ASSERT_EQ(board->currentPlaceObj(), piece.Get());
+        release({-20.0f, 0.0f});  // off the board: back to the tray
+    };
+
+    engine::Ref<pw::Construction> first = lay(0);
+    EXPECT_FALSE(base->goReady()) << "half a road";
+    engine::Ref<pw::Construction> second = lay(1);
+    ASSERT_TRUE(board->canGo());
+    EXPECT_TRUE(base->goReady()) << "road joined";
+
+    takeBack(second);
+    EXPECT_EQ(roads->count, 1);
+    EXPECT_FALSE(board->canGo());
+    EXPECT_FALSE(base->goReady()) << "a bar taken back breaks the road";
+    second = lay(1);
+    EXPECT_TRUE(base->goReady()) << "and laying it again mends it";
+
+    takeBack(second);
+    takeBack(first);
+    EXPECT_EQ(roads->count, 2);
+    EXPECT_FALSE(base->goReady()) << "empty board again";
+    base->buttonGo->onClick.Raise();
+    EXPECT_TRUE(controller->playOpen()) << "Go without a road keeps play open";
 }
 
 TEST_F(GameControllerTest, SkipShowsOnlyAfterEnoughLossesOnThatBoardOfThisLevel) {
@@ -299,8 +359,8 @@ TEST_F(GameControllerTest, InsideTheApplicationTheStickmanBoardsAndWaterGetItsSo
         EXPECT_EQ(controller->character->hasAudioController, withRoot);
         EXPECT_EQ(controller->character->audioController.Get(), sound);
         for (const auto& board : controller->puzzleObjects) {
-            EXPECT_EQ(board->hasAudioController, withRoot);
-            EXPECT_EQ(board->audioController.Get(), sound);
+            EXPECT_EQ(board->hasAudioController(), withRoot);
+            EXPECT_EQ(board->audioController(), sound);
         }
         EXPECT_EQ(base->waterArea->hasAudioController, withRoot);
         EXPECT_EQ(base->waterArea->audioController.Get(), sound);
@@ -337,6 +397,81 @@ TEST_F(GameControllerTest, TheLevelsEndSoundPlaysOnlyInsideTheApplication) {
     controller->LevelComplete();
     EXPECT_EQ(Saved().currentStage, 0);
     EXPECT_EQ(sound->oneShots, std::vector<std::string>{"Bridge_Sound/level complete"});
+}
+
+// The level sequencer as the level sees it through the root: it notes the story asked for.
+struct StorySequencer : pw::ILevelSequencer {
+    std::vector<std::string> stories;
+    std::vector<std::string> calls;
+    int CurrentLevel() const override { return 0; }
+    void LoadNextLevel() override { calls.push_back("load"); }
+    void NextLevel() override { calls.push_back("next"); }
+    void CalculateReplay() override { calls.push_back("replay"); }
+    void RequestStory(const std::string& story) override { stories.push_back(story); }
+};
+
+// The ad policy keeps the reward it was asked for; the test grants it.
+struct HeldRewardAds : pw::IAdController {
+    std::vector<std::function<void()>> rewards;
+    void InitAds() override {}
+    bool IsInitialized() const override { return true; }
+    void LoadRewardAds() override {}
+    void ReloadRewardAndInterAds() override {}
+    void ShowRewardAds(std::function<void()> onReward) override { rewards.push_back(std::move(onReward)); }
+    void SetResetWaitShowReward() override {}
+    bool IsAppOpenAdAvailable() const override { return false; }
+    void ShowAppOpenAd() override {}
+};
+
+struct PositionAnalytics : pw::NullAnalyticController {};
+
+struct RootWithSequencer : RootWithSound {
+    StorySequencer* sequencer = nullptr;
+    engine::Ref<HeldRewardAds> ads;
+    engine::Ref<PositionAnalytics> analytics;
+    pw::ILevelSequencer* Sequencer() override { return sequencer; }
+    pw::IAdController* Ads() override { return ads.Get(); }
+    pw::IAnalyticController* Analytics() override { return analytics.Get(); }
+};
+
+TEST_F(GameControllerTest, AnEarnedSkipGoesThroughTheRootsAdPolicyAndTheSequencer) {
+    Saved().currentStage = 1;  // resumed on the second board, lost there before
+    Saved().levelStatistic = pw::LevelStatistic(1);
+    Saved().levelStatistic.dieCounts[1] = pw::ConfigGame::NumberDieForShowSkip;
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    StorySequencer sequencer;
+    engine::GameObject* go = engine::GameObject::Create("Root");
+    auto* root = go->AddComponent<RootWithSequencer>();
+    root->sequencer = &sequencer;
+    root->ads = go->AddComponent<HeldRewardAds>();
+    root->analytics = go->AddComponent<PositionAnalytics>();
+    controller->MainController = root;
+    host.Frame();
+    auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+    ASSERT_NE(base, nullptr);
+    ASSERT_TRUE(base->skipShown());
+    base->buttonSkip->onClick.Raise();
+    ASSERT_EQ(root->ads->rewards.size(), 1u);
+    EXPECT_EQ(root->analytics->AdVideoPositionName, "StageSkip");
+    EXPECT_TRUE(sequencer.calls.empty()) << "nothing before the reward is earned";
+    root->ads->rewards.front()();
+    EXPECT_EQ(Saved().currentStage, 2);
+    EXPECT_EQ(sequencer.calls, (std::vector<std::string>{"replay", "load"}));
+}
+
+TEST_F(GameControllerTest, ACompletedLevelThatNamesAStoryAsksTheSequencerToShowIt) {
+    pw::GameController* controller = Load("Level1");
+    ASSERT_NE(controller, nullptr);
+    StorySequencer sequencer;
+    auto* root = engine::GameObject::Create("Root")->AddComponent<RootWithSequencer>();
+    root->sequencer = &sequencer;
+    controller->MainController = root;
+    controller->storyScene = "Story2";
+    host.Frame();
+    controller->LevelComplete();
+    controller->LevelComplete();  // the end is booked once
+    EXPECT_EQ(sequencer.stories, std::vector<std::string>{"Story2"});
 }
 
 TEST_F(GameControllerTest, ALevelWithAClosingCutScenePlaysItInsteadOfTheWinTweens) {
@@ -426,8 +561,8 @@ TEST_F(GameControllerTest, ResumingHandsTheStickmanTheItemsOfTheEarlierBoardsGoa
     pw::GameController* controller = Load("Level1");
     ASSERT_NE(controller, nullptr);
     // The first board's goal is a flag the stickman carries on; the second's is not.
-    pw::CheckPoint* first = controller->puzzleObjects[0]->checkPoint.Get();
-    pw::CheckPoint* second = controller->puzzleObjects[1]->checkPoint.Get();
+    pw::CheckPoint* first = controller->puzzleObjects[0]->checkPoint();
+    pw::CheckPoint* second = controller->puzzleObjects[1]->checkPoint();
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
     first->attachWithCharacter = true;
@@ -452,7 +587,7 @@ TEST_F(GameControllerTest, PressingGoPutsTheTutorialHandAway) {
     host.Frame();
     ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
     pw::PuzzleObject* board = controller->CurrentPuzzle();
-    ASSERT_TRUE(board->enableTutorial);
+    ASSERT_TRUE(board->enableTutorial());
     host.Seconds(pw::GameController::TUTORIAL_DELAY + 0.1);
     auto* hand = engine::FindFirstObjectOfType<pw::TutorialHand>(true);
     ASSERT_NE(hand, nullptr);
@@ -465,11 +600,11 @@ TEST_F(GameControllerTest, PressingGoPutsTheTutorialHandAway) {
     for (int x : {0, 1}) {
         ASSERT_NE(roads->CreatePiece(), nullptr);
         engine::Vector2 at = board->GetAnchor(x, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f};
-        board->DragConstructionTo({at.x, at.y - board->yOffset});
+        board->DragConstructionTo({at.x, at.y - board->yOffset()});
         board->HandlePlaceConstruction();
         host.Frame();
     }
-    ASSERT_TRUE(RunUntil([&] { return board->canGo; }, 2.0));
+    ASSERT_TRUE(RunUntil([&] { return board->canGo(); }, 2.0));
     EXPECT_TRUE(hand->shown());
 
     auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
@@ -535,7 +670,15 @@ TEST_F(GameControllerTest, TheCreaturesAttackAfterGoIsTheLossOfTheBoardInPlay) {
     controller->MainController = engine::GameObject::Create("Root")->AddComponent<RootStandIn>();
     host.Frame();
     ASSERT_TRUE(controller->playOpen());
-    controller->CurrentPuzzle()->canGo = true;  // whatever it holds, the board runs
+    // The missing plank laid: the road joins, so Go runs the board.
+    pw::PuzzleObject* board = controller->CurrentPuzzle();
+    pw::CreateButton* roads = engine::FindFirstObjectOfType<pw::ItemTray>(true)->ButtonFor("road_horizontal");
+    ASSERT_NE(roads, nullptr);
+    ASSERT_NE(roads->CreatePiece(), nullptr);
+    engine::Vector2 at = board->GetAnchor(1, 1)->transform().position().xy() + engine::Vector2{0.5f, 0.0f};
+    board->DragConstructionTo({at.x, at.y - board->yOffset()});
+    board->HandlePlaceConstruction();
+    ASSERT_TRUE(RunUntil([&] { return board->canGo(); }, 2.0));
     auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
     base->buttonGo->onClick.Raise();
     ASSERT_FALSE(controller->playOpen());

@@ -41,12 +41,11 @@ protected:
         d["level"] = 98;
         d["boards"] = json::array({d["boards"][0]});
         d["solutions"] = json::array({d["solutions"][0]});
+        d["wrongBuilds"] = json::array({d["wrongBuilds"][0]});
         d["decorations"] = decorations;
-        auto level = std::make_shared<pw::LevelFile>();
-        ASSERT_TRUE(pw::LevelFile::Parse(d, "Level98.json", *level));
-        auto catalogue = std::make_shared<pw::PieceCatalogue>();
-        ASSERT_TRUE(catalogue->LoadFile(AssetsDir() + "/pieces/pieces.json"));
-        std::shared_ptr<const pw::PieceCatalogue> shared = catalogue;
+        std::shared_ptr<const pw::LevelFile> level = ReadLevel(d, "Level98.json");
+        ASSERT_TRUE(level);
+        std::shared_ptr<const pw::PieceCatalogue> shared = Pieces();
         engine::SceneManager::Register("Level98",
                                        [level, shared](engine::Scene&) { pw::LevelScene::Build(*level, shared); });
     }
@@ -72,15 +71,10 @@ protected:
 };
 
 TEST_F(LevelDecorationTest, ADecorationIsBuiltUnderTheControllerWithItsPictureAndTweens) {
-    json dressing = Dressing();
-    // A name the skeleton lacks cannot be seen when the file is read, only when it is built.
-    dressing.push_back({{"name", "Dancer"}, {"skeleton", "stickman"}, {"position", {7, 0.3}},
-                        {"animationStart", "moonwalk"}});
-    RegisterDecorated(dressing);
+    RegisterDecorated(Dressing());
     engine::LogCapture log;
     pw::GameController* controller = Load("Level98");
     ASSERT_NE(controller, nullptr);
-    EXPECT_EQ(log.CountContaining("Decoration 'Dancer': skeleton 'stickman' has no animation 'moonwalk'"), 1);
     EXPECT_EQ(log.CountContaining("Decoration 'Friend'"), 0);
     engine::GameObject* boat = Decoration(*controller, "Boat");
     ASSERT_NE(boat, nullptr);
@@ -200,16 +194,16 @@ TEST_F(LevelDecorationTest, NoPictureRestsOnABoardsGrid) {
             for (const pw::DecorationTween& t : d.tweens) {
                 if (!t.onSuccess && t.hasTo) rests.push_back(t.to);
             }
-            for (const json& board : level->boards) {
-                const float scale = board.value("scale", 1.0f);
-                const float cx = board["position"][0].get<float>(), cy = board["position"][1].get<float>();
-                const float w = board["width"].get<float>() * scale * 0.5f;
-                const float h = board["height"].get<float>() * scale * 0.25f;
+            for (const pw::BoardDefinition& board : level->boards) {
+                const float scale = board.scale;
+                const float cx = board.position.x, cy = board.position.y;
+                const float w = static_cast<float>(board.width) * scale * 0.5f;
+                const float h = static_cast<float>(board.height) * scale * 0.25f;
                 for (engine::Vector2 at : rests) {
                     bool apart = at.x + half.x <= cx - w || at.x - half.x >= cx + w || at.y + half.y <= cy - h ||
                                  at.y - half.y >= cy + h;
                     EXPECT_TRUE(apart) << name << ": '" << d.name << "' at " << at.x << ", " << at.y << " on "
-                                       << board["name"].get<std::string>();
+                                       << board.name;
                 }
             }
         }

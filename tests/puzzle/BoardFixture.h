@@ -75,9 +75,7 @@ inline PuzzleObject* MakeBoard(int width, int height, float scale = 1.0f, const 
     GameObject::Create("Blocks", &root->transform())->AddComponent<BlocksObj>();
     GameObject::Create("Grid", &root->transform())->AddComponent<GridRenderer>();
     auto* board = root->AddComponent<PuzzleObject>();
-    board->width = width;
-    board->height = height;
-    board->scale = scale;
+    board->SetSize(width, height, scale);
     board->BuildObject();
     return board;
 }
@@ -98,7 +96,7 @@ inline Joint* MakeJoint(const std::string& id = "joint", const std::string& name
 
 // The slot with this name ("Hoz-0-1"), or null.
 inline Block* FindSlot(PuzzleObject& board, const std::string& name) {
-    for (const auto& ref : board.blocks) {
+    for (const auto& ref : board.blocks()) {
         if (ref && ref->gameObject().name() == name) return ref.Get();
     }
     return nullptr;

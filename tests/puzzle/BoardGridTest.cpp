@@ -17,7 +17,7 @@ class BoardGridTest : public BoardTest {};
 TEST_F(BoardGridTest, FourByTwoBoardHasItsAnchorsSlotsAndSize) {
     // A 4 x 2 board of scale 1: five columns one unit apart, three rows half a unit apart.
     PuzzleObject* board = MakeBoard(4, 2);
-    ASSERT_EQ(board->anchors.size(), 15u);
+    ASSERT_EQ(board->anchors().size(), 15u);
     const float xs[] = {-2, -1, 0, 1, 2};
     const float ys[] = {-0.5f, 0, 0.5f};
     for (int x = 0; x <= 4; ++x) {
@@ -31,21 +31,21 @@ TEST_F(BoardGridTest, FourByTwoBoardHasItsAnchorsSlotsAndSize) {
     }
     EXPECT_EQ(board->GetAnchor(2, 0)->gameObject().name(), "Stage1-Anchor-2-0");
 
-    EXPECT_EQ(board->blocksHorizontal.size(), 12u);
-    EXPECT_EQ(board->blocksVertical.size(), 10u);
-    EXPECT_EQ(board->blocksDiagLeft.size(), 8u);
-    EXPECT_EQ(board->blocksDiagRight.size(), 8u);
+    EXPECT_EQ(board->blocksHorizontal().size(), 12u);
+    EXPECT_EQ(board->blocksVertical().size(), 10u);
+    EXPECT_EQ(board->blocksDiagLeft().size(), 8u);
+    EXPECT_EQ(board->blocksDiagRight().size(), 8u);
     // 12 + 10 + 8 + 8 slots in all.
-    ASSERT_EQ(board->blocks.size(), 38u);
-    EXPECT_EQ(board->size, Vector2(5, 2)) << "collider and rectangle with the default yOffset";
+    ASSERT_EQ(board->blocks().size(), 38u);
+    EXPECT_EQ(board->size(), Vector2(5, 2)) << "collider and rectangle with the default yOffset";
 
     // Creation order: horizontal by column then row, then vertical, then the diagonals.
-    EXPECT_EQ(board->blocks[0]->gameObject().name(), "Hoz-0-0");
-    EXPECT_EQ(board->blocks[1]->gameObject().name(), "Hoz-0-1");
-    EXPECT_EQ(board->blocks[12]->gameObject().name(), "Ver-0-0");
-    EXPECT_EQ(board->blocks[22]->gameObject().name(), "DiagLeft-0-0");
-    EXPECT_EQ(board->blocks[30]->gameObject().name(), "DiagRight-0-0");
-    EXPECT_EQ(board->blocks[37]->gameObject().name(), "DiagRight-3-1");
+    EXPECT_EQ(board->blocks()[0]->gameObject().name(), "Hoz-0-0");
+    EXPECT_EQ(board->blocks()[1]->gameObject().name(), "Hoz-0-1");
+    EXPECT_EQ(board->blocks()[12]->gameObject().name(), "Ver-0-0");
+    EXPECT_EQ(board->blocks()[22]->gameObject().name(), "DiagLeft-0-0");
+    EXPECT_EQ(board->blocks()[30]->gameObject().name(), "DiagRight-0-0");
+    EXPECT_EQ(board->blocks()[37]->gameObject().name(), "DiagRight-3-1");
 
     // Grid lines: one per column and one per row, through the anchors.
     ASSERT_EQ(board->gridLines().size(), 8u);
@@ -112,11 +112,11 @@ class BoardSizeTest : public BoardTest, public ::testing::WithParamInterface<Siz
 TEST_P(BoardSizeTest, SlotCountsFollowTheGrid) {
     const SizeCase& c = GetParam();
     PuzzleObject* board = MakeBoard(c.width, c.height);
-    EXPECT_EQ(board->anchors.size(), static_cast<std::size_t>((c.width + 1) * (c.height + 1)));
-    EXPECT_EQ(board->blocksHorizontal.size(), static_cast<std::size_t>(c.horizontal));
-    EXPECT_EQ(board->blocksVertical.size(), static_cast<std::size_t>(c.vertical));
-    EXPECT_EQ(board->blocksDiagLeft.size(), static_cast<std::size_t>(c.diagonal));
-    EXPECT_EQ(board->blocksDiagRight.size(), static_cast<std::size_t>(c.diagonal));
+    EXPECT_EQ(board->anchors().size(), static_cast<std::size_t>((c.width + 1) * (c.height + 1)));
+    EXPECT_EQ(board->blocksHorizontal().size(), static_cast<std::size_t>(c.horizontal));
+    EXPECT_EQ(board->blocksVertical().size(), static_cast<std::size_t>(c.vertical));
+    EXPECT_EQ(board->blocksDiagLeft().size(), static_cast<std::size_t>(c.diagonal));
+    EXPECT_EQ(board->blocksDiagRight().size(), static_cast<std::size_t>(c.diagonal));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, BoardSizeTest,
@@ -157,18 +157,18 @@ TEST_F(BoardGridTest, ThreeArgumentAddJointDoesNotPinTheJoint) {
 TEST_F(BoardGridTest, ClearObjectEmptiesTheContainersForARebuild) {
     PuzzleObject* board = MakeBoard(2, 1);
     board->ClearObject();
-    EXPECT_TRUE(board->anchors.empty());
-    EXPECT_TRUE(board->blocks.empty());
-    EXPECT_EQ(board->blocksHorizontal.size(), 4u) << "the orientation lists are left as they are";
+    EXPECT_TRUE(board->anchors().empty());
+    EXPECT_TRUE(board->blocks().empty());
+    EXPECT_EQ(board->blocksHorizontal().size(), 4u) << "the orientation lists are left as they are";
     auto* anchorsContainer = board->gameObject().GetComponentInChildren<AnchorsObj>();
     EXPECT_EQ(anchorsContainer->transform().childCount(), 0);
 
-    board->width = 1;
+    board->SetSize(1, 1);
     board->BuildObject();
-    EXPECT_EQ(board->anchors.size(), 4u);
+    EXPECT_EQ(board->anchors().size(), 4u);
     EXPECT_EQ(anchorsContainer->transform().childCount(), 4);
-    EXPECT_EQ(board->blocksHorizontal.size(), 2u);
-    EXPECT_EQ(board->size, Vector2(2, 1.5f));
+    EXPECT_EQ(board->blocksHorizontal().size(), 2u);
+    EXPECT_EQ(board->size(), Vector2(2, 1.5f));
 }
 
 TEST_F(BoardGridTest, InitDefaultBarLaysBarsAndPinsJoints) {
@@ -196,8 +196,8 @@ TEST_F(BoardGridTest, InitDefaultBarLaysBarsAndPinsJoints) {
     EXPECT_EQ(bar->block.Get(), nullptr) << "set by the board's first frame, not here";
 
     Anchor* a01 = board->GetAnchor(0, 1);
-    EXPECT_EQ(board->start.Get(), a01);
-    EXPECT_EQ(board->end.Get(), board->GetAnchor(2, 0));
+    EXPECT_EQ(board->start(), a01);
+    EXPECT_EQ(board->end(), board->GetAnchor(2, 0));
     ASSERT_EQ(a01->joints.size(), 2u);
     EXPECT_EQ(a01->joints[0].Get(), plain);
     EXPECT_EQ(a01->joints[1].Get(), startJoint) << "appended after the joints already there";
@@ -212,11 +212,11 @@ TEST_F(BoardGridTest, InitDefaultBarLaysBarsAndPinsJoints) {
 TEST_F(BoardGridTest, NearestSlotTieGoesToTheEarlierSlot) {
     PuzzleObject* board = MakeBoard(2, 1);
     // Exactly between Hoz-0-0 (-0.5, -0.25) and Hoz-1-0 (0.5, -0.25).
-    EXPECT_EQ(PuzzleObject::GetNearestBlock(board->blocksHorizontal, {0.0f, -0.25f}), FindSlot(*board, "Hoz-0-0"));
-    EXPECT_EQ(PuzzleObject::GetNearestBlock(board->blocksHorizontal, {0.01f, -0.25f}), FindSlot(*board, "Hoz-1-0"));
+    EXPECT_EQ(PuzzleObject::GetNearestBlock(board->blocksHorizontal(), {0.0f, -0.25f}), FindSlot(*board, "Hoz-0-0"));
+    EXPECT_EQ(PuzzleObject::GetNearestBlock(board->blocksHorizontal(), {0.01f, -0.25f}), FindSlot(*board, "Hoz-1-0"));
     EXPECT_EQ(PuzzleObject::GetNearestBlock({}, {0, 0}), nullptr);
     // Anchors (0, 0) and (0, 1) are equally near a point halfway up column 0.
-    EXPECT_EQ(PuzzleObject::GetNearestAnchor(board->anchors, {-1.0f, 0.0f}), board->GetAnchor(0, 0));
+    EXPECT_EQ(PuzzleObject::GetNearestAnchor(board->anchors(), {-1.0f, 0.0f}), board->GetAnchor(0, 0));
 }
 
 TEST(BoardGeometryTest, ScaledBoardKeepsAnchorsScaleApartAndHalfScaleUp) {

@@ -74,7 +74,7 @@ TEST_F(ContentTest, CatalogueOffersEveryKind) {
     for (const PieceKind& kind : catalogue.pieces()) {
         if (kind.kind != PieceKind::Kind::Bar) continue;
         Block* slot = nullptr;
-        for (const auto& b : board->blocks) {
+        for (const auto& b : board->blocks()) {
             if (b->blockType == kind.blockType) slot = b.Get();
         }
         ASSERT_NE(slot, nullptr);
@@ -174,10 +174,10 @@ TEST_F(ContentTest, BoardFileGivesTheStartTheGoalAndTheKeyTheirPlaces) {
     })");
     PuzzleObject* built = BoardLoader::Build(board, catalogue, "places.json");
     ASSERT_NE(built, nullptr);
-    ASSERT_TRUE(built->startPosition);
-    ASSERT_TRUE(built->checkPoint);
-    EXPECT_EQ(built->startPosition->transform().position(), engine::Vector3(7, 3, 0));
-    EXPECT_EQ(built->checkPoint->transform().position(), engine::Vector3(13, 3, 0));
+    ASSERT_TRUE(built->startPosition());
+    ASSERT_TRUE(built->checkPoint());
+    EXPECT_EQ(built->startPosition()->transform().position(), engine::Vector3(7, 3, 0));
+    EXPECT_EQ(built->checkPoint()->transform().position(), engine::Vector3(13, 3, 0));
     auto* key = built->gameObject().GetComponentInChildren<Key>();
     ASSERT_NE(key, nullptr);
     EXPECT_EQ(key->transform().position().xy(), engine::Vector2(10, 3.5f));
@@ -209,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(
                                           {"piece": "portal", "anchor": [3, 0], "portalType": "Out", "pair": "A"}])",
                         "portals.json: pieces[1].pair: pair A already has an In portal"},
         PortalErrorCase{"BadType", R"([{"piece": "portal", "anchor": [1, 0], "portalType": "Sideways", "pair": "A"}])",
-                        "portals.json: pieces[0].portalType: expected In or Out"}),
+                        "portals.json: pieces[0].portalType: expected In or Out, got \"Sideways\""}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTest, BoardTemplatesShowTheHeldPiece) {
@@ -222,7 +222,7 @@ TEST_F(ContentTest, BoardTemplatesShowTheHeldPiece) {
     EXPECT_EQ(anchor->jointHighlight->spriteRenderer->sprite, engine::Sprite::Load("Shapes/Weight"));
 
     Block* diagonal = FindSlot(*board, "DiagRight-0-0");
-    diagonal->Highlight(PuzzleObject::ROAD_DIAG_RIGHT, board->scale);
+    diagonal->Highlight(PuzzleObject::ROAD_DIAG_RIGHT, board->scale());
     EXPECT_NEAR(diagonal->highlightEffect()->transform().rotation(), 26.565051f, 1e-3f);
 
     // A bar from the catalogue shows its load on its plank.
@@ -253,6 +253,8 @@ struct CatalogueErrorCase {
     const char* name;
     const char* text;
     const char* message;
+    bool wholeFile;       // the file cannot be read at all: the catalogue stays as it was
+    const char* leftOut;  // else the id of the entry left out, if any
 };
 
 class CatalogueErrorTest : public BoardTest, public ::testing::WithParamInterface<CatalogueErrorCase> {};
@@ -263,29 +265,44 @@ TEST_P(CatalogueErrorTest, ProblemsNameTheFileAndTheField) {
     engine::LogCapture log;
     EXPECT_FALSE(c.LoadText(GetParam().text, "bad.json"));
     EXPECT_EQ(log.Count(GetParam().message), 1) << (log.entries().empty() ? "" : log.entries()[0].text);
-    EXPECT_NE(c.Find("joint"), nullptr) << "a refused file leaves the catalogue as it was";
+    if (GetParam().wholeFile) {
+        EXPECT_NE(c.Find("joint"), nullptr) << "a file that cannot be read leaves the catalogue as it was";
+        return;
+    }
+    // The file's good entries load; a bad one is left out, and known to be.
+    EXPECT_EQ(c.Find("joint"), nullptr) << "the new file replaced the old";
+    EXPECT_NE(c.Find("keep"), nullptr) << "a good entry beside a bad one stays";
+    if (const char* id = GetParam().leftOut) {
+        EXPECT_EQ(c.Find(id), nullptr);
+        EXPECT_TRUE(c.Refused(id));
+    }
 }
 
+// Each text but the first two also holds a good entry "keep".
 INSTANTIATE_TEST_SUITE_P(
     Errors, CatalogueErrorTest,
     ::testing::Values(
-        CatalogueErrorCase{"NotJson", "{pieces", "bad.json: not valid JSON"},
-        CatalogueErrorCase{"NoList", "{}", "bad.json: pieces: missing"},
-        CatalogueErrorCase{"UnknownKind", R"({"pieces": [{"id": "x", "kind": "rope", "mass": 1}]})",
-                           "bad.json: pieces[0].kind: unknown kind rope (bar, joint, balloon, weight or portal)"},
+        CatalogueErrorCase{"NotJson", "{pieces", "bad.json: not valid JSON (at byte 2)", true, nullptr},
+        CatalogueErrorCase{"NoList", "{}", "bad.json: pieces: missing", true, nullptr},
+        CatalogueErrorCase{"UnknownKind",
+                           R"({"pieces": [{"id": "x", "kind": "rope", "mass": 1}, {"id": "keep", "kind": "joint", "mass": 1}]})",
+                           "bad.json: pieces[0].kind: expected bar, joint, balloon, weight or portal, got \"rope\"", false, "x"},
         CatalogueErrorCase{"Duplicate",
-                           R"({"pieces": [{"id": "x", "kind": "joint", "mass": 1}, {"id": "x", "kind": "joint", "mass": 1}]})",
-                           "bad.json: pieces[1].id: duplicate id x"},
+                           R"({"pieces": [{"id": "keep", "kind": "joint", "mass": 1}, {"id": "keep", "kind": "joint", "mass": 1}]})",
+                           "bad.json: pieces[1].id: duplicate id keep", false, nullptr},
         CatalogueErrorCase{"BreakForce",
                            R"({"pieces": [{"id": "b", "kind": "bar", "mass": 1, "blockType": "Horizontal",
-                               "breakForce": -3, "startHinge": [0, 0], "endHinge": [1, 0]}]})",
-                           "bad.json: pieces[0].breakForce: expected a number > 0"},
+                               "breakForce": -3, "startHinge": [0, 0], "endHinge": [1, 0]},
+                               {"id": "keep", "kind": "joint", "mass": 1}]})",
+                           "bad.json: pieces[0].breakForce: expected a number > 0, got -3", false, "b"},
         CatalogueErrorCase{"Hinge",
                            R"({"pieces": [{"id": "b", "kind": "bar", "mass": 1, "blockType": "Horizontal",
-                               "breakForce": 3, "startHinge": [0], "endHinge": [1, 0]}]})",
-                           "bad.json: pieces[0].startHinge: expected [x, y]"},
-        CatalogueErrorCase{"Mass", R"({"pieces": [{"id": "j", "kind": "joint", "mass": "heavy"}]})",
-                           "bad.json: pieces[0].mass: expected a number"}),
+                               "breakForce": 3, "startHinge": [0], "endHinge": [1, 0]},
+                               {"id": "keep", "kind": "joint", "mass": 1}]})",
+                           "bad.json: pieces[0].startHinge: expected [x, y], got [0]", false, "b"},
+        CatalogueErrorCase{"Mass",
+                           R"({"pieces": [{"id": "j", "kind": "joint", "mass": "heavy"}, {"id": "keep", "kind": "joint", "mass": 1}]})",
+                           "bad.json: pieces[0].mass: expected a number, got \"heavy\"", false, "j"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
@@ -294,7 +311,7 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     ASSERT_NE(board, nullptr);
     EXPECT_EQ(board->gameObject().name(), "Stage1");
     EXPECT_EQ(board->transform().position(), engine::Vector3(10, 2, 0));
-    EXPECT_EQ(board->blocks.size(), 16u);
+    EXPECT_EQ(board->blocks().size(), 16u);
     ASSERT_NE(board->collider(), nullptr);
     EXPECT_TRUE(board->collider()->isTrigger());
     EXPECT_EQ(board->collider()->size(), engine::Vector2(4, 1.5f));
@@ -303,8 +320,8 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     EXPECT_TRUE(FindSlot(*board, "Hoz-1-1")->isOccupied);
     EXPECT_TRUE(FindSlot(*board, "DiagLeft-1-0")->isOccupied);
     EXPECT_FALSE(FindSlot(*board, "Hoz-1-0")->isOccupied);
-    EXPECT_EQ(board->start.Get(), board->GetAnchor(0, 1));
-    EXPECT_EQ(board->end.Get(), board->GetAnchor(3, 1));
+    EXPECT_EQ(board->start(), board->GetAnchor(0, 1));
+    EXPECT_EQ(board->end(), board->GetAnchor(3, 1));
     ASSERT_EQ(board->GetAnchor(1, 1)->joints.size(), 1u);
     EXPECT_NE(dynamic_cast<Weight*>(board->GetAnchor(1, 1)->joints[0].Get()), nullptr);
     Joint* fixed = board->GetAnchor(0, 1)->joints[0].Get();
@@ -313,9 +330,9 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     EXPECT_TRUE(FindSlot(*board, "Hoz-1-1")->bar->isClickable);
     EXPECT_FALSE(FindSlot(*board, "Hoz-0-1")->bar->isClickable);
 
-    ASSERT_EQ(board->items2.size(), 2u);
-    EXPECT_EQ(board->items2[0].construction.created, "Pieces/road_horizontal");
-    EXPECT_EQ(board->items2[0].amount, 2);
+    ASSERT_EQ(board->items2().size(), 2u);
+    EXPECT_EQ(board->items2()[0].construction.created, "Pieces/road_horizontal");
+    EXPECT_EQ(board->items2()[0].amount, 2);
 
     // Its first frame holds the authored pieces still; then the road is found.
     rt.Tick(1.0 / 60);
@@ -327,7 +344,7 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     engine::Vector3 before = bar->transform().position();
     board->Init();
     rt.Advance(0.5);
-    EXPECT_TRUE(board->canGo);
+    EXPECT_TRUE(board->canGo());
     EXPECT_EQ(bar->transform().position(), before) << "nothing falls while the player builds";
 }
 
@@ -363,8 +380,8 @@ INSTANTIATE_TEST_SUITE_P(
     Errors, BoardErrorTest,
     ::testing::Values(
         BoardErrorCase{"NoName", R"({"name": null})", "level.json: boards[0].name: missing"},
-        BoardErrorCase{"NegativeWidth", R"({"width": -1})", "level.json: boards[0].width: expected a whole number >= 0"},
-        BoardErrorCase{"Scale", R"({"scale": 0})", "level.json: boards[0].scale: expected a number > 0"},
+        BoardErrorCase{"NegativeWidth", R"({"width": -1})", "level.json: boards[0].width: expected a whole number from 0 to 200, got -1"},
+        BoardErrorCase{"Scale", R"({"scale": 0})", "level.json: boards[0].scale: expected a number > 0, got 0"},
         BoardErrorCase{"UnknownPiece", R"({"pieces": [{"piece": "rope", "slot": "Hoz-0-0"}]})",
                        "level.json: boards[0].pieces[0].piece: no piece kind rope in the catalogue"},
         BoardErrorCase{"NoSuchSlot", R"({"pieces": [{"piece": "road_horizontal", "slot": "Hoz-3-0"}], "start": [0, 0], "end": [1, 0]})",
@@ -374,11 +391,11 @@ INSTANTIATE_TEST_SUITE_P(
         BoardErrorCase{"SlotTaken", R"({"pieces": [{"piece": "road_horizontal", "slot": "Hoz-0-0"}, {"piece": "support_horizontal", "slot": "Hoz-0-0"}], "start": [0, 0], "end": [1, 0]})",
                        "level.json: boards[0].pieces[1].slot: slot Hoz-0-0 already holds a bar"},
         BoardErrorCase{"AnchorOutside", R"({"pieces": [{"piece": "joint", "anchor": [4, 0]}], "start": [0, 0], "end": [1, 0]})",
-                       "level.json: boards[0].pieces[0].anchor: outside the grid"},
+                       "level.json: boards[0].pieces[0].anchor: outside the 3x1 grid"},
         BoardErrorCase{"NoStart", R"({"pieces": []})",
                        "level.json: boards[0].start: missing (give start or a joint named FixedJointStart)"},
         BoardErrorCase{"Stock", R"({"items2": [{"piece": "joint", "amount": -2}]})",
-                       "level.json: boards[0].items2[0].amount: expected a whole number >= 0"}),
+                       "level.json: boards[0].items2[0].amount: expected a whole number >= 0, got -2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

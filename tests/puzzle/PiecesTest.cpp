@@ -211,8 +211,8 @@ TEST_F(PiecesTest, OccupiedSlotHighlightsRedOnceAndFreeSlotWhite) {
     PuzzleObject* board = MakeBoard(2, 1, 2.0f);
     Block* slot = FindSlot(*board, "Hoz-0-0");
     slot->AddBar(MakeBar(BlockTypeEnum::Horizontal, true));
-    slot->Highlight(PuzzleObject::ROAD_HORIZONTAL, board->scale);
-    slot->Highlight(PuzzleObject::ROAD_HORIZONTAL, board->scale);
+    slot->Highlight(PuzzleObject::ROAD_HORIZONTAL, board->scale());
+    slot->Highlight(PuzzleObject::ROAD_HORIZONTAL, board->scale());
     EXPECT_EQ(CountChildrenNamed(slot->transform(), "RoadHorizontalHighlight"), 1) << "the second call does nothing";
     EXPECT_EQ(slot->highlightColor(), engine::Color::red());
     EXPECT_EQ(slot->highlightEffect()->transform().localScale(), Vector3(2, 2, 2));
@@ -221,7 +221,7 @@ TEST_F(PiecesTest, OccupiedSlotHighlightsRedOnceAndFreeSlotWhite) {
     EXPECT_EQ(CountChildrenNamed(slot->transform(), "RoadHorizontalHighlight"), 0) << "removed at once";
 
     Block* free = FindSlot(*board, "Hoz-1-0");
-    free->Highlight(PuzzleObject::ROAD_HORIZONTAL, board->scale);
+    free->Highlight(PuzzleObject::ROAD_HORIZONTAL, board->scale());
     EXPECT_EQ(free->highlightColor(), engine::Color::white());
 }
 

@@ -27,7 +27,7 @@ protected:
     }
 
     void RunSearch(PuzzleObject& board) {
-        for (int i = 0; i < 50 && board.MPathFinder->Status() == PathFinderStatus::RUNNING; ++i) rt.Tick(1.0 / 60);
+        for (int i = 0; i < 50 && board.MPathFinder()->Status() == PathFinderStatus::RUNNING; ++i) rt.Tick(1.0 / 60);
     }
 
     void AdvanceTo(double time) {
@@ -45,8 +45,8 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
     // A 3 x 1 board with a straight road along the top row, complete before the
     // board becomes current.
     PuzzleObject* board = MakeBoard(3, 1);
-    board->start = board->GetAnchor(0, 1);
-    board->end = board->GetAnchor(3, 1);
+    board->SetStart(board->GetAnchor(0, 1));
+    board->SetEnd(board->GetAnchor(3, 1));
     Lay(*board, "Hoz-0-1");
     Lay(*board, "Hoz-1-1");
     Lay(*board, "Hoz-2-1");
@@ -58,20 +58,20 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
         ++valid;
         previewAt = engine::Time::time();
     };
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     board->Init();
     int runningSteps = 0;
-    board->MPathFinder->onRunning = [&] { ++runningSteps; };
+    board->MPathFinder()->onRunning = [&] { ++runningSteps; };
     EXPECT_EQ(runningSteps, 0);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "the first step ran inside Init";
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING) << "the first step ran inside Init";
 
     rt.Tick(1.0 / 60);
     rt.Tick(1.0 / 60);
     EXPECT_EQ(runningSteps, 2);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_FALSE(board->canGo());
     rt.Tick(1.0 / 60);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::SUCCESS) << "the fourth step finds the end";
-    EXPECT_TRUE(board->canGo);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::SUCCESS) << "the fourth step finds the end";
+    EXPECT_TRUE(board->canGo());
     EXPECT_EQ(valid, 1);
 
     EXPECT_EQ(PathCells(*board), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}, {2, 1}, {3, 1}}));
@@ -121,8 +121,8 @@ TEST_F(RoadTest, ThreeBarRoadIsFoundOverFourFramesAndPreviewed) {
 // move beams that no longer exist.
 TEST_F(RoadTest, ABoardDestroyedDuringItsPreviewTakesThePreviewAlong) {
     PuzzleObject* board = MakeBoard(3, 1);
-    board->start = board->GetAnchor(0, 1);
-    board->end = board->GetAnchor(3, 1);
+    board->SetStart(board->GetAnchor(0, 1));
+    board->SetEnd(board->GetAnchor(3, 1));
     Lay(*board, "Hoz-0-1");
     Lay(*board, "Hoz-1-1");
     Lay(*board, "Hoz-2-1");
@@ -131,10 +131,10 @@ TEST_F(RoadTest, ABoardDestroyedDuringItsPreviewTakesThePreviewAlong) {
     const std::size_t before = tweens.activeCount();
     double previewAt = -1;
     board->RoadValidCallback = [&] { previewAt = engine::Time::time(); };
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     board->Init();
     RunSearch(*board);
-    ASSERT_TRUE(board->canGo);
+    ASSERT_TRUE(board->canGo());
     EXPECT_GT(tweens.activeCount(), before) << "the preview plays";
 
     // The first beam has set off, the last has not; the whole preview would last
@@ -169,15 +169,15 @@ TEST_F(RoadTest, BeamWidensWithTheBoardAndThinsWhenItsTimeIsUp) {
 
 TEST_F(RoadTest, RecalculationDuringASearchWaitsForItAndThenRuns) {
     PuzzleObject* board = MakeBoard(3, 1);
-    board->start = board->GetAnchor(0, 1);
-    board->end = board->GetAnchor(3, 1);
+    board->SetStart(board->GetAnchor(0, 1));
+    board->SetEnd(board->GetAnchor(3, 1));
     Lay(*board, "Hoz-0-1");
     Bar* middle = Lay(*board, "Hoz-1-1");
     Lay(*board, "Hoz-2-1");
     rt.Tick(1.0 / 60);
-    board->isCurrentPuzzle = true;
+    board->SetCurrentPuzzle(true);
     board->Init();
-    ASSERT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING);
+    ASSERT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING);
 
     // The middle bar is picked up and dropped off the board while the search runs.
     int returned = 0;
@@ -187,12 +187,12 @@ TEST_F(RoadTest, RecalculationDuringASearchWaitsForItAndThenRuns) {
     board->HandlePlaceConstruction();
     board->CalculateRoad();  // a second request during the same search adds nothing
     EXPECT_EQ(returned, 1);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING) << "the running search is not restarted";
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING) << "the running search is not restarted";
 
     // Once it ends, the road is searched again from the pieces now on the board:
     // Go must not stay open over the gap.
     RunSearch(*board);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_FALSE(board->canGo());
     EXPECT_EQ(PathCells(*board), (std::vector<std::pair<int, int>>{{0, 1}, {1, 1}}))
         << "the path shows how far the road reaches";
 }
@@ -210,14 +210,14 @@ class RoadDirectionTest : public RoadTest, public ::testing::WithParamInterface<
 TEST_P(RoadDirectionTest, RoadBarsLeadOnlyFromSlotStartToSlotEnd) {
     const DirectionCase& c = GetParam();
     PuzzleObject* board = MakeBoard(2, 1);
-    board->start = board->GetAnchor(c.startX, c.startY);
-    board->end = board->GetAnchor(c.endX, c.endY);
+    board->SetStart(board->GetAnchor(c.startX, c.startY));
+    board->SetEnd(board->GetAnchor(c.endX, c.endY));
     for (const char* slot : c.slots) Lay(*board, slot, c.road);
     rt.Tick(1.0 / 60);
     board->Init();
     RunSearch(*board);
-    EXPECT_EQ(board->canGo, c.valid);
-    EXPECT_NE(board->MPathFinder->Status(), PathFinderStatus::RUNNING);
+    EXPECT_EQ(board->canGo(), c.valid);
+    EXPECT_NE(board->MPathFinder()->Status(), PathFinderStatus::RUNNING);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -235,16 +235,16 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(RoadTest, NoRoadBarsFailsOnTheSecondStepAndGoShowsWhereTheRoadStops) {
     PuzzleObject* board = MakeBoard(2, 1);
-    board->start = board->GetAnchor(0, 0);
-    board->end = board->GetAnchor(2, 0);
+    board->SetStart(board->GetAnchor(0, 0));
+    board->SetEnd(board->GetAnchor(2, 0));
     rt.Tick(1.0 / 60);
     int valid = 0;
     board->RoadValidCallback = [&] { ++valid; };
     board->Init();
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING);
     rt.Tick(1.0 / 60);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::FAILURE);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::FAILURE);
+    EXPECT_FALSE(board->canGo());
     EXPECT_EQ(valid, 0);
     EXPECT_EQ(PathCells(*board), (std::vector<std::pair<int, int>>{{0, 0}}));
     Anchor* start = board->GetAnchor(0, 0);
@@ -264,7 +264,7 @@ TEST_F(RoadTest, NoRoadBarsFailsOnTheSecondStepAndGoShowsWhereTheRoadStops) {
 
 TEST_F(RoadTest, EmptyPathShowsOnlyTheDisconnectedEffectAtTheStart) {
     PuzzleObject* board = MakeBoard(2, 1);
-    board->start = board->GetAnchor(0, 0);
+    board->SetStart(board->GetAnchor(0, 0));
     board->PlayInvalidRoadAnimation();  // before any search: no path at all
     EXPECT_EQ(CountChildrenNamed(board->GetAnchor(0, 0)->transform(), "VFX_Disconnected"), 1);
     EXPECT_EQ(CountChildrenNamed(board->GetAnchor(0, 0)->transform(), "VFX_Connected"), 0);
@@ -275,8 +275,8 @@ TEST_F(RoadTest, EmptyPathShowsOnlyTheDisconnectedEffectAtTheStart) {
 TEST_F(RoadTest, PortalJumpIsFreeAndGetsNoBeam) {
     // Bar (0,0) -> (1,0), entry portal on (1,0), its exit on (2,1), bar (2,1) -> (3,1).
     PuzzleObject* board = MakeBoard(3, 1);
-    board->start = board->GetAnchor(0, 0);
-    board->end = board->GetAnchor(3, 1);
+    board->SetStart(board->GetAnchor(0, 0));
+    board->SetEnd(board->GetAnchor(3, 1));
     Lay(*board, "Hoz-0-0");
     Lay(*board, "Hoz-2-1");
     auto makePortal = [&](Anchor* anchor, Portal::PortalType type) {
@@ -299,7 +299,7 @@ TEST_F(RoadTest, PortalJumpIsFreeAndGetsNoBeam) {
 
     board->Init();
     RunSearch(*board);
-    ASSERT_TRUE(board->canGo);
+    ASSERT_TRUE(board->canGo());
     EXPECT_EQ(PathCells(*board), (std::vector<std::pair<int, int>>{{0, 0}, {1, 0}, {2, 1}, {3, 1}}));
     EXPECT_EQ(board->possibleCosts(), (std::vector<float>{0, 1, 1, 2}));
     EXPECT_EQ(CountChildrenNamed(board->GetAnchor(0, 0)->transform(), "VFX_RoadCheck"), 1);
@@ -318,7 +318,7 @@ TEST_F(RoadTest, PortalJumpIsFreeAndGetsNoBeam) {
     board->DragConstructionTo({10, 10});
     board->HandlePlaceConstruction();
     RunSearch(*board);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_FALSE(board->canGo());
     EXPECT_FALSE(in->isValidRoad);
     EXPECT_TRUE(in->transform().Find("Idle")->gameObject().activeSelf());
     EXPECT_FALSE(out->transform().Find("Out")->gameObject().activeSelf());
@@ -326,8 +326,8 @@ TEST_F(RoadTest, PortalJumpIsFreeAndGetsNoBeam) {
 
 TEST_F(RoadTest, EveryFoundRoadReplaysThePreviewAndTheCallback) {
     PuzzleObject* board = MakeBoard(1, 1);
-    board->start = board->GetAnchor(0, 1);
-    board->end = board->GetAnchor(1, 1);
+    board->SetStart(board->GetAnchor(0, 1));
+    board->SetEnd(board->GetAnchor(1, 1));
     Lay(*board, "Hoz-0-1");
     rt.Tick(1.0 / 60);
     int valid = 0;
@@ -339,7 +339,7 @@ TEST_F(RoadTest, EveryFoundRoadReplaysThePreviewAndTheCallback) {
     // A joint from the tray dropped far from any anchor: destroyed, and the road
     // is searched again.
     Joint* joint = MakeJoint();
-    board->isPlaceNew = true;
+    board->SetPlaceNew(true);
     board->AttachConstruction(joint);
     board->DragConstructionTo({5, 5});
     board->HandlePlaceConstruction();
@@ -356,31 +356,60 @@ TEST_F(RoadTest, EveryFoundRoadReplaysThePreviewAndTheCallback) {
     EXPECT_EQ(other, 1);
 }
 
+TEST_F(RoadTest, RoadChangedIsRaisedOnEachEdgeOnly) {
+    PuzzleObject* board = MakeBoard(1, 1);
+    board->SetStart(board->GetAnchor(0, 1));
+    board->SetEnd(board->GetAnchor(1, 1));
+    rt.Tick(1.0 / 60);
+    std::vector<bool> changes;
+    int found = 0;
+    board->RoadChangedAction.Add([&](bool valid) { changes.push_back(valid); });
+    board->RoadValidCallback = [&] { ++found; };
+    board->Init();
+    RunSearch(*board);
+    EXPECT_TRUE(changes.empty()) << "no road before and none now";
+
+    Bar* bar = Lay(*board, "Hoz-0-1");
+    board->CalculateRoad();
+    RunSearch(*board);
+    board->CalculateRoad();  // the same road found again
+    RunSearch(*board);
+    EXPECT_EQ(found, 2);
+    EXPECT_EQ(changes, std::vector<bool>{true});
+
+    board->ReClickConstructionHandle(*bar);
+    board->DragConstructionTo({10, 10});
+    board->HandlePlaceConstruction();
+    RunSearch(*board);
+    EXPECT_FALSE(board->canGo());
+    EXPECT_EQ(changes, (std::vector<bool>{true, false}));
+}
+
 TEST_F(RoadTest, BoardWithoutStartOrEndNeverRuns) {
     PuzzleObject* board = MakeBoard(1, 1);
     Lay(*board, "Hoz-0-1");
     rt.Tick(1.0 / 60);
     engine::LogCapture log;
     board->Init();
-    EXPECT_FALSE(board->canGo);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::NOT_INITIALIZED);
+    EXPECT_FALSE(board->canGo());
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::NOT_INITIALIZED);
     EXPECT_EQ(log.Count("Board Stage1 has no start or end anchor: no road can be found"), 1);
 }
 
 TEST_F(RoadTest, SearchHeldUpByAnInactiveBoardGoesOnWhenItReturns) {
     PuzzleObject* board = MakeBoard(2, 1);
-    board->start = board->GetAnchor(0, 0);
-    board->end = board->GetAnchor(2, 0);
+    board->SetStart(board->GetAnchor(0, 0));
+    board->SetEnd(board->GetAnchor(2, 0));
     Lay(*board, "Hoz-0-0");
     Lay(*board, "Hoz-1-0");
     rt.Tick(1.0 / 60);
     board->Init();
     board->gameObject().SetActive(false);
     rt.Advance(0.2);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::RUNNING);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::RUNNING);
     board->gameObject().SetActive(true);
     RunSearch(*board);
-    EXPECT_TRUE(board->canGo);
+    EXPECT_TRUE(board->canGo());
 }
 
 }  // namespace

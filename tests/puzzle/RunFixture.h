@@ -48,7 +48,7 @@ protected:
     // A board of width x height cells named Stage1.
     PuzzleObject* Board(int width, int height) {
         board = MakeBoard(width, height);
-        board->jointPrefab = BoardTemplates::AUTOMATIC_JOINT;
+        board->SetJointPrefab(BoardTemplates::AUTOMATIC_JOINT);
         return board;
     }
 
@@ -90,7 +90,7 @@ protected:
         body->SetBodyType(engine::RigidbodyType2D::Kinematic);
         auto* man = go->AddComponent<Character>();
         man->rigidBody = body;
-        board->character = man;
+        board->SetCharacter(man);
         return man;
     }
 

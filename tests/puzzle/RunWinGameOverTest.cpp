@@ -132,8 +132,7 @@ TEST_F(RunWinGameOverTest, WinAfterGameOverDoesNothing) {
 TEST_F(RunWinGameOverTest, GameOverTakesTheStructureApart) {
     RoadBoard();
     auto* audio = MakeSoundPlayer();
-    board->audioController = audio;
-    board->hasAudioController = true;
+    board->SetAudioController(audio);
     Joint* extra = Pin("joint", 1, 1);  // a second joint on the middle anchor: welded at Go
     board->Run();
     ASSERT_NE(extra->gameObject().GetComponent<engine::FixedJoint2D>(), nullptr);
@@ -265,8 +264,8 @@ TEST_F(RunWinGameOverTest, GoalAndStartAmongTheBoardsPiecesAreFoundAndTheGoalWin
         goal = engine::GameObject::Create("Goal", &board->transform())->AddComponent<CheckPoint>();
         start = engine::GameObject::Create("Start", &board->transform())->AddComponent<StartPosition>();
     }
-    EXPECT_EQ(board->checkPoint.Get(), goal);
-    EXPECT_EQ(board->startPosition.Get(), start);
+    EXPECT_EQ(board->checkPoint(), goal);
+    EXPECT_EQ(board->startPosition(), start);
     board->WinAction.Add([this] { ++wins; });
     Lay("road", "Hoz-0-1");
     Lay("road", "Hoz-1-1");
@@ -283,12 +282,13 @@ TEST_F(RunWinGameOverTest, GoalAndStartAmongTheBoardsPiecesAreFoundAndTheGoalWin
 
 TEST_F(RunWinGameOverTest, ResetItemsEmptiesTheStockKeepingItsKinds) {
     Board(1, 1);
-    board->items2 = {{catalogue.Block("road"), 3}, {catalogue.Block("joint"), 1}};
+    board->AddItem({catalogue.Block("road"), 3});
+    board->AddItem({catalogue.Block("joint"), 1});
     board->ResetItems();
-    ASSERT_EQ(board->items2.size(), 2u);
-    EXPECT_EQ(board->items2[0].amount, 0);
-    EXPECT_EQ(board->items2[1].amount, 0);
-    EXPECT_EQ(board->items2[0].construction.created, "Pieces/road");
+    ASSERT_EQ(board->items2().size(), 2u);
+    EXPECT_EQ(board->items2()[0].amount, 0);
+    EXPECT_EQ(board->items2()[1].amount, 0);
+    EXPECT_EQ(board->items2()[0].construction.created, "Pieces/road");
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/render/LineRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/SpriteRenderer.h"
 #include "puzzle/Balloon.h"
 #include "puzzle/Portal.h"
 #include "puzzle/Weight.h"
@@ -90,6 +91,46 @@ TEST_F(SpecialJointsTest, BalloonStringRunsFromTheKnotToTheBalloon) {
     EXPECT_NEAR(line->GetPosition(0).x, tie.x, 1e-4f);
     EXPECT_NEAR(line->GetPosition(0).y, tie.y, 1e-4f);
     EXPECT_EQ(line->GetPosition(1), balloon->knot->transform().localPosition());
+}
+
+TEST_F(SpecialJointsTest, ABalloonPieceDrawsOneBalloonWhereItsStringEnds) {
+    // The joint is a pin on its anchor; the balloon is drawn once, on the flying
+    // part, with its knot on the string's far end, before Go and while it swings
+    // up after Go.
+    Board(1, 1);
+    auto* balloon = Pin<Balloon>("balloon", 0, 0);
+    FirstFrame();
+    engine::LineRenderer* line = balloon->lineRenderer();
+    ASSERT_NE(line, nullptr);
+    ASSERT_TRUE(balloon->flyingPart);
+    auto check = [&](const char* when) {
+        SCOPED_TRACE(when);
+        std::vector<engine::SpriteRenderer*> balloons;
+        for (auto* art : balloon->gameObject().GetComponentsInChildren<engine::SpriteRenderer>()) {
+            if (art->sprite && art->sprite->name().starts_with("Shapes/Balloon")) balloons.push_back(art);
+        }
+        ASSERT_EQ(balloons.size(), 1u);
+        engine::SpriteRenderer* drawn = balloons.front();
+        EXPECT_TRUE(drawn->transform().IsChildOf(balloon->flyingPart->transform()));
+        // The knot: the middle of the bottom of the picture's box, wherever it has swung.
+        Vector2 knot = drawn->transform().TransformPoint(Vector2{0.0f, -drawn->drawnSize().y * 0.5f});
+        Vector2 stringEnd = balloon->transform().TransformPoint(line->GetPosition(0).xy());
+        EXPECT_NEAR(Vector2::Distance(knot, stringEnd), 0.0f, 0.01f);
+        // The other end is on the joint itself.
+        Vector2 stringStart = balloon->transform().TransformPoint(line->GetPosition(1).xy());
+        EXPECT_LT(Vector2::Distance(stringStart, balloon->transform().position().xy()), 0.1f);
+        EXPECT_GT(Vector2::Distance(stringStart, stringEnd), 0.9f) << "the string keeps its length";
+    };
+    rt.Advance(0.3);
+    check("before Go");
+    board->Run();
+    rt.Advance(0.7);
+    check("lifting after Go");
+
+    auto* pin = balloon->transform().Find("Art")->gameObject().GetComponent<engine::SpriteRenderer>();
+    ASSERT_NE(pin, nullptr);
+    ASSERT_TRUE(pin->sprite);
+    EXPECT_EQ(pin->sprite->name(), "Shapes/Pin");
 }
 
 TEST_F(SpecialJointsTest, WeightIsAJointOfItsTemplatesMass) {
@@ -197,8 +238,8 @@ TEST_F(SpecialJointsTest, PortalsMadeAfterTheFirstFrameTakeNoPartInTheRoad) {
     // The road of RoadTest's portal case: (0,0) -> (1,0), jump to (2,1), (2,1) -> (3,1);
     // this time the pair arrives after the board's first frame.
     Board(3, 1);
-    board->start = board->GetAnchor(0, 0);
-    board->end = board->GetAnchor(3, 1);
+    board->SetStart(board->GetAnchor(0, 0));
+    board->SetEnd(board->GetAnchor(3, 1));
     Lay("road", "Hoz-0-0");
     Lay("road", "Hoz-2-1");
     FirstFrame();
@@ -208,8 +249,8 @@ TEST_F(SpecialJointsTest, PortalsMadeAfterTheFirstFrameTakeNoPartInTheRoad) {
     exit->Configure(Portal::PortalType::Out, entry);
     board->Init();
     for (int i = 0; i < 20; ++i) rt.Tick(1.0 / 60);
-    EXPECT_EQ(board->MPathFinder->Status(), PathFinderStatus::FAILURE);
-    EXPECT_FALSE(board->canGo);
+    EXPECT_EQ(board->MPathFinder()->Status(), PathFinderStatus::FAILURE);
+    EXPECT_FALSE(board->canGo());
     EXPECT_FALSE(entry->isValidRoad);
 }
 

@@ -19,6 +19,26 @@ inline constexpr Color ALARM = Color::Hex(0xE8473B);
 inline constexpr Color ALARM_LIGHT = Color::Hex(0xFF8A7A);
 inline constexpr Color ALARM_DARK = Color::Hex(0x9C2119);
 
+// Road planks and support beams are told apart by brightness and pattern, not hue
+// alone: a pale deck between dark rails with tread slats, against a slimmer,
+// darker beam with one pale groove.
+inline constexpr Color DECK = Color::Hex(0xF2CC8F);
+inline constexpr Color DECK_RAIL = Color::Hex(0x7A4622);
+inline constexpr Color DECK_TREAD = Color::Hex(0xC08A50);
+inline constexpr Color BEAM = Color::Hex(0x8E5E36);
+inline constexpr Color BEAM_DARK = Color::Hex(0x54331A);
+inline constexpr Color BEAM_GROOVE = Color::Hex(0xB98A5C);
+
+// Portal pairs: blue, orange and purple differ in brightness as well as hue, and
+// each pair also carries its number of dots.
+inline constexpr Color PORTAL_A = Color::Hex(0x2F86EB);
+inline constexpr Color PORTAL_A_LIGHT = Color::Hex(0xA9D4FF);
+inline constexpr Color PORTAL_B = Color::Hex(0xF39A1E);
+inline constexpr Color PORTAL_B_LIGHT = Color::Hex(0xFFE0A3);
+inline constexpr Color PORTAL_C = Color::Hex(0x8E44C9);
+inline constexpr Color PORTAL_C_LIGHT = Color::Hex(0xE1C2FA);
+inline constexpr Color PORTAL_DEPTH = Color::Hex(0x1B1F3A);
+
 inline constexpr Color METAL = Color::Hex(0xAEB8C4);
 inline constexpr Color METAL_DARK = Color::Hex(0x56616F);
 inline constexpr Color BALLOON = Color::Hex(0xF25C7A);

@@ -10,6 +10,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 
@@ -340,7 +341,7 @@ Animation ParseAnimation(const SkeletonData& data, const std::string& name, cons
     return anim;
 }
 
-std::shared_ptr<SkeletonData> Parse(const json& root, const std::string& source) {
+std::shared_ptr<SkeletonData> ParseRoot(const json& root, const std::string& source) {
     auto data = std::make_shared<SkeletonData>();
     data->SetSource(source);
     if (!root.is_object()) Fail("", "must hold one JSON object");
@@ -445,6 +446,11 @@ std::map<std::string, std::shared_ptr<const SkeletonData>>& Cache() {
     return cache;
 }
 
+// Skeletons no live animation uses any more; read again from their files when asked for.
+[[maybe_unused]] const bool gSkeletonUnloader = Resources::AddUnloader([] {
+    return static_cast<std::size_t>(std::erase_if(Cache(), [](const auto& kv) { return kv.second.use_count() == 1; }));
+});
+
 std::shared_ptr<const SkeletonData> Empty(const std::string& source) {
     auto data = std::make_shared<SkeletonData>();
     data->SetSource(source);
@@ -453,23 +459,33 @@ std::shared_ptr<const SkeletonData> Empty(const std::string& source) {
 
 }  // namespace
 
-std::shared_ptr<const SkeletonData> SkeletonJson::Read(const std::string& text, const std::string& source,
-                                                       std::string* error) {
-    std::string message;
+std::shared_ptr<const SkeletonData> SkeletonJson::Parse(const std::string& text, const std::string& source,
+                                                        SkeletonReadError& error) {
+    error = {};
     try {
         json root = json::parse(text);
-        return Parse(root, source);
+        return ParseRoot(root, source);
     } catch (const ReadError& e) {
-        message = e.field.empty() ? Str("Skeleton file '", source, "': ", e.problem)
-                                  : Str("Skeleton file '", source, "': field '", e.field, "' ", e.problem);
+        error = {e.field, e.problem};
     } catch (const json::parse_error& e) {
-        message = Str("Skeleton file '", source, "': not valid JSON (at byte ", e.byte, ")");
+        error = {"", Str("not valid JSON (at byte ", e.byte, ")")};
     } catch (const std::exception& e) {
-        message = Str("Skeleton file '", source, "': cannot be read (", e.what(), ")");
+        error = {"", Str("cannot be read (", e.what(), ")")};
     }
+    return Empty(source);
+}
+
+std::shared_ptr<const SkeletonData> SkeletonJson::Read(const std::string& text, const std::string& source,
+                                                       std::string* error) {
+    SkeletonReadError problem;
+    auto data = Parse(text, source, problem);
+    if (!problem) return data;
+    std::string message = problem.field.empty()
+                              ? Str("Skeleton file '", source, "': ", problem.problem)
+                              : Str("Skeleton file '", source, "': field '", problem.field, "' ", problem.problem);
     Log::Error(message);
     if (error) *error = message;
-    return Empty(source);
+    return data;
 }
 
 std::shared_ptr<const SkeletonData> SkeletonJson::ReadFile(const std::string& path, std::string* error) {

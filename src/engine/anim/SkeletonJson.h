@@ -11,8 +11,20 @@
 
 namespace engine {
 
+// Where a skeleton file breaks the format: the field ("bones[3].parent"; empty for
+// the file as a whole) and what is wrong with it.
+struct SkeletonReadError {
+    std::string field;
+    std::string problem;
+    explicit operator bool() const { return !problem.empty(); }
+};
+
 class SkeletonJson {
 public:
+    // Parses `text` without logging; on failure `error` says where and what, and the
+    // result is empty. Never null.
+    static std::shared_ptr<const SkeletonData> Parse(const std::string& text, const std::string& source,
+                                                     SkeletonReadError& error);
     // Parses `text`; `source` names it in messages. Never null. On failure `error`
     // (when given) receives the message and the result is empty.
     static std::shared_ptr<const SkeletonData> Read(const std::string& text, const std::string& source,

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 
 namespace engine {
 namespace {
@@ -27,6 +28,12 @@ ClipCache& Cache() {
     static ClipCache c;
     return c;
 }
+
+// Clips nothing plays or keeps; a name known to be missing stays known.
+[[maybe_unused]] const bool gClipUnloader = Resources::AddUnloader([] {
+    return static_cast<std::size_t>(std::erase_if(
+        Cache().clips, [](const auto& kv) { return kv.second != nullptr && kv.second.use_count() == 1; }));
+});
 
 std::uint32_t U32(const unsigned char* p) {
     return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8 |

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -74,6 +75,7 @@ bool HeadlessHost::SaveScreenshot(const std::string& path) {
 
 int RunHeadless(Runtime& rt, const HostConfig& cfg) {
     BackendServices services(cfg.assetsDir);
+    QuitSignals signals;  // SIGINT/SIGTERM end the loop below, and the quit is reported
     HeadlessHost host(rt, cfg.referenceWidth, cfg.referenceHeight);
     // Nobody sees these frames; the screenshot, if any, draws its own.
     RenderSystem::Get().drawEachFrame = false;

@@ -18,6 +18,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
 
@@ -65,6 +66,8 @@ void QueuePointer(RawPointerEvent::Kind kind, Vector2 p, int id, PointerSource s
 int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");  // the mouse is already touch 0
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    // Termination signals are ours (QuitSignals below), not turned into SDL events.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     // Decide about the display before SDL tries drivers: a failed attempt may print
     // its own complaints, and SDL falls back to an invisible offscreen driver.
     const char* forced = std::getenv("SDL_VIDEODRIVER");
@@ -103,6 +106,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     int result = 0;
     {
         BackendServices services(cfg.assetsDir);
+        QuitSignals signals;  // SIGINT/SIGTERM end the loop below like a closed window
         SdlRenderBackend backend(renderer, BackendServices::text());
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);

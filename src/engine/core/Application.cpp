@@ -1,9 +1,16 @@
 #include "engine/core/Application.h"
 
+#include <atomic>
+
 #include "engine/core/Runtime.h"
 
 namespace engine {
 namespace {
+// Written from a signal handler: constant-initialised and lock-free, so the
+// handler touches nothing else.
+std::atomic<int> gQuitSignal{0};
+static_assert(std::atomic<int>::is_always_lock_free);
+
 struct State {
     Event<bool> pause;
     Event<bool> focus;
@@ -39,6 +46,16 @@ void Application::NotifyFocus(bool focused) {
     S().focused = focused;
     S().focus.Raise(focused);
 }
+
+void Application::ResetRunState() {
+    S().paused = false;
+    S().focused = true;
+    S().quitSent = false;
+}
+
+void Application::RecordQuitSignal(int signal) noexcept { gQuitSignal.store(signal, std::memory_order_relaxed); }
+
+int Application::TakeQuitSignal() { return gQuitSignal.exchange(0, std::memory_order_relaxed); }
 
 void Application::NotifyQuit() {
     if (S().quitSent) return;

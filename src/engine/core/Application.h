@@ -23,6 +23,16 @@ public:
     static void NotifyPause(bool paused);
     static void NotifyFocus(bool focused);
     static void NotifyQuit();
+    // A new run: not paused, focused, not yet quitting (each Runtime starts one).
+    static void ResetRunState();
+
+    // --- Termination signals (see platform/QuitSignals). The handler only records
+    // the signal; the next frame asks the host to stop, and the quit is then
+    // reported on the main thread like a closed window.
+    // Async-signal-safe: a lock-free store and nothing else.
+    static void RecordQuitSignal(int signal) noexcept;
+    // The signal recorded since the last call, 0 when none; clears it.
+    static int TakeQuitSignal();
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/SceneManager.h"
@@ -31,6 +32,7 @@ Runtime::Runtime()
         std::abort();
     }
     gCurrent = this;
+    Application::ResetRunState();
 }
 
 Runtime::~Runtime() {
@@ -112,6 +114,12 @@ void Runtime::RunFixedSteps() {
 }
 
 void Runtime::Tick(double unscaledSeconds) {
+    // A termination signal ends the run like a closed window: this is the last
+    // frame, and the host then reports the quit on this thread.
+    if (int signal = Application::TakeQuitSignal()) {
+        Log::Info(Str("Quit signal ", signal, " received"));
+        RequestQuit();
+    }
     MainThreadQueue::Drain();
 
     double clamped = std::clamp(unscaledSeconds, 0.0, static_cast<double>(Time::maximumDeltaTime));

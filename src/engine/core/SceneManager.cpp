@@ -14,6 +14,8 @@ std::map<std::string, SceneManager::Factory>& Factories() {
 
 void SceneManager::Register(const std::string& name, Factory factory) { Factories()[name] = std::move(factory); }
 
+void SceneManager::Unregister(const std::string& name) { Factories().erase(name); }
+
 bool SceneManager::Exists(const std::string& name) { return Factories().count(name) != 0; }
 
 std::vector<std::string> SceneManager::RegisteredNames() {

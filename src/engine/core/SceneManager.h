@@ -19,6 +19,8 @@ public:
 
     // Registers (or replaces) the scene called `name`.
     static void Register(const std::string& name, Factory factory);
+    // Forgets the scene called `name` (a scene already loaded stays as it is).
+    static void Unregister(const std::string& name);
     static bool Exists(const std::string& name);
     static std::vector<std::string> RegisteredNames();
     static const Factory* FindFactory(const std::string& name);

@@ -15,10 +15,11 @@ struct PointerEventData {
     Vector2 delta;          // movement since the last frame, pixels
     Vector3 worldPosition;  // `position` through the main camera (z = 0)
     Vector3 pressWorldPosition;
-    bool dragging = false;          // moved past the drag threshold since the press
+    bool dragging = false;          // a drag has begun (see EventSystem for when)
     bool eligibleForClick = false;  // a release now would count as a click
+    bool canceled = false;          // a release the pointer's holder did not ask for (focus lost, a modal layer)
     int clickCount = 0;
-    Ref<GameObject> pointerPress;   // the object that took the pointer down
+    Ref<GameObject> pointerPress;   // the object that holds the pointer
     Ref<GameObject> pointerCurrentRaycast;  // the object under the pointer now
 };
 

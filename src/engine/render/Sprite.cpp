@@ -7,6 +7,7 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/render/ShapeLibrary.h"
 
 namespace engine {
@@ -15,6 +16,7 @@ namespace {
 struct SpriteCache {
     std::unordered_map<std::string, std::shared_ptr<Sprite>> sprites;
     std::unordered_set<std::string> missing;  // warned once each
+    std::unordered_set<std::string> fromFiles;  // loaded from disk: may be dropped when unused
     std::string root;
     bool rootSet = false;
 };
@@ -37,6 +39,28 @@ bool SafeResourcePath(const std::string& path) {
     return true;
 }
 
+// Pictures read from files and held by nothing but the cache; shapes and
+// registered sprites stay (a registered one could not be made again).
+std::size_t ReleaseUnusedFileSprites() {
+    SpriteCache& c = Cache();
+    std::size_t released = 0;
+    for (auto it = c.fromFiles.begin(); it != c.fromFiles.end();) {
+        auto found = c.sprites.find(*it);
+        if (found == c.sprites.end()) {
+            it = c.fromFiles.erase(it);
+        } else if (found->second.use_count() == 1) {
+            c.sprites.erase(found);
+            it = c.fromFiles.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+[[maybe_unused]] const bool gSpriteUnloader = Resources::AddUnloader(ReleaseUnusedFileSprites);
+
 }  // namespace
 
 void Sprite::SetRoot(std::string assetsDir) {
@@ -57,6 +81,7 @@ const std::string& Sprite::root() {
 void Sprite::ClearCache() {
     Cache().sprites.clear();
     Cache().missing.clear();
+    Cache().fromFiles.clear();
 }
 
 void Sprite::Register(const std::string& path, std::shared_ptr<Sprite> sprite) {
@@ -66,6 +91,7 @@ void Sprite::Register(const std::string& path, std::shared_ptr<Sprite> sprite) {
     }
     Cache().sprites[path] = std::move(sprite);
     Cache().missing.erase(path);
+    Cache().fromFiles.erase(path);
 }
 
 std::shared_ptr<Sprite> Sprite::FromShape(std::string name, ShapeArt art) {
@@ -115,6 +141,7 @@ std::shared_ptr<Sprite> Sprite::Load(const std::string& path) {
             if (auto texture = Texture::Load(file)) {
                 auto s = FromTexture(path, std::move(texture));
                 c.sprites[path] = s;
+                c.fromFiles.insert(path);
                 return s;
             }
         }

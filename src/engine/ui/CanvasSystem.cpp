@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -50,6 +52,26 @@ void ApplyObject(const GameObject& go, UIDrawState& state) {
     auto* mask = go.GetComponent<RectMask2D>();
     auto* rt = go.GetComponent<RectTransform>();
     if (mask && mask->enabled() && rt) state.clip = Intersect(state.clip, PixelBox(rt->screenRect()));
+}
+
+// A modal group makes its object a layer that keeps touches while it is open; a
+// group that lets touches through (or sits under one that does) holds none.
+bool IsOpenModal(const GameObject& go, const UIDrawState& state) {
+    if (!state.blocksRaycasts) return false;
+    for (auto* group : go.GetComponents<CanvasGroup>()) {
+        if (group->modal && group->enabled()) return true;
+    }
+    return false;
+}
+
+// The canvas an element is laid out and drawn in: a canvas inside another is only
+// part of its parent's hierarchy.
+Canvas* RootCanvasOf(const GameObject& object) {
+    Canvas* root = nullptr;
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (auto* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    }
+    return root;
 }
 
 }  // namespace
@@ -104,23 +126,27 @@ UIDrawState CanvasSystem::StateOf(const GameObject& object) {
     return state;
 }
 
-void CanvasSystem::WalkNode(GameObject& go, UIDrawState state,
-                            const std::function<void(Graphic&, const UIDrawState&)>& fn) {
+void CanvasSystem::WalkNode(GameObject& go, UIDrawState state, const NodeFn& onNode, const GraphicFn& onGraphic) {
     if (!go.activeInHierarchy()) return;
     ApplyObject(go, state);
-    for (auto* g : go.GetComponents<Graphic>()) {
-        if (g->isActiveAndEnabled()) fn(*g, state);
+    if (onNode) onNode(go, state);
+    if (onGraphic) {
+        for (auto* g : go.GetComponents<Graphic>()) {
+            if (g->isActiveAndEnabled()) onGraphic(*g, state);
+        }
     }
     Transform& t = go.transform();
-    for (int i = 0; i < t.childCount(); ++i) WalkNode(t.GetChild(i)->gameObject(), state, fn);
+    for (int i = 0; i < t.childCount(); ++i) WalkNode(t.GetChild(i)->gameObject(), state, onNode, onGraphic);
 }
 
-void CanvasSystem::Walk(Canvas& canvas, const std::function<void(Graphic&, const UIDrawState&)>& fn) {
+void CanvasSystem::WalkCanvas(Canvas& canvas, const NodeFn& onNode, const GraphicFn& onGraphic) {
     UIDrawState state;
     // Groups above a root canvas still count (a canvas under a faded parent).
     if (Transform* p = canvas.transform().parent()) state = StateOf(p->gameObject());
-    WalkNode(canvas.gameObject(), state, fn);
+    WalkNode(canvas.gameObject(), state, onNode, onGraphic);
 }
+
+void CanvasSystem::Walk(Canvas& canvas, const GraphicFn& fn) { WalkCanvas(canvas, nullptr, fn); }
 
 void CanvasSystem::Collect(RenderContext& ctx) {
     Layout();
@@ -142,15 +168,72 @@ std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen) {
     std::vector<Hit> hits;
     auto canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
-        std::vector<Hit> inCanvas;
-        Walk(**it, [&](Graphic& g, const UIDrawState& s) {
-            if (!g.raycastTarget || !s.blocksRaycasts || s.alpha <= 0.001f) return;
-            if (!Inside(s.clip, screen) || !g.Raycast(screen)) return;
-            inCanvas.push_back({&g, s});
-        });
-        hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend());
+        std::vector<Hit> inCanvas;  // drawing order
+        // Hits before this index are drawn under the canvas' top-most open modal layer.
+        std::optional<std::size_t> modalFrom;
+        WalkCanvas(
+            **it,
+            [&](GameObject& go, const UIDrawState& s) {
+                if (IsOpenModal(go, s)) modalFrom = inCanvas.size();
+            },
+            [&](Graphic& g, const UIDrawState& s) {
+                if (!g.raycastTarget || !s.blocksRaycasts || s.alpha <= 0.001f) return;
+                if (!Inside(s.clip, screen) || !g.Raycast(screen)) return;
+                inCanvas.push_back({&g, s});
+            });
+        const auto under = static_cast<std::ptrdiff_t>(modalFrom.value_or(0));
+        hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend() - under);
+        // Nothing in the lower canvases hears a touch while the layer is open.
+        if (modalFrom) break;
     }
     return hits;
+}
+
+CanvasSystem::ModalLayer CanvasSystem::FindTopModal() {
+    auto canvases = SortedCanvases();
+    for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
+        GameObject* last = nullptr;
+        WalkCanvas(
+            **it,
+            [&](GameObject& go, const UIDrawState& s) {
+                if (IsOpenModal(go, s)) last = &go;
+            },
+            nullptr);
+        if (last) return {last, *it};
+    }
+    return {};
+}
+
+GameObject* CanvasSystem::TopModal() { return FindTopModal().layer; }
+
+bool CanvasSystem::IsBelowModal(const GameObject& object) {
+    ModalLayer modal = FindTopModal();
+    if (!modal.layer) return false;
+    Canvas* canvas = RootCanvasOf(object);
+    if (!canvas) return true;
+    if (canvas != modal.canvas) {
+        auto canvases = SortedCanvases();
+        auto shown = std::find(canvases.begin(), canvases.end(), canvas);
+        // A canvas that is not shown is under everything.
+        if (shown == canvases.end()) return true;
+        return shown < std::find(canvases.begin(), canvases.end(), modal.canvas);
+    }
+    // In the layer's own canvas: whichever of the two is drawn first lies under.
+    bool layerSeen = false;
+    bool found = false;
+    bool below = true;
+    WalkCanvas(
+        *canvas,
+        [&](GameObject& go, const UIDrawState&) {
+            if (found) return;
+            if (&go == modal.layer) layerSeen = true;
+            if (&go == &object) {
+                found = true;
+                below = !layerSeen;
+            }
+        },
+        nullptr);
+    return below;
 }
 
 Graphic* CanvasSystem::Raycast(Vector2 screen) {

@@ -6,6 +6,9 @@
 // Walking a canvas visits its active objects depth-first in hierarchy order, which
 // is the drawing order: later siblings draw over earlier ones. Canvas groups and
 // masks on the way set the state each graphic is drawn and touched with.
+//
+// An open modal layer (CanvasGroup::modal) cuts the raycasts: only graphics drawn
+// in the top-most open layer or above it are hit.
 #include <functional>
 #include <vector>
 
@@ -40,10 +43,20 @@ public:
         Graphic* graphic = nullptr;
         UIDrawState state;
     };
-    // Graphics under `screen` that take touches, top-most first.
+    // Graphics under `screen` that take touches, top-most first; none drawn under
+    // an open modal layer.
     std::vector<Hit> RaycastAll(Vector2 screen);
     // The top-most one, or nullptr.
     Graphic* Raycast(Vector2 screen);
+
+    // --- Modal layers.
+    // The object of the top-most open modal layer (the last one drawn in the
+    // highest canvas that has one); nullptr while none is open.
+    GameObject* TopModal();
+    // Whether an open modal layer keeps touches from `object`: it is a world
+    // object (under no canvas), or an element drawn under the top-most open layer
+    // (in a lower canvas, or earlier in the layer's own canvas and outside it).
+    bool IsBelowModal(const GameObject& object);
 
     // Calls fn for every enabled graphic of `canvas` in drawing order.
     void Walk(Canvas& canvas, const std::function<void(Graphic&, const UIDrawState&)>& fn);
@@ -51,8 +64,19 @@ public:
     static UIDrawState StateOf(const GameObject& object);
 
 private:
+    using NodeFn = std::function<void(GameObject&, const UIDrawState&)>;
+    using GraphicFn = std::function<void(Graphic&, const UIDrawState&)>;
+    struct ModalLayer {
+        GameObject* layer = nullptr;
+        Canvas* canvas = nullptr;
+    };
+
     void LayoutNode(GameObject& go);
-    void WalkNode(GameObject& go, UIDrawState state, const std::function<void(Graphic&, const UIDrawState&)>& fn);
+    // Visits the active objects under `go` in drawing order: onNode for each object
+    // (with its own groups applied), then onGraphic for its enabled graphics.
+    void WalkNode(GameObject& go, UIDrawState state, const NodeFn& onNode, const GraphicFn& onGraphic);
+    void WalkCanvas(Canvas& canvas, const NodeFn& onNode, const GraphicFn& onGraphic);
+    ModalLayer FindTopModal();
 
     std::vector<Canvas*> _canvases;  // registration order
 };

@@ -7,9 +7,10 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
-#include "engine/ui/ScrollRect.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
+#include "puzzle/PiecePlacement.h"
+#include "puzzle/input/PlacementInput.h"
 
 namespace pw {
 
@@ -25,7 +26,17 @@ void CreateButton::Awake() {
     }
 }
 
-void CreateButton::OnPointerDown(const engine::PointerEventData& /*e*/) { CreatePiece(); }
+void CreateButton::OnPointerDown(const engine::PointerEventData& e) {
+    Construction* piece = CreatePiece();
+    PuzzleObject* board = currentPuzzle.Get();
+    if (!piece || !board) return;
+    // The finger that pressed the button carries the piece onto the board; the
+    // tray hears no more of it, so it neither scrolls nor clicks.
+    if (PlacementInput::Of(*board).Take(e)) return;
+    // No finger may carry it (the board is not the one in play): a piece nobody
+    // can move would only fill the hand.
+    board->placement().Cancel();
+}
 
 Construction* CreateButton::CreatePiece() {
     PuzzleObject* board = currentPuzzle.Get();
@@ -36,7 +47,7 @@ Construction* CreateButton::CreatePiece() {
     // The structure is physics now; building is over.
     if (board->isPlaying()) return nullptr;
     // One piece in the hand at a time: a second one would never be dropped.
-    if (board->currentPlaceObj) return nullptr;
+    if (board->currentPlaceObj()) return nullptr;
     if (!engine::Templates::Exists(created)) {
         engine::Log::Warning(Str("Tray button ", gameObject().name(), ": no piece template at ", created));
         return nullptr;
@@ -51,21 +62,19 @@ Construction* CreateButton::CreatePiece() {
     // The piece holds still and lets touches through until it is placed.
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
-    if (engine::BoxCollider2D* box = piece->boxCollider.Get()) box->gameObject().SetActive(false);
-    board->isPlaceNew = true;
+    piece->SetColliderActive(false);
+    board->SetPlaceNew(true);
     engine::Ref<CreateButton> self(this);
     piece->ClickAction.Add([self](Construction& c) {
         if (CreateButton* button = self.Get()) button->ReClickConstruction(c);
     });
     board->AttachConstruction(piece);
-    // The finger that took the piece now drags it over the board, not the tray.
-    if (auto* scroll = gameObject().GetComponentInParent<engine::ScrollRect>()) scroll->SetEnabled(false);
     return piece;
 }
 
 void CreateButton::ReClickConstruction(Construction& construction) {
     PuzzleObject* board = currentPuzzle.Get();
-    if (!board || board->isPlaying() || board->currentPlaceObj) return;
+    if (!board || board->isPlaying() || board->currentPlaceObj()) return;
     board->ReClickConstructionHandle(construction);
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // One button of the item tray: a piece kind of the board's stock and how many
-// pieces of it are left. A touch going down on it creates a piece of that kind
-// and puts it in the player's hand, so the drag that starts on the button
-// carries the piece onto the board.
+// pieces of it are left. A touch going down on it creates a piece of that kind,
+// puts it in the player's hand and hands the finger to the board's placement
+// (PlacementInput), so the drag that starts on the button carries the piece onto
+// the board.
 //
 // The count is kept by whoever fills the tray (ItemTray): a piece is counted off
 // only once it is placed.
@@ -27,11 +28,10 @@ public:
     // button's object once it exists.
     explicit CreateButton(const CreateButtonData& data);
 
-    // What a touch going down on the button does: a fresh piece of the kind, a
-    // child of the board, held still and clickable, in the player's hand; the
-    // tray stops scrolling until the drop. Null (nothing changes) without a
-    // template or a board, with nothing left, while the board runs or while the
-    // hand already holds a piece.
+    // The piece a touch going down on the button makes: a fresh piece of the
+    // kind, a child of the board, held still and clickable, in the player's hand.
+    // Null (nothing changes) without a template or a board, with nothing left,
+    // while the board runs or while the hand already holds a piece.
     Construction* CreatePiece();
     // The click action of every piece this button made: takes it off the board
     // into the hand again (not while the board runs or the hand is full).

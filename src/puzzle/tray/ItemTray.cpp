@@ -54,8 +54,8 @@ bool ItemTray::Fill(PuzzleObject& board, const PieceCatalogue& catalogue) {
     const std::string path = buttonTemplate.empty() ? CreateButton::TEMPLATE : buttonTemplate;
     bool hasJoint = false;
     std::set<std::string> seen;
-    for (std::size_t i = 0; i < board.items2.size(); ++i) {
-        const PuzzleItem& item = board.items2[i];
+    for (std::size_t i = 0; i < board.items2().size(); ++i) {
+        const PuzzleItem& item = board.items2()[i];
         const PieceKind* kind = KindOf(catalogue, item.construction.created);
         if (!kind) {
             engine::Log::Warning(Str("Board ", board.gameObject().name(), ": items2[", i, "] names no piece kind of the catalogue (",
@@ -189,14 +189,25 @@ void ItemTray::DestroySuccessHandle(Construction& piece) {
 }
 
 void ItemTray::AttachHandle() {
-    if (CreateButtonGroup* tray = group.Get()) tray->Show();
+    CreateButtonGroup* tray = group.Get();
+    if (!tray) return;
+    tray->Show();
+    SetScrolling(false);
 }
 
 void ItemTray::HandlePlaceConstructionHandle() {
     CreateButtonGroup* tray = group.Get();
     if (!tray) return;
-    if (engine::ScrollRect* scroll = tray->scrollRect.Get()) scroll->SetEnabled(true);
+    SetScrolling(true);
     tray->UpdateVisibility();
+}
+
+void ItemTray::SetScrolling(bool on) {
+    // The row holds still while a piece is in the hand, so that what the player
+    // carries away from it is where it was, and a fling given just before does
+    // not go on under the finger.
+    CreateButtonGroup* tray = group.Get();
+    if (engine::ScrollRect* scroll = tray ? tray->scrollRect.Get() : nullptr) scroll->SetEnabled(on);
 }
 
 void ItemTray::LateUpdate() { UpdateScrollControls(); }

@@ -3,8 +3,9 @@
 // the board's stock, counts that follow the board's placements, and the group
 // shown while a piece is in hand and hidden when nothing is left.
 //
-// Life: Fill for each board as it becomes current, then Listen to it (or call
-// the handlers from the level's own). A piece is counted off when it is placed
+// Life: Fill for each board as it becomes current, then Listen to it: the level,
+// the Sandbox's tray and the tests all wire a board to its tray this one way. A
+// piece is counted off when it is placed
 // (PlaceSuccessHandle) and counted back when a piece taken off the board is
 // dropped where it cannot go (DestroySuccessHandle). A button with nothing left
 // shrinks away; one whose piece comes back grows back with count 1.
@@ -49,9 +50,9 @@ public:
     // Every button of the piece's kind, hidden ones included, counts one back; a
     // hidden one is shown and grows back. An empty tray shows again.
     void DestroySuccessHandle(Construction& piece);
-    // A piece in hand: the group shows.
+    // A piece in hand: the group shows and the row stops scrolling.
     void AttachHandle();
-    // The end of a drop: the tray scrolls again and hides when empty.
+    // The end of a drop: the row scrolls again and the group hides when empty.
     void HandlePlaceConstructionHandle();
 
     // The buttons under the group's content, in order.
@@ -72,6 +73,8 @@ public:
     static constexpr float SHRINK_DURATION = 0.2f;
 
 private:
+    // The one switch of the row's scroll view: off from a piece taken in hand to its drop.
+    void SetScrolling(bool on);
     // Whole-button steps for the step buttons; the position bar only while the row scrolls.
     void UpdateScrollControls();
 

@@ -58,7 +58,7 @@ ShapeArt BarArt(const PieceKind& kind) {
     // The same plank the board draws: hinge to hinge and a little over, road
     // thicker than support.
     Vector2 plank{along.magnitude() + 0.1f, kind.isRoad ? 0.2f : 0.14f};
-    Place(art, GameArt::Plank(), plank, degrees, {});
+    Place(art, kind.isRoad ? GameArt::RoadPlank() : GameArt::Beam(), plank, degrees, {});
     ShapeArt pin = GameArt::Pin();
     for (Vector2 hinge : {kind.startHinge, kind.endHinge}) Place(art, pin, pin.size, 0.0f, hinge - middle);
     return art;

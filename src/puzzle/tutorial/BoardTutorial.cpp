@@ -39,7 +39,7 @@ void BoardTutorial::Start() {
         engine::Log::Warning(Str("Board tutorial on ", gameObject().name(), ": no board on this object"));
         return;
     }
-    if (!b->enableTutorial) return;
+    if (!b->enableTutorial()) return;
     FindInterface();
     Listen();
 }
@@ -62,7 +62,7 @@ void BoardTutorial::Listen() {
         BoardTutorial* t = self.Get();
         PuzzleObject* on = boardRef.Get();
         if (!t || !on) return;
-        t->_pieceIsNew = on->isPlaceNew;
+        t->_pieceIsNew = on->isPlaceNew();
         t->_newPlaced = false;
         t->_returned = false;
     });
@@ -96,7 +96,7 @@ void BoardTutorial::OnDropEnded() {
 
 void BoardTutorial::PiecePlaced() {
     PuzzleObject* b = board();
-    if (!b || !b->enableTutorial) return;
+    if (!b || !b->enableTutorial()) return;
     if (TutorialHand* hand = _tutorialHand.Get()) hand->Hide();
     if (!advanceOnPlace || b->isPlaying()) return;
     if (_tutorialStep < 0 || static_cast<std::size_t>(_tutorialStep) >= tutorialSteps.size()) return;
@@ -133,7 +133,7 @@ bool BoardTutorial::HighlightTarget(const TutorialStep& step, bool isJoint, cons
         }
     } else if (Block* slot = target->GetComponent<Block>()) {
         // Every orientation shows the horizontal road highlight.
-        slot->Highlight(PuzzleObject::ROAD_HORIZONTAL, b->scale);
+        slot->Highlight(PuzzleObject::ROAD_HORIZONTAL, b->scale());
         return true;
     }
     engine::Log::Warning(Str("Board ", b->gameObject().name(), ": tutorial step ", _tutorialStep, " targets ",

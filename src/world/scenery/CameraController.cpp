@@ -112,6 +112,20 @@ void CameraController::SetRoomSize(int roomId, const engine::BoxCollider2D* boxC
             boxCollider->transform().position().xy());
 }
 
+void CameraController::IncludeInRoom(int roomId, const engine::Rect& area) {
+    Wire();
+    engine::CameraRooms* rooms = roomsHandle.Get();
+    if (!rooms || roomId < 0 || roomId >= static_cast<int>(rooms->rooms.size())) {
+        Log::Warning(Str("CameraController: no camera room ", roomId, " to frame the crossing in"));
+        return;
+    }
+    engine::CameraRoom& room = rooms->rooms[static_cast<std::size_t>(roomId)];
+    const float halfWidth = std::max(room.x - area.xMin(), area.xMax() - room.x) + FRAME_MARGIN;
+    const float halfHeight = std::max(room.y - area.yMin(), area.yMax() - room.y) + FRAME_MARGIN;
+    room.width = std::max(room.width, 2.0f * halfWidth);
+    room.height = std::max(room.height, 2.0f * halfHeight);
+}
+
 bool CameraController::StartBeginCinematic() {
     Wire();
     engine::CameraCinematic* cinematic = beginCinematic.Get();

@@ -13,6 +13,7 @@
 #include "engine/camera/CameraRig.h"
 #include "engine/camera/CameraRooms.h"
 #include "engine/core/Object.h"
+#include "engine/core/Rect.h"
 
 namespace engine {
 class BoxCollider2D;
@@ -33,6 +34,10 @@ public:
     // else max(9.35, 2.75 S); centred on the board. An unknown room or a missing
     // collider is logged and changes nothing.
     void SetRoomSize(int roomId, const engine::BoxCollider2D* boxCollider);
+    // Widens and heightens room `roomId` about its centre until `area` (world units)
+    // fits in it with FRAME_MARGIN to spare: the stickman at a board's start and the
+    // goal past its end are framed with the board. Unknown rooms are logged.
+    void IncludeInRoom(int roomId, const engine::Rect& area);
     // False, with a warning, when the cinematic is missing or cannot play.
     bool StartBeginCinematic();
     bool StartEndCinematic();
@@ -56,6 +61,9 @@ public:
     static constexpr float PER_WIDTH = 0.25f;    // room growth per unit of board width
     static constexpr float COMPACT_MIN_HEIGHT = 9.35f;
     static constexpr float COMPACT_BASE_HEIGHT = 11.0f;
+    // World units kept between a framed figure and the edge of the view: the
+    // stickman's arms and the flag's cloth reach a little past their colliders.
+    static constexpr float FRAME_MARGIN = 0.35f;
 
     void Awake() override;
 

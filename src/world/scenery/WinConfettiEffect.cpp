@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/ParticleSystem.h"
+#include "world/scenery/ConfettiRain.h"
 
 namespace pw {
 
@@ -14,7 +15,11 @@ void WinConfettiEffect::Show(bool loop) {
         go->SetActive(true);
         auto* particles = go->GetComponent<engine::ParticleSystem>();
         if (!particles) {
-            engine::Log::Warning(engine::Str("WinConfettiEffect: '", go->name(), "' has no particle system"));
+            if (auto* rain = go->GetComponent<ConfettiRain>()) {
+                rain->Play(loop);
+                continue;
+            }
+            engine::Log::Warning(engine::Str("WinConfettiEffect: '", go->name(), "' has no particle system or confetti rain"));
             continue;
         }
         // Play reaches the systems of child objects, so looping does too.
@@ -41,6 +46,7 @@ void WinConfettiEffect::Hide() {
         // Stop. Cleared too, so the next win starts without last time's pieces in the air.
         if (auto* particles = go->GetComponent<engine::ParticleSystem>())
             particles->Stop(true, engine::ParticleStopBehavior::StopEmittingAndClear);
+        if (auto* rain = go->GetComponent<ConfettiRain>()) rain->Stop(true);
         go->SetActive(false);
     }
     if (engine::GameObject* score = scoreSprite.Get()) score->SetActive(false);

@@ -1,6 +1,6 @@
 #pragma once
-// The celebration of a won board: bursts of confetti and a praise text that pops
-// in. Hidden again when the next board is set up.
+// The celebration of a won board or level: bursts of confetti and a praise text
+// that pops in. Hidden again when the next board is set up.
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,7 +20,8 @@ public:
     // Hides the confetti (its particles cleared with it) and the praise.
     void Hide();
 
-    // Objects with a particle system each.
+    // Objects with a particle system each (confetti in the world), or with a
+    // ConfettiRain (confetti in the interface, as the popups have).
     std::vector<engine::Ref<engine::GameObject>> ConfettiObjects;
     // An object with an animator that has the state "PerfectTextAnimation"; may be absent.
     engine::Ref<engine::GameObject> scoreSprite;

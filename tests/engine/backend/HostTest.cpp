@@ -6,13 +6,18 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "engine/backend/Host.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/camera/Camera.h"
+#include "engine/anim/SkeletonJson.h"
 #include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
 #include "engine/input/PointerEventData.h"
@@ -238,6 +243,81 @@ TEST(HeadlessHostTest, AQuitRequestEndsTheRunAndAnUnwritableScreenshotFails) {
     cfg.screenshotPath = "/nonexistent-folder/shot.png";
     EXPECT_EQ(RunHeadless(rt, cfg), 1);
     EXPECT_EQ(rt.time().frameCount, 5u);
+}
+
+TEST(HeadlessHostTest, ATerminationSignalEndsTheRunAndTheQuitIsReportedOnTheMainThread) {
+    for (int signal : {SIGTERM, SIGINT}) {
+        Runtime rt;
+        struct Raiser : Component {
+            int signal = 0;
+            void Update() override {
+                if (Time::frameCount() == 5) std::raise(signal);
+            }
+        };
+        GameObject::Create("raiser")->AddComponent<Raiser>()->signal = signal;
+        int quits = 0;
+        auto listener = Application::quitting().Add([&] { ++quits; });
+        LogCapture log;
+        EXPECT_EQ(RunHeadless(rt, HostConfig{}), 0);
+        Application::quitting().Remove(listener);
+        // The handler only noted the signal; frame 6 saw it and was the last one.
+        EXPECT_EQ(rt.time().frameCount, 6u) << signal;
+        EXPECT_EQ(quits, 1) << signal;
+        EXPECT_EQ(log.Count(Str("Quit signal ", signal, " received")), 1);
+    }
+}
+
+TEST(HeadlessHostTest, UnusedLoadedContentIsReleasedAndRegisteredContentStays) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / "pw_unload_assets";
+    fs::create_directories(root / "sprites/Test");
+    {
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_RGBA32);
+        ASSERT_EQ(IMG_SavePNG(s, (root / "sprites/Test/Dot.png").string().c_str()), 0);
+        SDL_FreeSurface(s);
+    }
+    std::string skeletonFile = (root / "Tiny.json").string();
+    {
+        std::ofstream out(skeletonFile);
+        out << R"({"skeleton":{},"bones":[{"name":"root"}],"slots":[],"skins":{},"animations":{}})";
+    }
+    Runtime rt;
+    HeadlessHost host(rt, 64, 64);
+    Sprite::SetRoot(root.string());
+    Sprite::ClearCache();
+    SkeletonJson::ClearCache();
+    // Held by the cache alone, like the game's art.
+    const Sprite* registered = nullptr;
+    {
+        auto art = Sprite::FromShape("Test/Registered", ShapeArt{});
+        registered = art.get();
+        Sprite::Register("Test/Registered", std::move(art));
+    }
+
+    auto held = Sprite::Load("Test/Dot");
+    auto skeleton = SkeletonJson::Load(skeletonFile);
+    ASSERT_NE(held, nullptr);
+    ASSERT_FALSE(skeleton->empty());
+    std::weak_ptr<const SkeletonData> firstSkeleton = skeleton;
+    std::weak_ptr<Sprite> dropped = Sprite::Load("Test/Dot");
+    Resources::UnloadUnusedAssets();
+    EXPECT_EQ(Sprite::Load("Test/Dot"), held) << "a sprite still drawn stays cached";
+    EXPECT_EQ(SkeletonJson::Load(skeletonFile), skeleton);
+
+    held.reset();
+    skeleton.reset();
+    EXPECT_GE(Resources::UnloadUnusedAssets(), 2u);
+    auto again = Sprite::Load("Test/Dot");
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(dropped.expired()) << "the unused picture was freed";
+    EXPECT_EQ(Sprite::Load("Test/Registered").get(), registered) << "registered art is never dropped";
+    EXPECT_TRUE(firstSkeleton.expired());
+    EXPECT_FALSE(SkeletonJson::Load(skeletonFile)->empty()) << "read again from its file";
+
+    Sprite::SetRoot("assets");
+    Sprite::ClearCache();
+    SkeletonJson::ClearCache();
+    fs::remove_all(root);
 }
 
 }  // namespace

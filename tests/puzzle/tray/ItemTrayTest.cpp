@@ -91,7 +91,7 @@ TEST_F(TrayTest, PressingAButtonAndDraggingOntoTheBoardPlacesAPieceAndCountsItOf
     // The press alone makes the piece and puts it in the hand; nothing is counted yet.
     host.TouchDown(CentreOf(road));
     host.Frame();
-    Construction* held = board->currentPlaceObj.Get();
+    Construction* held = board->currentPlaceObj();
     ASSERT_NE(held, nullptr);
     EXPECT_EQ(held->id, "road_horizontal");
     EXPECT_TRUE(held->isClickable);
@@ -110,11 +110,37 @@ TEST_F(TrayTest, PressingAButtonAndDraggingOntoTheBoardPlacesAPieceAndCountsItOf
 
     ASSERT_TRUE(slot->bar);
     EXPECT_EQ(slot->bar.Get(), held);
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_FALSE(board->currentPlaceObj());
     EXPECT_EQ(road->count, 2);
     EXPECT_EQ(CounterText(road), "2");
     EXPECT_EQ(parts.group->itemCount, 4);
     EXPECT_TRUE(parts.scroll->enabled());
+}
+
+TEST_F(TrayTest, APortalInTheHandStaysShownWithOnlyItsTriggerOff) {
+    // A portal's trigger sits on the portal's own object, unlike a bar's collider:
+    // switching the collider's object off would take the whole portal out of sight.
+    Build(Stock({{"road_horizontal", 1}, {"portal", 1}}));
+    DragFromTray("road_horizontal", "Hoz-0-2");
+    host.TouchDown(CentreOf(Button("portal")));
+    host.Frame();
+    engine::Ref<Construction> held = board->currentPlaceObj();
+    ASSERT_TRUE(held);
+    ASSERT_TRUE(held->boxCollider);
+    EXPECT_EQ(&held->boxCollider->gameObject(), &held->gameObject());
+    EXPECT_TRUE(held->gameObject().activeInHierarchy());
+    EXPECT_FALSE(held->boxCollider->enabled()) << "touches go through the piece in the hand";
+
+    Anchor* anchor = board->GetAnchor(1, 2);
+    host.TouchMoveWorld(FingerFor(anchor->transform().position().xy()));
+    host.Frame();
+    host.TouchUpWorld(FingerFor(anchor->transform().position().xy()));
+    host.Frame();
+    ASSERT_TRUE(held);
+    ASSERT_EQ(anchor->joints.size(), 1u);
+    EXPECT_EQ(anchor->joints.front().Get(), held->joint.Get());
+    EXPECT_TRUE(held->gameObject().activeInHierarchy());
+    EXPECT_EQ(Button("portal")->count, 0);
 }
 
 TEST_F(TrayTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
@@ -122,7 +148,7 @@ TEST_F(TrayTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
     CreateButton* road = Button("road_horizontal");
     host.TouchDown(CentreOf(road));
     host.Frame();
-    engine::Ref<Construction> held = board->currentPlaceObj;
+    engine::Ref<Construction> held = board->currentPlaceObj();
     ASSERT_TRUE(held);
     host.TouchMoveWorld({1.0f, -6.0f});
     host.Frame();
@@ -207,7 +233,7 @@ TEST_F(TrayTest, AButtonWithNothingLeftMakesNoPieceWhileItShrinks) {
     DragFromTray("road_horizontal", "Hoz-0-2");
     ASSERT_TRUE(Shown(road));
     EXPECT_EQ(road->CreatePiece(), nullptr);
-    EXPECT_FALSE(board->currentPlaceObj);
+    EXPECT_FALSE(board->currentPlaceObj());
 }
 
 TEST_F(TrayTest, AButtonOfAmountZeroReappearsWithCountOneWhenSuchAPieceIsReturned) {
@@ -293,7 +319,7 @@ TEST_F(TrayTest, NoSecondPieceComesOutWhileTheHandIsFull) {
     Construction* first = road->CreatePiece();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(road->CreatePiece(), nullptr);
-    EXPECT_EQ(board->currentPlaceObj.Get(), first);
+    EXPECT_EQ(board->currentPlaceObj(), first);
 }
 
 TEST_F(TrayTest, ShortRowsAreCentredAndLongOnesStartAtTheLeft) {

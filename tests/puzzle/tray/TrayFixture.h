@@ -31,6 +31,7 @@
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ItemTray.h"
 #include "puzzle/tray/TrayBuilder.h"
+#include "puzzle/input/BoardPicker.h"
 
 namespace pw::test {
 
@@ -93,13 +94,20 @@ protected:
         parts = TrayBuilder::Build(&canvas->transform());
         tray = parts.tray;
 
+        // Touches find the board's placed pieces the way they do in a level.
+        engine::Ref<PuzzleObject> boardRef(board);
+        engine::GameObject::Create("Picker")->AddComponent<BoardPicker>()->boardInPlay = [boardRef]() -> PuzzleObject* {
+            PuzzleObject* b = boardRef.Get();
+            return b && !b->isPlaying() ? b : nullptr;
+        };
+
         board->EnsureSetUp();
-        board->isCurrentPuzzle = true;
+        board->SetCurrentPuzzle(true);
         board->Init();
         hasJoint = tray->Fill(*board, *Catalogue());
         tray->Listen(*board);
         if (hasJoint) {
-            board->hasJoint = true;
+            board->SetHasJoint(true);
             board->PrepareJointHighlight();
         }
         // Lays the interface out and lets the group settle.
@@ -115,13 +123,13 @@ protected:
         return rect ? rect->screenRect().center() : engine::Vector2{-1.0f, -1.0f};
     }
     Block* Slot(const std::string& name) const {
-        for (const auto& ref : board->blocks) {
+        for (const auto& ref : board->blocks()) {
             if (ref && ref->gameObject().name() == name) return ref.Get();
         }
         return nullptr;
     }
     // Where the finger goes for the held piece to float over `piecePoint`.
-    engine::Vector2 FingerFor(engine::Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board->yOffset}; }
+    engine::Vector2 FingerFor(engine::Vector2 piecePoint) const { return {piecePoint.x, piecePoint.y - board->yOffset()}; }
 
     // Press on the button, carry the piece to float over `world`, lift: one frame each.
     void DragFromTray(const std::string& id, engine::Vector2 world) {
@@ -135,11 +143,10 @@ protected:
     void DragFromTray(const std::string& id, const std::string& slot) {
         DragFromTray(id, Slot(slot)->transform().position().xy());
     }
-    // Touches a piece on the board (as the board's picker would) and carries it.
+    // Touches a piece where it lies on the board and carries it.
     void DragPiece(Construction& piece, engine::Vector2 world) {
         engine::Vector2 at = piece.transform().position().xy();
         host.TouchDownWorld(at);
-        piece.TouchDown();
         host.Frame();
         host.TouchMoveWorld(FingerFor(world));
         host.Frame();

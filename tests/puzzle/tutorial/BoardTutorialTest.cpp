@@ -29,7 +29,7 @@ protected:
     void BuildTutorial(json items, json pieces = json::array(), bool withHand = true) {
         Build(std::move(items), std::move(pieces));
         if (withHand) hand = TutorialHand::Create(&canvas->transform());
-        board->enableTutorial = true;
+        board->SetEnableTutorial(true);
         tutorial = board->gameObject().AddComponent<BoardTutorial>();
         tutorial->catalogue = Catalogue();
         host.Frame();  // the tutorial's first frame finds the hand and the tray

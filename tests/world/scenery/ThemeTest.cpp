@@ -3,10 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/GameStartup.h"
+#include "data/ContentReader.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -77,6 +82,13 @@ TEST_F(ThemeTest, AnUnknownThemeFallsBackToDay) {
     EXPECT_FALSE(empty.LoadFolder("/nonexistent/themes"));
 }
 
+// Lines of the problems a reader recorded that contain `part`.
+int Count(const pw::ContentReader& reader, const std::string& part) {
+    int n = 0;
+    for (const pw::ContentError& e : reader.errors()) n += e.Line().find(part) != std::string::npos;
+    return n;
+}
+
 TEST_F(ThemeTest, ABadFieldIsNamedAndKeepsItsDefault) {
     const std::string text = R"({
         "name": "odd",
@@ -86,39 +98,61 @@ TEST_F(ThemeTest, ABadFieldIsNamedAndKeepsItsDefault) {
         "islandTerrain": { "fill": "#112233", "edgeWidth": -1 },
         "cityBackground": "Themes/none/Missing"
     })";
-    engine::LogCapture log;
-    pw::ThemeProfile theme;
-    ASSERT_TRUE(pw::ThemeLibrary::Read(text, "odd.json", theme));
+    pw::ContentReader reader("odd.json");
+    auto theme = pw::ThemeLibrary::Read(text, reader);
+    ASSERT_TRUE(theme.has_value()) << "a theme is looks only: the rest of it still serves";
     const pw::ThemeProfile plain;
-    EXPECT_EQ(theme.skyColor, plain.skyColor);
-    EXPECT_EQ(theme.waterMaterial.surfaceColor, engine::Color::Hex(0x102030));
-    EXPECT_EQ(theme.waterMaterial.waveHeight, plain.waterMaterial.waveHeight);
-    EXPECT_EQ(theme.clouds.size(), 1u) << "the good cloud stays, the number is dropped";
-    EXPECT_EQ(theme.islandTerrain.fill, engine::Color::Hex(0x112233));
-    EXPECT_EQ(theme.islandTerrain.edgeWidth, 0.0f);
-    EXPECT_EQ(theme.cityBackground, nullptr);
-    for (const char* field : {"'skyColor'", "'waterMaterial.waveHeight'", "'clouds[0].shape'", "'clouds[1]'",
-                              "'islandTerrain.edgeWidth'", "'cityBackground'"}) {
-        EXPECT_EQ(log.CountContaining(std::string("Theme 'odd.json': field ") + field), 1) << field;
+    EXPECT_EQ(theme->skyColor, plain.skyColor);
+    EXPECT_EQ(theme->waterMaterial.surfaceColor, engine::Color::Hex(0x102030));
+    EXPECT_EQ(theme->waterMaterial.waveHeight, plain.waterMaterial.waveHeight);
+    EXPECT_EQ(theme->clouds.size(), 1u) << "the good cloud stays, the number is dropped";
+    EXPECT_EQ(theme->islandTerrain.fill, engine::Color::Hex(0x112233));
+    EXPECT_EQ(theme->islandTerrain.edgeWidth, 0.0f);
+    EXPECT_EQ(theme->cityBackground, nullptr);
+    for (const char* line : {"odd.json: skyColor: expected a colour \"#RRGGBB\" or \"#RRGGBBAA\", got \"blue\"",
+                             "odd.json: waterMaterial.waveHeight: expected a number, got \"high\"",
+                             "odd.json: clouds[0].shape: expected puffy, long or small, got \"square\"",
+                             "odd.json: clouds[1]: expected a sprite path or an object of colours, got 3",
+                             "odd.json: islandTerrain.edgeWidth: expected a number from 0 to 5, got -1",
+                             "odd.json: cityBackground: names the missing sprite \"Themes/none/Missing\""}) {
+        EXPECT_EQ(Count(reader, line), 1) << line;
     }
+    EXPECT_EQ(reader.errors().size(), 6u) << "one line per bad field";
 }
 
 TEST_F(ThemeTest, AFileThatIsNoThemeIsRefused) {
     const std::pair<const char*, const char*> cases[] = {
-        {"{ not json", "not a JSON object"},
-        {"[1, 2]", "not a JSON object"},
-        {R"({ "skyColor": "#FFFFFF" })", "'name' is missing"},
-        {R"({ "name": "../sky" })", "'name' may hold only"},
+        {"{ not json", "bad.json: not valid JSON"},
+        {"[1, 2]", "bad.json: expected an object, got [1,2]"},
+        {R"({ "skyColor": "#FFFFFF" })", "bad.json: name: missing"},
+        {R"({ "name": "../sky" })", "bad.json: name: expected a name of letters, digits, '_' and '-'"},
     };
     for (const auto& [text, message] : cases) {
         SCOPED_TRACE(text);
-        engine::LogCapture log;
-        pw::ThemeProfile theme;
-        theme.name = "untouched";
-        EXPECT_FALSE(pw::ThemeLibrary::Read(text, "bad.json", theme));
-        EXPECT_EQ(theme.name, "untouched");
-        EXPECT_EQ(log.CountContaining(message), 1);
+        pw::ContentReader reader("bad.json");
+        EXPECT_FALSE(pw::ThemeLibrary::Read(text, reader).has_value());
+        EXPECT_EQ(Count(reader, message), 1);
     }
+}
+
+TEST_F(ThemeTest, AThemeIsNamedAfterItsFileAndABrokenOneIsLeftOutButKnown) {
+    const auto folder = std::filesystem::temp_directory_path() / ("plankwalk-themes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder / "dawn.json") << R"({"name": "dusk", "skyColor": "#FFFFFF"})";
+    std::ofstream(folder / "noon.json") << R"({"name": "noon", "skyColor": "#FFFFFF"})";
+    std::ofstream(folder / "rain.json") << R"({"skyColor": "#FFFFFF"})";
+    pw::ThemeLibrary library;
+    pw::ContentReport report;
+    EXPECT_TRUE(library.LoadFolder(folder.string(), report));
+    EXPECT_EQ(library.names(), std::vector<std::string>{"noon"});
+    ASSERT_EQ(report.size(), 2u);
+    EXPECT_EQ(report.errors()[0].Line(),
+              (folder / "dawn.json").string() + ": name: expected \"dawn\" (the file's name), got \"dusk\"");
+    EXPECT_EQ(report.errors()[1].Line(), (folder / "rain.json").string() + ": name: missing");
+    // A level naming a broken theme is drawn in the default look, not refused.
+    EXPECT_TRUE(library.Knows("rain"));
+    EXPECT_FALSE(library.Knows("snow"));
+    std::filesystem::remove_all(folder);
 }
 
 // A level scene with one of every receiver a theme paints.

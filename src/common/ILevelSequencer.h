@@ -1,0 +1,25 @@
+#pragma once
+// What the level scenes ask of the level sequencer (the application's
+// LevelSceneManager): the current level, loading it again or the next one, and
+// the story scene to show before the next level.
+#include <string>
+
+namespace pw {
+
+class ILevelSequencer {
+public:
+    virtual ~ILevelSequencer() = default;
+    // The zero-based position in the level order.
+    virtual int CurrentLevel() const = 0;
+    // Loads the scene of the current level, or the pending story scene first.
+    virtual void LoadNextLevel() = 0;
+    // Books the level as won (the position moves on) and loads what comes next:
+    // where the level-won popup chain ends.
+    virtual void NextLevel() = 0;
+    // Stores the current level unchanged, before the same level is loaded again.
+    virtual void CalculateReplay() = 0;
+    // The next LoadNextLevel shows the story scene `targetStory` first.
+    virtual void RequestStory(const std::string& targetStory) = 0;
+};
+
+}  // namespace pw

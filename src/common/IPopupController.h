@@ -1,0 +1,30 @@
+#pragma once
+// What the game asks of the owner of all popups: the popup queue, hiding every
+// popup when a scene has loaded, and the minor popups other parts open by name.
+// The meta layer implements it; until then the root holds NullPopupController.
+#include "engine/core/Component.h"
+
+namespace pw {
+
+class IPopupController : public engine::Component {
+public:
+    // Shows the next queued popup, or runs the queue's final action when it is empty.
+    virtual void ProcessNext() = 0;
+    // Deactivates every popup at once: no Hide, no callbacks, the queue unchanged.
+    virtual void HideAll() = 0;
+    virtual void ShowRatePopup() = 0;
+    // The no-connection popup; it keeps GameInfo::IsPopupNoInternetShow while open.
+    virtual void ShowNoInternetPopup() = 0;
+    virtual void ShowLoadingPopup() = 0;
+    virtual void HideLoadingPopup() = 0;
+
+    // --- The level's results. Each is false, with nothing shown, when this
+    // controller has no such popup; the level then goes on without it.
+    // The level-complete popup: pays the level's gems and starts the level-won
+    // chain; `isGetReward` says whether the level also grants the prize chest.
+    virtual bool ShowPopupComplete(bool /*isGetReward*/) { return false; }
+    // The second chance after a lost board other than the first.
+    virtual bool ShowPopupSaveMe() { return false; }
+};
+
+}  // namespace pw

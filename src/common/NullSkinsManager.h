@@ -1,0 +1,12 @@
+#pragma once
+// The skin catalogue of a run without one: it offers no skin.
+#include "common/ISkinsManager.h"
+
+namespace pw {
+
+class NullSkinsManager : public ISkinsManager {
+public:
+    std::optional<std::string> GetRandomNotOwnedSkin() override { return std::nullopt; }
+};
+
+}  // namespace pw

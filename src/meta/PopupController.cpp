@@ -1,0 +1,100 @@
+#include "meta/PopupController.h"
+
+#include <algorithm>
+
+#include "common/BaseController.h"
+#include "common/IRootController.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Transform.h"
+#include "meta/PopupBase.h"
+#include "meta/PopupComplete.h"
+#include "meta/PopupFullScreen.h"
+#include "meta/PopupSaveMe.h"
+
+namespace pw {
+
+using engine::Log;
+using engine::Str;
+
+void PopupController::Awake() {
+    IPopupController::Awake();
+    if (IRootController* root = BaseController::MainController()) root->RegisterPopup(this);
+}
+
+void PopupController::Start() {
+    IPopupController::Start();
+    engine::DontDestroyOnLoad(&gameObject());
+}
+
+void PopupController::ProcessNext() {
+    while (!PopupQueue.empty()) {
+        engine::Ref<PopupFullScreen> next = PopupQueue.front();
+        PopupQueue.pop_front();
+        if (PopupFullScreen* popup = next.Get()) {
+            popup->Show();
+            return;
+        }
+        Log::Warning("PopupController: a queued popup no longer exists; going on with the next");
+    }
+    if (!FinalAction) {
+        Log::Error("PopupController: the popup queue has ended and there is no final action");
+        return;
+    }
+    // Used up before it runs: a chain ends once, even if asked twice (a second
+    // "next level" would skip a level).
+    std::function<void()> action = std::move(FinalAction);
+    FinalAction = nullptr;
+    action();
+}
+
+void PopupController::HideAll() {
+    for (PopupBase* popup : gameObject().GetComponentsInChildren<PopupBase>(true)) popup->gameObject().SetActive(false);
+}
+
+bool PopupController::AnyShownOver(const PopupBase& popup) const {
+    const engine::Transform& below = popup.transform();
+    for (PopupBase* other : gameObject().GetComponentsInChildren<PopupBase>(false)) {
+        if (other == &popup || !other->isShown()) continue;
+        if (other->transform().parent() != below.parent() ||
+            other->transform().GetSiblingIndex() > below.GetSiblingIndex())
+            return true;
+    }
+    return false;
+}
+
+bool PopupController::ShowPopupComplete(bool isGetReward) {
+    pw::PopupComplete* popup = PopupComplete.Get();
+    if (!popup) return false;
+    popup->isGetReward = isGetReward;
+    popup->Show();
+    return true;
+}
+
+bool PopupController::ShowPopupSaveMe() {
+    pw::PopupSaveMe* popup = PopupSaveMe.Get();
+    if (!popup) return false;
+    popup->Show();
+    return true;
+}
+
+void PopupController::ShowRatePopup() { ShowSlot(PopupRate, "PopupRate"); }
+void PopupController::ShowNoInternetPopup() { ShowSlot(PopupNoInternet, "PopupNoInternet"); }
+void PopupController::ShowLoadingPopup() { ShowSlot(PopupLoading, "PopupLoading"); }
+
+void PopupController::HideLoadingPopup() {
+    if (PopupBase* popup = PopupLoading.Get(); popup && popup->isShown()) popup->Hide();
+}
+
+void PopupController::ShowSlot(const engine::Ref<PopupBase>& slot, const char* name) {
+    if (PopupBase* popup = slot.Get()) {
+        popup->Show();
+        return;
+    }
+    // Some of these are asked for every frame (the network check): said once.
+    if (std::find(_reportedEmpty.begin(), _reportedEmpty.end(), name) != _reportedEmpty.end()) return;
+    _reportedEmpty.emplace_back(name);
+    Log::Info(Str("PopupController: no ", name, " to show"));
+}
+
+}  // namespace pw

@@ -1,0 +1,30 @@
+#include "meta/PopupsBuilder.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/UIFactory.h"
+#include "meta/PopupComplete.h"
+#include "meta/PopupCompleteLayout.h"
+#include "meta/PopupController.h"
+#include "meta/PopupKit.h"
+#include "meta/PopupSaveMe.h"
+#include "meta/PopupSaveMeLayout.h"
+
+namespace pw {
+
+void PopupsBuilder::RegisterTemplates() { PopupKit::RegisterTemplates(); }
+
+PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
+    RegisterTemplates();
+    engine::GameObject* host = owner ? owner : engine::GameObject::Create("Popups");
+    engine::Canvas* canvas = engine::UIFactory::CreateCanvas("Popup Canvas", CANVAS_ORDER, &host->transform());
+    // The popups are in place before the controller wakes up and registers.
+    PopupComplete* complete = PopupCompleteLayout::Build(&canvas->transform());
+    PopupSaveMe* saveMe = PopupSaveMeLayout::Build(&canvas->transform());
+    auto* controller = host->AddComponent<PopupController>();
+    controller->PopupComplete = complete;
+    controller->PopupSaveMe = saveMe;
+    return controller;
+}
+
+}  // namespace pw
