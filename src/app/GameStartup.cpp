@@ -73,7 +73,7 @@ void RegisterTemplates() {
 
 // The content stage: every file under the content folder read and checked into the
 // content database, then a scene per level built from it. A content problem is
-// logged and leaves out only what it breaks; with no levels at all the start fails.
+// logged and leaves out only what it breaks (the game still starts, without that level).
 bool LoadContent(const StartupOptions& o) {
     GameContent::Load(o.assetsDir);
     return LevelScene::RegisterAll(ContentDatabase::Instance());

@@ -16,7 +16,9 @@ namespace pw {
 class GameStartup {
 public:
     // Runs the chosen stages in order. False, with the reason logged, when the
-    // content cannot be read; the stages before it stay set up.
+    // level scenes cannot be built from the content or the Sandbox finds no
+    // pieces; the stages before stay set up. A problem in one content file only
+    // leaves out what it breaks and is logged with its file and field.
     static bool Run(const StartupOptions& options);
 
     // Lets go of what must not outlive a run or a test: the data manager and its

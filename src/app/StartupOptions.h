@@ -20,7 +20,7 @@ enum class StartupStage : unsigned {
     Art = 1u << 5,        // the game's shape art
     Templates = 1u << 6,  // the world's and the boards' templates: pickups, water, scenery, stickman, board effects, tray button
     Content = 1u << 7,    // pieces, themes and levels read from the content folder; a scene per level
-    Scenes = 1u << 8,     // the development scenes (Demo, Sandbox and its showcase)
+    Scenes = 1u << 8,     // the development scenes: Demo, Sandbox and its showcase, the popup showcase
     All = (1u << 9) - 1,
 };
 
