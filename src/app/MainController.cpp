@@ -327,7 +327,7 @@ void MainController::HandleProbeResult(const std::string& html) {
         Log::Info("No Connection!");
         Popups()->HideLoadingPopup();
         GameInfo::IsLastestCheckInternetFail = true;
-    } else if (!probePageMarker.empty() && html.find(probePageMarker) != std::string::npos) {
+    } else if (html.find(probePageMarker) != std::string::npos) {  // an empty marker: any answer will do
         Log::Info("Connect Internet success!");
         Popups()->HideLoadingPopup();
         GameInfo::IsLastestCheckInternetFail = false;
