@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "  --headless           run without a window (null video and audio)\n"
+           "  --verbose            show every log line on standard error, not only warnings\n"
            "  --data-dir DIR       where saved progress lives (default $XDG_DATA_HOME/plankwalk)\n"
            "  --assets DIR         the game's content folder\n"
            "  --scene NAME         start in that scene\n"
@@ -97,6 +98,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.version)) return r;
         } else if (name == "--headless") {
             if (!flag(o.headless)) return r;
+        } else if (name == "--verbose") {
+            if (!flag(o.verbose)) return r;
         } else if (name == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (name == "--assets") {

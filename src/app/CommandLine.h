@@ -11,6 +11,7 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool verbose = false;     // every log line on standard error, not only warnings and errors
     std::string dataDir;      // empty: $XDG_DATA_HOME/plankwalk (or ~/.local/share/plankwalk)
     std::string assetsDir;    // empty: found next to the executable or in the source tree
     std::string scene;        // empty: the normal start-up scene

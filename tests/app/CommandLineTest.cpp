@@ -27,6 +27,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto all = ParseCommandLine({"--all-levels"});
     ASSERT_TRUE(all.ok()) << all.error;
     EXPECT_TRUE(all.options.allLevels);
+    EXPECT_FALSE(all.options.verbose);
+    EXPECT_TRUE(ParseCommandLine({"--verbose"}).options.verbose);
     EXPECT_FALSE(all.options.checkContent);
     auto check = ParseCommandLine({"--check-content", "--assets", "/tmp/a"});
     ASSERT_TRUE(check.ok()) << check.error;
@@ -53,6 +55,7 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--level"}, "needs a value"},
                                            {{"--play-solution=1"}, "takes no value"},
                                            {{"--all-levels=yes"}, "takes no value"},
+                                           {{"--verbose=1"}, "takes no value"},
                                            {{"--check-content=all"}, "takes no value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];

@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/GameStartup.h"
 #include "app/LevelSceneManager.h"
 #include "app/MainController.h"
 #include "common/GameInfo.h"
@@ -141,12 +142,9 @@ protected:
         static int instance = 0;
         _data = std::filesystem::temp_directory_path() /
                 ("plankwalk-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        pw::DataManager::DestroyInstance();
-        pw::ConfigGame::ResetToDefaults();
-        pw::ISCONST::ResetToDefaults();
-        pw::GameInfo::ResetToDefaults();
-        pw::ISSettings::SetAssetsDirectory(AssetsDir());
+        using Stage = pw::StartupStage;
+        pw::GameStartup::Run(
+            {.stages = Stage::Paths | Stage::Config | Stage::Data, .assetsDir = AssetsDir(), .dataDir = _data.string()});
         // Most tests are about the shell, not the service: it is switched on where asked.
         pw::ConfigGame::EnableFCM = false;
         RegisterScenes();
@@ -160,12 +158,8 @@ protected:
     }
 
     void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
-        pw::ConfigGame::ResetToDefaults();
-        pw::ISCONST::ResetToDefaults();
-        pw::GameInfo::ResetToDefaults();
+        pw::GameStartup::Shutdown();
+        // A test may have pointed the build settings elsewhere.
         pw::ISSettings::SetAssetsDirectory(AssetsDir());
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
