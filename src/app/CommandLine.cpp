@@ -46,6 +46,7 @@ std::string UsageText() {
            "  --play-solution      play the level's reference solutions and report each board\n"
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
+           "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
            "                       and exit 1 when there is any (0 when there is none)\n";
 }
 
@@ -124,6 +125,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.frames = n;
+        } else if (name == "--autoplay") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseCount(v, n) || n == 0 || n > 1000) {
+                r.error = "--autoplay needs a number of levels from 1 to 1000, not '" + v + "'";
+                return r;
+            }
+            o.autoplay = static_cast<int>(n);
         } else if (name == "--seconds") {
             double s = 0;
             if (!value(v)) return r;

@@ -23,6 +23,7 @@ struct LaunchOptions {
     bool playSolution = false;  // play each board's reference solution headless, one line per board
     bool allLevels = false;     // with --play-solution: every level file in turn
     bool checkContent = false;  // read and check every content file, print each problem, exit
+    std::optional<int> autoplay;  // play this many levels from the boot by scripted touches, then exit
 };
 
 struct ParseResult {

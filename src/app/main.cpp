@@ -13,12 +13,14 @@
 #include <system_error>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/GameStartup.h"
 #include "data/ContentDatabase.h"
 #include "engine/backend/Host.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
@@ -129,6 +131,19 @@ int main(int argc, char** argv) {
         }
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
+    }
+    if (o.autoplay) {
+        // The scripted finger needs frames on demand; a window paces its own.
+        if (!o.headless) return Fail(2, "--autoplay needs --headless");
+        engine::HeadlessHost host(runtime);
+        engine::RenderSystem::Get().drawEachFrame = false;
+        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout);
+        // Quitting stores the saved game record, as closing the game does.
+        engine::Application::NotifyQuit();
+        if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
+        if (!played.ok) return Fail(1, "autoplay: " + played.error);
+        std::cout << "autoplay: " << played.levelsWon << " levels won\n";
+        return 0;
     }
     if (o.allLevels) return Fail(2, "--all-levels goes with --play-solution");
     if (!o.level.empty() && isLeftOut(o.level))
