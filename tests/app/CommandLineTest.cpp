@@ -34,6 +34,9 @@ TEST(CommandLineTest, ReadsEveryOption) {
     ASSERT_TRUE(check.ok()) << check.error;
     EXPECT_TRUE(check.options.checkContent);
     EXPECT_EQ(check.options.assetsDir, "/tmp/a");
+    EXPECT_FALSE(check.options.autoplay);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "3"}).options.autoplay, 3);
+    EXPECT_EQ(ParseCommandLine({"--autoplay=1000"}).options.autoplay, 1000);
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -56,7 +59,11 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--play-solution=1"}, "takes no value"},
                                            {{"--all-levels=yes"}, "takes no value"},
                                            {{"--verbose=1"}, "takes no value"},
-                                           {{"--check-content=all"}, "takes no value"}}) {
+                                           {{"--check-content=all"}, "takes no value"},
+                                           {{"--autoplay"}, "needs a value"},
+                                           {{"--autoplay", "0"}, "--autoplay needs a number of levels from 1 to 1000"},
+                                           {{"--autoplay", "1001"}, "--autoplay needs a number of levels"},
+                                           {{"--autoplay", "two"}, "--autoplay needs a number of levels"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;
