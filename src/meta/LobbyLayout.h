@@ -18,8 +18,8 @@ public:
     static int CurrentLevelBoards();
 
     static constexpr float CAMERA_SIZE = 2.6f;  // half the view's height, metres
-    static constexpr float STICKMAN_SCALE = 1.6f;
-    static constexpr engine::Vector2 STICKMAN_FEET{0.0f, -1.2f};
+    static constexpr float STICKMAN_SCALE = 1.1f;
+    static constexpr engine::Vector2 STICKMAN_FEET{0.0f, -0.85f};  // on the shore's edge
     static constexpr engine::Vector2 CAPTION_POSITION{0.0f, 620.0f};
     static constexpr engine::Vector2 CAPTION_SIZE{900.0f, 160.0f};
     static constexpr int CAPTION_TEXT_SIZE = 110;
