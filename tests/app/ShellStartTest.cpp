@@ -17,6 +17,8 @@
 #include "meta/PopupTutorial.h"
 #include "meta/UILevelStage.h"
 #include "meta/UILobbyController.h"
+#include "engine/audio/AudioClip.h"
+#include "level/AudioController.h"
 
 namespace {
 
@@ -228,6 +230,44 @@ TEST_F(ShellStartTest, ALaterRunOpensTheLobbyWhosePlayLoadsTheCurrentLevel) {
     EXPECT_TRUE(lobby->startButton->gameObject().activeSelf()) << "no decoration to open: the lobby stays as it is";
     Tap(*lobby->startButton.Get());
     ASSERT_TRUE(RunUntil([] { return At("Level3"); }, 1.0));
+}
+
+// The music starts with the root in the boot scene and plays on through the scene
+// changes, unless the settings record has it off.
+TEST_F(ShellStartTest, TheMusicPlaysFromTheBootSceneOnAsTheSettingsAllow) {
+    ASSERT_TRUE(engine::AudioClip::Exists(pw::MainController::BACKGROUND_MUSIC))
+        << "the synthesised sounds are found (PLANKWALK_GENERATED_ASSETS)";
+    for (bool music : {true, false}) {
+        SCOPED_TRACE(music);
+        TearDown();
+        SetUp();
+        pw::DataManager::Instance().SettingData().SetMusic(music);
+        rt.LoadSceneNow("Boot");
+        host.Frame();
+        auto* root = dynamic_cast<pw::MainController*>(pw::BaseController::MainController());
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(root->Audio);
+        EXPECT_EQ(root->Audio->isMusicPlaying(), music);
+        ASSERT_TRUE(RunUntil([] { return At("Intro"); }, 5.0));
+        EXPECT_EQ(root->Audio->isMusicPlaying(), music) << "the same player, across the scenes";
+        engine::DestroyImmediate(&root->gameObject());
+        if (pw::LevelSceneManager* s = engine::FindFirstObjectOfType<pw::LevelSceneManager>())
+            engine::DestroyImmediate(&s->gameObject());
+        host.Frame();
+    }
+}
+
+// A decor item won in a prize chest waits for the room decoration to show it: a
+// lobby without one keeps it rather than drop the prize.
+TEST_F(ShellStartTest, ALobbyWithoutTheRoomDecorationKeepsTheDecorItemWon) {
+    Saved().lastUnlockDecor = "lamp_01";
+    StartLoading(true);
+    ASSERT_TRUE(RunUntil([] { return At("Lobby"); }, 8.0));
+    host.Frame();
+    auto* lobby = engine::FindFirstObjectOfType<pw::UILobbyController>();
+    ASSERT_NE(lobby, nullptr);
+    lobby->Show();
+    EXPECT_EQ(Saved().lastUnlockDecor, std::optional<std::string>("lamp_01"));
 }
 
 TEST_F(ShellStartTest, TheLevelCaptionNumbersTheLevelsAndThePlaceholderIsComingSoon) {
