@@ -34,5 +34,9 @@ function(plankwalk_test target)
     PLANKWALK_ASSETS=${PROJECT_SOURCE_DIR}/assets
     PLANKWALK_GENERATED_ASSETS=${CMAKE_BINARY_DIR}/generated-assets
     XDG_DATA_HOME=${CMAKE_BINARY_DIR}/test-data-home)
-  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60)
+  # A parameterised case is listed under the name its suite gives it
+  # (tests/support/CaseNames.h), not with its printed parameter appended: that
+  # print is the parameter's bytes for most structs, addresses included, so the
+  # names would change from build to build.
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 endfunction()

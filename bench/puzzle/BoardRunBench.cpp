@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStartup.h"
 #include "engine/backend/Host.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -23,7 +24,6 @@
 #include "puzzle/Bar.h"
 #include "puzzle/BoardGeometry.h"
 #include "puzzle/BoardLoader.h"
-#include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/PuzzleObject.h"
 
@@ -66,7 +66,7 @@ void BM_RunFullBoard(benchmark::State& state) {
         return;
     }
     catalogue.RegisterTemplates();
-    BoardTemplates::Register();
+    pw::GameStartup::Run({.stages = pw::StartupStage::Art | pw::StartupStage::Templates});
     const json description = FullBoard();
     double bars = 0, hinges = 0, broken = 0, wall = 0;
     for (auto _ : state) {

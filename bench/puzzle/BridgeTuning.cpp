@@ -15,7 +15,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "data/DataManager.h"
+#include "app/GameStartup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -23,13 +23,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/HingeJoint2D.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/render/Sprite.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
 #include "puzzle/Joint.h"
 #include "puzzle/BoardLoader.h"
-#include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/PuzzleObject.h"
 #include "world/character/Character.h"
@@ -258,8 +255,10 @@ int main(int argc, char** argv) {
     std::string catalogueFile = argc > 2 ? argv[2] : assets + "/pieces/pieces.json";
     engine::Log::SetEcho(false);
     auto data = std::filesystem::temp_directory_path() / "plankwalk-bridge-tuning";
-    engine::KeyValueStore::SetDefaultDirectory(data.string());
-    engine::Sprite::SetRoot(assets);
+    using Stage = pw::StartupStage;
+    pw::GameStartup::Run({.stages = Stage::Paths | Stage::Data | Stage::Art | Stage::Templates,
+                          .assetsDir = assets,
+                          .dataDir = data.string()});
 
     PieceCatalogue catalogue;
     if (!catalogue.LoadFile(catalogueFile)) {
@@ -268,7 +267,6 @@ int main(int argc, char** argv) {
     }
     // Templates are process-wide: registered once for every run below.
     catalogue.RegisterTemplates();
-    BoardTemplates::Register();
     std::printf("%-52s %9s %9s %9s %7s %7s %7s %6s %5s %7s\n", "board", "settle N", "walk N", "support N", "ratio", "sag m",
                 "danger", "broken", "lost", "across");
     for (const Scenario& s : SCENARIOS) {
@@ -280,8 +278,7 @@ int main(int argc, char** argv) {
                     r.supportPeak, r.worstRatio,
                     r.sag, r.dangerSteps, r.brokenHinges, r.lost ? "yes" : "no", across);
     }
-    DataManager::DestroyInstance();
-    engine::KeyValueStore::CloseDefault();
+    pw::GameStartup::Shutdown();
     std::filesystem::remove_all(data);
     return 0;
 }

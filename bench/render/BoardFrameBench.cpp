@@ -30,7 +30,7 @@
 #include <set>
 #include <vector>
 
-#include "common/art/GameArt.h"
+#include "app/GameStartup.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SurfaceRasterizer.h"
@@ -68,7 +68,7 @@ struct BoardScene {
     // up to eight on top of each other), a harder load than any board shows.
     BoardScene(int width, int height, bool onePinPerAnchor = false) {
         Log::SetEcho(false);
-        pw::GameArt::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Art});
         rt = std::make_unique<Runtime>();
         services = std::make_unique<BackendServices>();
         Screen::SetSize(width, height);

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "common/art/GameArt.h"
+#include "app/GameStartup.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/camera/Camera.h"
@@ -40,7 +40,7 @@ struct Scene {
 
     Scene() {
         Log::SetEcho(false);
-        pw::GameArt::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Art});
         rt = std::make_unique<Runtime>();
         services = std::make_unique<BackendServices>();
         Screen::SetSize(WIDTH, HEIGHT);

@@ -34,6 +34,7 @@ std::string UsageText() {
            "  --help               show this help and exit\n"
            "  --version            show the version and exit\n"
            "  --headless           run without a window (null video and audio)\n"
+           "  --verbose            show every log line on standard error, not only warnings\n"
            "  --data-dir DIR       where saved progress lives (default $XDG_DATA_HOME/plankwalk)\n"
            "  --assets DIR         the game's content folder\n"
            "  --scene NAME         start in that scene\n"
@@ -45,6 +46,7 @@ std::string UsageText() {
            "  --play-solution      play the level's reference solutions and report each board\n"
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
+           "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
            "                       and exit 1 when there is any (0 when there is none)\n";
 }
 
@@ -97,6 +99,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.version)) return r;
         } else if (name == "--headless") {
             if (!flag(o.headless)) return r;
+        } else if (name == "--verbose") {
+            if (!flag(o.verbose)) return r;
         } else if (name == "--data-dir") {
             if (!value(o.dataDir)) return r;
         } else if (name == "--assets") {
@@ -121,6 +125,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.frames = n;
+        } else if (name == "--autoplay") {
+            std::uint64_t n = 0;
+            if (!value(v)) return r;
+            if (!ParseCount(v, n) || n == 0 || n > 1000) {
+                r.error = "--autoplay needs a number of levels from 1 to 1000, not '" + v + "'";
+                return r;
+            }
+            o.autoplay = static_cast<int>(n);
         } else if (name == "--seconds") {
             double s = 0;
             if (!value(v)) return r;

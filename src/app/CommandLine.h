@@ -11,6 +11,7 @@ struct LaunchOptions {
     bool help = false;
     bool version = false;
     bool headless = false;
+    bool verbose = false;     // every log line on standard error, not only warnings and errors
     std::string dataDir;      // empty: $XDG_DATA_HOME/plankwalk (or ~/.local/share/plankwalk)
     std::string assetsDir;    // empty: found next to the executable or in the source tree
     std::string scene;        // empty: the normal start-up scene
@@ -22,6 +23,7 @@ struct LaunchOptions {
     bool playSolution = false;  // play each board's reference solution headless, one line per board
     bool allLevels = false;     // with --play-solution: every level file in turn
     bool checkContent = false;  // read and check every content file, print each problem, exit
+    std::optional<int> autoplay;  // play this many levels from the boot by scripted touches, then exit
 };
 
 struct ParseResult {

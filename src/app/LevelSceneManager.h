@@ -53,7 +53,7 @@ public:
     // the end of this frame.
     void WinLevel(bool isStoryLevel);
     // WinLevel(false), then LoadNextLevel().
-    void NextLevel();
+    void NextLevel() override;
     // Advances without booking a win and loads the next level.
     void SkipLevel();
     // Jumps to the one-based `level` when CalculateLevelCanGo allows it, and loads it.

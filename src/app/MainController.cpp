@@ -32,6 +32,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
+#include "meta/PopupsBuilder.h"
 
 namespace pw {
 
@@ -59,6 +60,8 @@ MainController* MainController::Create() {
     engine::GameObject::Create("IntegrationSettings", &root->transform())->AddComponent<IntegrationSettingManager>();
     engine::GameObject::Create("RemoteConfigController", &root->transform())->AddComponent<pw::RemoteConfigController>();
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
+    // Every popup lives as long as the root, drawn over whatever scene is loaded.
+    PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }
@@ -327,7 +330,7 @@ void MainController::HandleProbeResult(const std::string& html) {
         Log::Info("No Connection!");
         Popups()->HideLoadingPopup();
         GameInfo::IsLastestCheckInternetFail = true;
-    } else if (!probePageMarker.empty() && html.find(probePageMarker) != std::string::npos) {
+    } else if (html.find(probePageMarker) != std::string::npos) {  // an empty marker: any answer will do
         Log::Info("Connect Internet success!");
         Popups()->HideLoadingPopup();
         GameInfo::IsLastestCheckInternetFail = false;

@@ -49,7 +49,8 @@ public:
     ~MainController() override;
 
     // Builds a root object named "MainController" with its children (audio
-    // player, remote configuration, service client, integration settings) and
+    // player, remote configuration, service client, integration settings, the
+    // popups) and
     // marks it to survive scene loads at once, so a scene loaded next finds it.
     static MainController* Create();
 

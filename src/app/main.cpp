@@ -1,31 +1,30 @@
-// plankwalk: the game's executable. Parses the command line, prepares the data
-// folder, loads and checks the content, registers the scenes and hands the
-// runtime to a host: a window, or the headless host for tests and tools.
+// plankwalk: the game's executable. Parses the command line, finds the content and
+// the data folder, runs the start-up (which loads and checks the content and
+// registers the scenes) and hands the runtime to a host: a window, or the
+// headless host for tests and tools. Standard output carries only what a command
+// asks for (the help, the version, the content problems, the solution player's
+// report); the log goes to the data folder and, from warnings up, to standard error.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 #include <iostream>
 #include <string>
 #include <system_error>
 #include <vector>
 
+#include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
-#include "common/art/GameArt.h"
+#include "app/GameStartup.h"
 #include "data/ContentDatabase.h"
-#include "data/ISSettings.h"
-#include "engine/audio/AudioClip.h"
 #include "engine/backend/Host.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
-#include "engine/render/Sprite.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
@@ -83,9 +82,8 @@ int main(int argc, char** argv) {
     if (o.checkContent) {
         // The problems are the output: one line each on standard output, no log echo.
         engine::Log::SetEcho(false);
-        engine::Sprite::SetRoot(assets);
         engine::Runtime runtime;
-        pw::GameArt::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Paths | pw::StartupStage::Art, .assetsDir = assets});
         pw::ContentReport report = pw::GameContent::Load(assets);
         for (const std::string& line : report.Lines()) std::cout << line << '\n';
         return report.ok() ? 0 : 1;
@@ -94,24 +92,15 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(dataDir, ec);
     if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
 
-    // Content is looked up from here on, also by scenes built before a host starts.
-    engine::Sprite::SetRoot(assets);
-    engine::AudioClip::SetRoot(assets);
-    // The sounds are made at build time and live beside the build, not in the checkout.
-    if (std::filesystem::is_directory(PLANKWALK_GENERATED_ASSETS, ec)) engine::AudioClip::AddSearchRoot(PLANKWALK_GENERATED_ASSETS);
-
-    // Before anything reads a saved record or a setting.
-    engine::KeyValueStore::SetDefaultDirectory(dataDir);
-    pw::ISSettings::SetAssetsDirectory(assets);
-
-    engine::Random::Seed(o.seed ? *o.seed : static_cast<std::uint64_t>(std::random_device{}()));
-
     engine::Runtime runtime;
-    pw::GameSetup setup{assets, dataDir, o.headless};
-    // A content problem is logged and leaves out only what it breaks.
-    pw::GameArt::Register();
-    pw::GameContent::Load(assets);
-    if (!pw::RegisterGameScenes(setup)) return Fail(1, "the game's content could not be loaded from " + assets);
+    pw::StartupOptions startup;
+    startup.assetsDir = assets;
+    startup.dataDir = dataDir;
+    startup.seed = o.seed;
+    startup.headless = o.headless;
+    startup.verbose = o.verbose;
+    startup.generatedAssetsDir = PLANKWALK_GENERATED_ASSETS;
+    if (!pw::GameStartup::Run(startup)) return Fail(1, "the game's content could not be loaded from " + assets);
     auto levels = pw::ContentDatabase::Instance().Find<pw::LevelCatalogue>();
     const std::vector<std::string> leftOut = levels ? levels->leftOut() : std::vector<std::string>{};
     auto isLeftOut = [&](const std::string& name) {
@@ -142,6 +131,19 @@ int main(int argc, char** argv) {
         }
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
+    }
+    if (o.autoplay) {
+        // The scripted finger needs frames on demand; a window paces its own.
+        if (!o.headless) return Fail(2, "--autoplay needs --headless");
+        engine::HeadlessHost host(runtime);
+        engine::RenderSystem::Get().drawEachFrame = false;
+        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout);
+        // Quitting stores the saved game record, as closing the game does.
+        engine::Application::NotifyQuit();
+        if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
+        if (!played.ok) return Fail(1, "autoplay: " + played.error);
+        std::cout << "autoplay: " << played.levelsWon << " levels won\n";
+        return 0;
     }
     if (o.allLevels) return Fail(2, "--all-levels goes with --play-solution");
     if (!o.level.empty() && isLeftOut(o.level))

@@ -9,6 +9,8 @@
 #include "meta/PopupKit.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupSaveMeLayout.h"
+#include "meta/PopupTutorial.h"
+#include "meta/PopupTutorialLayout.h"
 
 namespace pw {
 
@@ -21,9 +23,11 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     // The popups are in place before the controller wakes up and registers.
     PopupComplete* complete = PopupCompleteLayout::Build(&canvas->transform());
     PopupSaveMe* saveMe = PopupSaveMeLayout::Build(&canvas->transform());
+    PopupTutorial* tutorial = PopupTutorialLayout::Build(&canvas->transform());
     auto* controller = host->AddComponent<PopupController>();
     controller->PopupComplete = complete;
     controller->PopupSaveMe = saveMe;
+    controller->PopupTutorial = tutorial;
     return controller;
 }
 

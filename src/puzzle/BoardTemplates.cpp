@@ -3,7 +3,6 @@
 #include <cmath>
 #include <string>
 
-#include "common/art/GameArt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/Rigidbody2D.h"
@@ -61,7 +60,6 @@ void RegisterBurst(const char* path, engine::Color from, engine::Color to, int c
 }  // namespace
 
 void BoardTemplates::Register() {
-    GameArt::Register();  // the templates below draw with it
     // Road highlights are bolder than support highlights: the player sees at a
     // glance whether the bar in hand will carry the stickman.
     const engine::Vector2 left{-0.5f, 0}, right{0.5f, 0};

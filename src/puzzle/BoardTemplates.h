@@ -2,8 +2,9 @@
 // The board's own templates, registered at their resource paths: the slot
 // highlights a held bar shows, the anchor marker a held joint lights up, the
 // automatic joint the board pins support bars with, the build effect and the road
-// preview's beam and its connected / disconnected effects. Call Register once at start-up
-// (after the piece catalogue's templates, or before: they do not depend on each other).
+// preview's beam and its connected / disconnected effects. Call Register once at start-up,
+// after the game's art (GameArt) they draw with (and after the piece catalogue's
+// templates, or before: they do not depend on each other).
 namespace pw {
 
 class BoardTemplates {

@@ -319,7 +319,6 @@ ConstructionBlock PieceCatalogue::Block(const std::string& id) const {
 }
 
 void PieceCatalogue::RegisterTemplates() const {
-    GameArt::Register();  // the templates below draw with it
     for (const PieceKind& piece : _pieces) {
         std::string path = TemplatePath(piece.id);
         switch (piece.kind) {

@@ -38,7 +38,8 @@ public:
     void Read(const std::string& text, ContentReader& reader);
 
     // Registers one template per kind (kinds without a template yet are skipped
-    // with a note in the log).
+    // with a note in the log). The pieces draw with the game's art (GameArt), which
+    // the start-up registers first.
     void RegisterTemplates() const;
 
     const std::vector<PieceKind>& pieces() const { return _pieces; }

@@ -27,11 +27,16 @@ TEST(CommandLineTest, ReadsEveryOption) {
     auto all = ParseCommandLine({"--all-levels"});
     ASSERT_TRUE(all.ok()) << all.error;
     EXPECT_TRUE(all.options.allLevels);
+    EXPECT_FALSE(all.options.verbose);
+    EXPECT_TRUE(ParseCommandLine({"--verbose"}).options.verbose);
     EXPECT_FALSE(all.options.checkContent);
     auto check = ParseCommandLine({"--check-content", "--assets", "/tmp/a"});
     ASSERT_TRUE(check.ok()) << check.error;
     EXPECT_TRUE(check.options.checkContent);
     EXPECT_EQ(check.options.assetsDir, "/tmp/a");
+    EXPECT_FALSE(check.options.autoplay);
+    EXPECT_EQ(ParseCommandLine({"--autoplay", "3"}).options.autoplay, 3);
+    EXPECT_EQ(ParseCommandLine({"--autoplay=1000"}).options.autoplay, 1000);
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -53,7 +58,12 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--level"}, "needs a value"},
                                            {{"--play-solution=1"}, "takes no value"},
                                            {{"--all-levels=yes"}, "takes no value"},
-                                           {{"--check-content=all"}, "takes no value"}}) {
+                                           {{"--verbose=1"}, "takes no value"},
+                                           {{"--check-content=all"}, "takes no value"},
+                                           {{"--autoplay"}, "needs a value"},
+                                           {{"--autoplay", "0"}, "--autoplay needs a number of levels from 1 to 1000"},
+                                           {{"--autoplay", "1001"}, "--autoplay needs a number of levels"},
+                                           {{"--autoplay", "two"}, "--autoplay needs a number of levels"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;

@@ -128,7 +128,7 @@ TEST(GameContentTest, ALevelThatUsesARefusedPieceKindIsLeftOutAndSaysWhy) {
         EXPECT_TRUE(report.HasErrorsIn(copy.Path("levels/" + name + ".json")));
     }
     EXPECT_TRUE(levels->Find("Level1")) << "a level without portals plays";
-    const std::string& last = report.Lines().back();
+    const std::string last = report.Lines().back();  // a copy: Lines() is a fresh list
     EXPECT_NE(last.find("the piece kind portal is left out of the catalogue for its own errors"), std::string::npos)
         << last;
 }

@@ -39,8 +39,8 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
     EXPECT_TRUE(root->RemoteConfigController);
     EXPECT_TRUE(root->Services);
     EXPECT_EQ(root->Analytics(), services.analytics);
-    EXPECT_EQ(root->Ads(), services.ads);
-    EXPECT_EQ(root->Popups(), services.popups) << "an inactive child is found too";
+    EXPECT_EQ(root->Ads(), services.ads) << "an inactive child is found too";
+    EXPECT_EQ(root->Popups(), services.popups) << "a registered popup controller replaces the built one";
     EXPECT_EQ(pw::BaseController::MainController(), root);
 
     // Nothing is registered for the HUD and the skins yet: null ones answer.

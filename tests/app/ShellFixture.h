@@ -14,6 +14,7 @@
 
 #include <unistd.h>
 
+#include "app/GameStartup.h"
 #include "app/LevelSceneManager.h"
 #include "app/MainController.h"
 #include "common/GameInfo.h"
@@ -141,12 +142,9 @@ protected:
         static int instance = 0;
         _data = std::filesystem::temp_directory_path() /
                 ("plankwalk-shell-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        pw::DataManager::DestroyInstance();
-        pw::ConfigGame::ResetToDefaults();
-        pw::ISCONST::ResetToDefaults();
-        pw::GameInfo::ResetToDefaults();
-        pw::ISSettings::SetAssetsDirectory(AssetsDir());
+        using Stage = pw::StartupStage;
+        pw::GameStartup::Run(
+            {.stages = Stage::Paths | Stage::Config | Stage::Data, .assetsDir = AssetsDir(), .dataDir = _data.string()});
         // Most tests are about the shell, not the service: it is switched on where asked.
         pw::ConfigGame::EnableFCM = false;
         RegisterScenes();
@@ -160,12 +158,8 @@ protected:
     }
 
     void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
-        pw::ConfigGame::ResetToDefaults();
-        pw::ISCONST::ResetToDefaults();
-        pw::GameInfo::ResetToDefaults();
+        pw::GameStartup::Shutdown();
+        // A test may have pointed the build settings elsewhere.
         pw::ISSettings::SetAssetsDirectory(AssetsDir());
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
@@ -182,11 +176,14 @@ protected:
             root = pw::MainController::Create();
             engine::Transform* parent = &root->transform();
             services.analytics = engine::GameObject::Create("Analytics", parent)->AddComponent<RecordingAnalytics>();
-            services.ads = engine::GameObject::Create("Ads", parent)->AddComponent<RecordingAds>();
-            engine::GameObject* popups = engine::GameObject::Create("Popups", parent);
-            services.popups = popups->AddComponent<RecordingPopups>();
-            popups->SetActive(false);  // found although inactive
+            engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
+            services.ads = ads->AddComponent<RecordingAds>();
+            ads->SetActive(false);  // found although inactive
         }
+        // The root builds the game's own popups; these tests watch what is asked of them.
+        services.popups = engine::GameObject::Create("RecordingPopups")->AddComponent<RecordingPopups>();
+        engine::DontDestroyOnLoad(&services.popups->gameObject());
+        root->RegisterPopup(services.popups);
         root->today = [today] { return today; };
         root->networkReachable = [this] { return reachable; };
         return root;

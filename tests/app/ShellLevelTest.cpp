@@ -1,8 +1,7 @@
 // The game's own level scenes played inside the application: the level finds the
 // root that came along from the start, uses its sound player, keeps its losses in
 // memory until the game pauses, and hands its story to the sequencer.
-#include "app/GameContent.h"
-#include "app/GameScenes.h"
+#include "app/GameStartup.h"
 #include "app/ShellFixture.h"
 #include "engine/core/Application.h"
 #include "level/AudioController.h"
@@ -16,9 +15,11 @@ using namespace shell_tests;
 class ShellLevelTest : public ShellTest {
 protected:
     void RegisterScenes() override {
-        // The scenes are built from the content database, loaded first as the start-up does.
-        pw::GameContent::Load(AssetsDir());
-        ASSERT_TRUE(pw::RegisterGameScenes(pw::GameSetup{AssetsDir(), "", true}));
+        // The game's content and scenes, as the start-up registers them.
+        using Stage = pw::StartupStage;
+        ASSERT_TRUE(pw::GameStartup::Run({.stages = Stage::Art | Stage::Templates | Stage::Content | Stage::Scenes,
+                                          .assetsDir = AssetsDir(),
+                                          .headless = true}));
     }
 };
 

@@ -99,7 +99,10 @@ TEST(StoreCrashTest, AKilledWriterLeavesTheOldOrTheNewCompleteRecord) {
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped on its own with " << status;
-        std::string progress = std::string(1, c) + ReadAll(pipeFds[0]);
+        // Appended rather than joined with +: GCC 12's release build misreads the
+        // inlined insert behind string + string as an overlapping copy (-Wrestrict).
+        std::string progress(1, c);
+        progress += ReadAll(pipeFds[0]);
         ::close(pipeFds[0]);
 
         // The last write started and whether it was reported finished.

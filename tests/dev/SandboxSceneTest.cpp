@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "dev/DevTray.h"
 #include "puzzle/tray/CreateButton.h"
 #include "puzzle/tray/ItemTray.h"
@@ -29,6 +30,7 @@
 #include "puzzle/Construction.h"
 #include "puzzle/Joint.h"
 #include "puzzle/PuzzleObject.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using engine::Vector2;
@@ -44,9 +46,7 @@ class SandboxSceneTest : public ::testing::Test {
 protected:
     SandboxSceneTest() {
         engine::Log::SetEcho(false);
-        GameSetup setup;
-        setup.assetsDir = AssetsDir();
-        registered = RegisterSandboxScene(setup);
+        registered = GameStartup::Run({.stages = StartupStage::Art | StartupStage::Scenes, .assetsDir = AssetsDir()});
     }
     ~SandboxSceneTest() override { engine::Log::SetEcho(true); }
 
@@ -200,7 +200,8 @@ INSTANTIATE_TEST_SUITE_P(EveryOrientation, TrayDropTest,
                          ::testing::Values(TrayDrop{"road_horizontal", "Hoz-0-3"},
                                            TrayDrop{"road_vertical", "Ver-4-1"},
                                            TrayDrop{"support_diag_left", "DiagLeft-2-1"},
-                                           TrayDrop{"support_diag_right", "DiagRight-5-0"}));
+                                           TrayDrop{"support_diag_right", "DiagRight-5-0"}),
+                         case_names::ByField<&TrayDrop::id>{});
 
 TEST_F(SandboxSceneTest, APieceDroppedOffTheBoardFromTheTrayIsNotCounted) {
     Load();

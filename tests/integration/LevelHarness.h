@@ -24,24 +24,21 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStartup.h"
 #include "data/DataManager.h"
 #include "engine/backend/Host.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/render/Sprite.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
 #include "puzzle/Block.h"
 #include "puzzle/BoardLoader.h"
-#include "puzzle/BoardTemplates.h"
 #include "puzzle/Joint.h"
 #include "puzzle/PieceCatalogue.h"
 #include "puzzle/PuzzleObject.h"
@@ -49,7 +46,6 @@
 #include "common/ISoundPlayer.h"
 #include "world/character/Stickman.h"
 #include "common/IRootController.h"
-#include "world/pickups/PickupTemplates.h"
 #include "world/pickups/StartPosition.h"
 #include "world/water/WaterArea.h"
 #include "world/water/WaterTemplates.h"
@@ -118,25 +114,21 @@ class Level {
 public:
     Level() {
         engine::Log::SetEcho(false);
-        engine::Random::Seed(11);
         static int instance = 0;
         _data = std::filesystem::temp_directory_path() /
                 ("plankwalk-integration-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        pw::DataManager::DestroyInstance();
-        engine::Sprite::SetRoot(AssetsDir());
+        using Stage = pw::StartupStage;
+        pw::GameStartup::Run({.stages = Stage::Paths | Stage::Data | Stage::Random | Stage::Art | Stage::Templates,
+                              .assetsDir = AssetsDir(),
+                              .dataDir = _data.string(),
+                              .seed = 11});
         EXPECT_TRUE(catalogue.LoadFile(AssetsDir() + "/pieces/pieces.json"));
         catalogue.RegisterTemplates();
-        pw::BoardTemplates::Register();
-        pw::PickupTemplates::Register();
-        pw::WaterTemplates::Register();
     }
     Level(const Level&) = delete;
     Level& operator=(const Level&) = delete;
     ~Level() {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
+        pw::GameStartup::Shutdown();
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
         engine::Log::SetEcho(true);

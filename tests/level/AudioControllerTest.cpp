@@ -1,12 +1,12 @@
 // The sound player: music against the settings, the click throttle, looping effects.
 #include <gtest/gtest.h>
 
+#include "app/GameStartup.h"
 #include "data/DataManager.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
 #include "level/AudioController.h"
 #include "level/DataResources.h"
@@ -21,8 +21,7 @@ namespace {
 class AudioControllerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        KeyValueStore::SetDefaultDirectory(tmp.path());
-        DataManager::DestroyInstance();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Data, .dataDir = tmp.path()});
         ASSERT_TRUE(AudioClip::Exists(AUDIO::CLICK)) << "the synthesised sounds are found (PLANKWALK_GENERATED_ASSETS)";
         audio = GameObject::Create("Audio")->AddComponent<AudioController>();
         rt.Tick(0.01);  // first frame: the settings listener
@@ -30,9 +29,7 @@ protected:
     }
     void TearDown() override {
         if (audio) DestroyImmediate(&audio->gameObject());
-        DataManager::DestroyInstance();
-        KeyValueStore::CloseDefault();
-        KeyValueStore::SetDefaultDirectory("");
+        pw::GameStartup::Shutdown();
     }
     NullAudioBackend& timeline() { return AudioSystem::Get().nullBackend(); }
     int Starts(const char* name) { return timeline().StartCount(name); }

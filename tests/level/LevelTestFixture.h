@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStartup.h"
 #include "data/ContentDatabase.h"
 #include "data/ContentReader.h"
 #include "data/DataManager.h"
@@ -22,16 +23,12 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
-#include "engine/platform/KeyValueStore.h"
-#include "engine/render/Sprite.h"
 #include "level/GameController.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "puzzle/PieceCatalogue.h"
-#include "world/pickups/PickupTemplates.h"
 #include "world/scenery/ThemeLibrary.h"
-#include "world/water/WaterTemplates.h"
 
 class LevelSceneTest : public ::testing::Test {
 protected:
@@ -42,25 +39,20 @@ protected:
 
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::Random::Seed(5);
         static int instance = 0;
         _data = std::filesystem::temp_directory_path() /
                 ("plankwalk-level-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        pw::DataManager::DestroyInstance();
-        engine::Sprite::SetRoot(AssetsDir());
-        pw::PickupTemplates::Register();
-        pw::WaterTemplates::Register();
-        pw::ContentDatabase& content = pw::ContentDatabase::Instance();
-        pw::LevelCatalogue::AddTo(content);
-        ASSERT_TRUE(content.Load(AssetsDir()).ok());
-        ASSERT_TRUE(pw::LevelScene::RegisterAll(content));
+        using Stage = pw::StartupStage;
+        ASSERT_TRUE(pw::GameStartup::Run({.stages = Stage::Paths | Stage::Data | Stage::Random | Stage::Art |
+                                                    Stage::Templates | Stage::Content,
+                                          .assetsDir = AssetsDir(),
+                                          .dataDir = _data.string(),
+                                          .seed = 5}));
+        ASSERT_TRUE(pw::ContentDatabase::Instance().report().ok()) << "the shipped content has no problems";
     }
 
     void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
+        pw::GameStartup::Shutdown();
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
         engine::Log::SetEcho(true);

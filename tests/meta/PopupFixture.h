@@ -13,6 +13,7 @@
 
 #include <unistd.h>
 
+#include "app/GameStartup.h"
 #include "common/IAdController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
@@ -144,7 +145,7 @@ public:
 class PopupWorld {
 public:
     void Build(StandInSequencer* sequencer) {
-        GameArt::Register();
+        GameStartup::Run({.stages = StartupStage::Art});
         engine::GameObject* go = engine::GameObject::Create("Root");
         engine::DontDestroyOnLoad(go);
         root = go->AddComponent<StandInRoot>();
@@ -180,19 +181,15 @@ class FreshData {
 public:
     FreshData() {
         engine::Log::SetEcho(false);
-        engine::Random::Seed(7);
         static int instance = 0;
         _data = std::filesystem::temp_directory_path() /
                 ("plankwalk-popups-" + std::to_string(::getpid()) + "-" + std::to_string(++instance));
-        engine::KeyValueStore::SetDefaultDirectory(_data.string());
-        DataManager::DestroyInstance();
-        ConfigGame::ResetToDefaults();
+        GameStartup::Run({.stages = StartupStage::Config | StartupStage::Data | StartupStage::Random,
+                          .dataDir = _data.string(),
+                          .seed = 7});
     }
     ~FreshData() {
-        ConfigGame::ResetToDefaults();
-        DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
+        GameStartup::Shutdown();
         std::error_code ignored;
         std::filesystem::remove_all(_data, ignored);
         engine::Log::SetEcho(true);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "common/art/GameArt.h"
+#include "app/GameStartup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
@@ -47,7 +47,7 @@ inline RecordingSoundPlayer* MakeSoundPlayer() {
 }
 
 inline void RegisterEffectTemplates() {
-    GameArt::Register();
+    GameStartup::Run({.stages = StartupStage::Art});
     using engine::GameObject;
     for (const char* path :
          {PuzzleObject::CONNECTION_HORIZONTAL, PuzzleObject::CONNECTION_VERTICAL, PuzzleObject::CONNECTION_DIAG_LEFT,

@@ -4,6 +4,7 @@
 
 #include "BoardFixture.h"
 #include "puzzle/BoardGeometry.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -122,7 +123,8 @@ INSTANTIATE_TEST_SUITE_P(Sizes, BoardSizeTest,
                          ::testing::Values(SizeCase{4, 2, 12, 10, 8}, SizeCase{3, 1, 6, 4, 3},
                                            SizeCase{0, 3, 0, 3, 0},  // one column: vertical slots only
                                            SizeCase{3, 0, 3, 0, 0},  // one row: horizontal slots only
-                                           SizeCase{0, 0, 0, 0, 0}));
+                                           SizeCase{0, 0, 0, 0, 0}),
+                         [](const auto& info) { return case_names::Of(info.param.width, "x", info.param.height); });
 
 TEST_F(BoardGridTest, OutOfRangeAnchorIsWarnedAndMissing) {
     PuzzleObject* board = MakeBoard(4, 2);

@@ -9,6 +9,7 @@
 #include "puzzle/DijkstraPathFinder.h"
 #include "puzzle/Graph.h"
 #include "puzzle/GreedyPathFinder.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 
@@ -173,7 +174,10 @@ TEST_P(PathFinderTieTest, EqualCostsGoToTheEdgeAddedFirst) {
 }
 
 INSTANTIATE_TEST_SUITE_P(BothOrders, PathFinderTieTest,
-                         ::testing::Values(TieCase{true, 1}, TieCase{false, 2}));
+                         ::testing::Values(TieCase{true, 1}, TieCase{false, 2}),
+                         [](const auto& info) {
+                             return std::string(info.param.edgeToOneFirst ? "EdgeToOneFirst" : "EdgeToTwoFirst");
+                         });
 
 TEST(PathFinderTest, CheaperWayFoundLaterReparentsAndClosedNodesStayClosed) {
     // 0 -> 1 costs 5, 0 -> 2 -> 1 costs 2; 1 -> 0 leads back to the closed start.

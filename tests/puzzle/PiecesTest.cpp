@@ -5,6 +5,7 @@
 #include "BoardFixture.h"
 #include "engine/physics/HingeJoint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -73,7 +74,8 @@ TEST_P(LoadThresholdTest, ComparisonsAreStrict) {
 
 INSTANTIATE_TEST_SUITE_P(Thresholds, LoadThresholdTest,
                          ::testing::Values(ThresholdCase{0.25f, false, false}, ThresholdCase{0.26f, true, false},
-                                           ThresholdCase{0.5f, true, false}, ThresholdCase{0.51f, true, true}));
+                                           ThresholdCase{0.5f, true, false}, ThresholdCase{0.51f, true, true}),
+                         [](const auto& info) { return case_names::Of("load", info.param.load); });
 
 // A 1 kg bar one unit long hanging level on two hinges to the world.
 struct HangingBar {
@@ -134,6 +136,15 @@ TEST_F(PiecesTest, BrokenHingeIsReportedAndKeepsItsLastReading) {
     EXPECT_GT(h.bar->load(), 0.0f);
 }
 
+const char* BodyTypeName(engine::RigidbodyType2D type) {
+    switch (type) {
+        case engine::RigidbodyType2D::Dynamic: return "Dynamic";
+        case engine::RigidbodyType2D::Kinematic: return "Kinematic";
+        case engine::RigidbodyType2D::Static: return "Static";
+    }
+    return "Unknown";
+}
+
 struct PrepareCase {
     bool isFixed;
     engine::RigidbodyType2D templateType;
@@ -161,7 +172,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(PrepareCase{false, RigidbodyType2D::Dynamic, RigidbodyType2D::Kinematic, RigidbodyType2D::Dynamic},
                       PrepareCase{true, RigidbodyType2D::Static, RigidbodyType2D::Static, RigidbodyType2D::Static},
                       PrepareCase{true, RigidbodyType2D::Kinematic, RigidbodyType2D::Kinematic,
-                                  RigidbodyType2D::Kinematic}));
+                                  RigidbodyType2D::Kinematic}),
+    [](const auto& info) {
+        return case_names::Of(info.param.isFixed ? "fixed" : "free", BodyTypeName(info.param.templateType));
+    });
 
 TEST_F(PiecesTest, LoadAndHighlightColourReachTheSprites) {
     auto* go = engine::GameObject::Create("Bar");
@@ -250,7 +264,11 @@ TEST_P(TouchTest, TouchOnAPieceClicksOnlyWhenClickableAndListenedTo) {
 
 INSTANTIATE_TEST_SUITE_P(Touches, TouchTest,
                          ::testing::Values(TouchCase{true, true, 1}, TouchCase{false, true, 0},
-                                           TouchCase{true, false, 0}));
+                                           TouchCase{true, false, 0}),
+                         [](const auto& info) {
+                             return case_names::Of(info.param.clickable ? "clickable" : "not clickable",
+                                                   info.param.listening ? "listened to" : "unheard");
+                         });
 
 TEST_F(PiecesTest, MarkerShowsTheFirstMatchingSpriteOrNone) {
     auto* marker = engine::GameObject::Create("Marker")->AddComponent<JointHighlight>();

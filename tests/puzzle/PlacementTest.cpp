@@ -10,6 +10,7 @@
 #include "engine/physics/BoxCollider2D.h"
 #include "engine/ui/EventSystem.h"
 #include "puzzle/input/PlacementInput.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -235,7 +236,8 @@ TEST_P(JointRadiusTest, JointGoesToAnAnchorWithinHalfAUnit) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Radius, JointRadiusTest,
-                         ::testing::Values(RadiusCase{0.0f, true}, RadiusCase{0.5f, true}, RadiusCase{0.51f, false}));
+                         ::testing::Values(RadiusCase{0.0f, true}, RadiusCase{0.5f, true}, RadiusCase{0.51f, false}),
+                         [](const auto& info) { return case_names::Of("offset", info.param.offset); });
 
 TEST_F(PlacementTest, JointOnABoardWithoutBarsHasNowhereToGo) {
     Joint* joint = MakeJoint();

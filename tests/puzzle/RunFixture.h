@@ -42,7 +42,7 @@ protected:
     RunTest() {
         EXPECT_TRUE(catalogue.LoadText(RUN_CATALOGUE, "run-catalogue"));
         catalogue.RegisterTemplates();
-        BoardTemplates::Register();
+        GameStartup::Run({.stages = StartupStage::Templates});
     }
 
     // A board of width x height cells named Stage1.

@@ -1,9 +1,13 @@
 #include "engine/core/Log.h"
 
+#include <cstdio>
+#include <cstring>
 #include <deque>
+#include <filesystem>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <system_error>
 
 namespace engine {
 namespace {
@@ -14,6 +18,11 @@ struct LogState {
     std::map<int, Log::Listener> listeners;
     int nextListener = 1;
     bool echo = true;
+    LogLevel echoLevel = LogLevel::Warning;
+    std::FILE* file = nullptr;
+    std::string filePath;
+    std::uintmax_t fileBytes = 0;
+    std::uintmax_t fileLimit = Log::FileLimit;
 };
 
 LogState& State() {
@@ -30,6 +39,40 @@ const char* Prefix(LogLevel level) {
     return "";
 }
 
+int Rank(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return 0;
+        case LogLevel::Warning: return 1;
+        case LogLevel::Error: return 2;
+    }
+    return 2;
+}
+
+// The file of the run before is worth keeping (it is the one a crash report asks
+// for); anything older is not.
+std::FILE* StartFile(const std::string& path) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec)) std::filesystem::rename(path, path + ".1", ec);
+    return std::fopen(path.c_str(), "w");
+}
+
+// Under the state's lock.
+void WriteToFile(LogState& s, LogLevel level, const std::string& text) {
+    if (!s.file) return;
+    const char* prefix = Prefix(level);
+    std::fputs(prefix, s.file);
+    std::fputs(text.c_str(), s.file);
+    std::fputc('\n', s.file);
+    // Line by line, so the file is whole up to the last line after a crash.
+    std::fflush(s.file);
+    s.fileBytes += std::strlen(prefix) + text.size() + 1;
+    if (s.fileBytes <= s.fileLimit) return;
+    std::fclose(s.file);
+    s.file = StartFile(s.filePath);
+    if (!s.file) s.filePath.clear();
+    s.fileBytes = 0;
+}
+
 }  // namespace
 
 void Log::Info(std::string_view text) { Write(LogLevel::Info, text); }
@@ -42,7 +85,8 @@ void Log::Write(LogLevel level, std::string_view text) {
     {
         auto& s = State();
         std::lock_guard lock(s.mutex);
-        if (s.echo) std::cerr << Prefix(level) << entry.text << '\n';
+        if (s.echo && Rank(level) >= Rank(s.echoLevel)) std::cerr << Prefix(level) << entry.text << '\n';
+        WriteToFile(s, level, entry.text);
         s.recent.push_back(entry);
         if (s.recent.size() > Capacity) s.recent.pop_front();
         for (auto& [id, listener] : s.listeners) listeners.push_back(listener);
@@ -67,6 +111,43 @@ void Log::SetEcho(bool echo) {
     auto& s = State();
     std::lock_guard lock(s.mutex);
     s.echo = echo;
+}
+
+void Log::SetEchoLevel(LogLevel level) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    s.echoLevel = level;
+}
+
+LogLevel Log::EchoLevel() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.echoLevel;
+}
+
+bool Log::OpenFile(const std::string& path, std::uintmax_t maxBytes) {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = StartFile(path);
+    s.filePath = s.file ? path : std::string();
+    s.fileBytes = 0;
+    s.fileLimit = maxBytes;
+    return s.file != nullptr;
+}
+
+void Log::CloseFile() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    if (s.file) std::fclose(s.file);
+    s.file = nullptr;
+    s.filePath.clear();
+}
+
+std::string Log::FilePath() {
+    auto& s = State();
+    std::lock_guard lock(s.mutex);
+    return s.filePath;
 }
 
 int Log::AddListener(Listener listener) {

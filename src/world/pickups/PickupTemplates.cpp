@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "common/art/GameArt.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
@@ -184,7 +183,6 @@ Key* PickupTemplates::BuildKey(engine::GameObject& root) {
 }
 
 void PickupTemplates::Register() {
-    GameArt::Register();  // the templates below draw with it
     engine::Sprite::Register(FLAG_SPRITE, engine::Sprite::FromShape(FLAG_SPRITE, FlagArt()));
     engine::Sprite::Register(TROPHY_SPRITE, engine::Sprite::FromShape(TROPHY_SPRITE, TrophyArt()));
     engine::Templates::Register(ITEM_IDLE, BuildItemIdle);

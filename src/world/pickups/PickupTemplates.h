@@ -2,7 +2,7 @@
 // The goal's, the key's and the start marker's templates, registered at their
 // resource paths, with the art they show and the effects they make: the idle
 // glow on a goal ("Bridge FX/Prefab/Item_Idle") and the burst where a key is taken.
-// Call Register once at start-up.
+// Call Register once at start-up, after the game's art (GameArt) it draws with.
 //
 // The builders fill an object being made (a scene or a template under
 // construction), so a caller can still change the fields before Awake reads them.

@@ -1,5 +1,6 @@
 // Colliders: being in or out of the world, shapes, placement on bodies, layers.
 #include "PhysicsTestSupport.h"
+#include "support/CaseNames.h"
 
 using namespace engine;
 using namespace physics_test;
@@ -41,7 +42,10 @@ TEST_P(ColliderSwitchTest, SwitchedOffGroundStopsHoldingTheBoxAndComesBack) {
     EXPECT_NEAR(second->transform().position().y, 0.5f, 0.02f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ways, ColliderSwitchTest, ::testing::Values(SwitchOff::Object, SwitchOff::Component));
+INSTANTIATE_TEST_SUITE_P(Ways, ColliderSwitchTest, ::testing::Values(SwitchOff::Object, SwitchOff::Component),
+                         [](const auto& info) {
+                             return std::string(info.param == SwitchOff::Object ? "Object" : "Component");
+                         });
 
 TEST_F(ColliderTest, ChildColliderMovesWithItsParentsBodyAtItsOffset) {
     GameObject* body = GameObject::Create("body");

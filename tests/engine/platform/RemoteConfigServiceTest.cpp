@@ -157,7 +157,10 @@ TEST_F(RemoteConfigServiceTest, FailedFetchesReportAnErrorAndChangeNothing) {
         {500, R"({"k":"remote"})"}, {200, "not json"}, {200, R"(["an","array"])"}, {200, "null"},
         {200, std::string(100, '[') + std::string(100, ']')},
     };
-    for (const auto& [status, body] : answers) {
+    for (const auto& answer : answers) {
+        // Named copies, not structured bindings: Clang 14 cannot capture those in a lambda.
+        const int status = answer.first;
+        const std::string& body = answer.second;
         LocalHttpServer server([&](const std::string&, int) { return Reply{status, body, {}}; });
         RemoteConfigService service;
         service.SetSource(server.Url());

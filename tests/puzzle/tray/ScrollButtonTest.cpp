@@ -13,6 +13,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "puzzle/tray/CreateButtonGroup.h"
 #include "puzzle/tray/ScrollButton.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using Direction = ScrollButton::ScrollButtonDirection;
@@ -46,7 +47,8 @@ INSTANTIATE_TEST_SUITE_P(
                       Approx{1.0f, 1.001f, 0.0f, false},
                       Approx{1.0f, 1.001f, -1.0f, false},      // a negative threshold is no threshold
                       Approx{0.0f, 0.0f, -1.0f, true},
-                      Approx{std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, false}));
+                      Approx{std::numeric_limits<float>::quiet_NaN(), 0.0f, 1.0f, false}),
+    [](const auto& info) { return case_names::Of(info.param.a, "vs", info.param.b, "within", info.param.threshold); });
 
 class ScrollButtonTest : public ::testing::Test {
 protected:
@@ -109,7 +111,11 @@ INSTANTIATE_TEST_SUITE_P(
                       State{Direction::DOWN, 0.5f, 0.04f, false},  // within 0.05 of the bottom end
                       State{Direction::DOWN, 0.5f, 0.06f, true},
                       State{Direction::DOWN, 0.5f, 1.0f, true},
-                      State{Direction::DOWN, 0.5f, 0.054f, false}));  // 0.054 counts as 0.05
+                      State{Direction::DOWN, 0.5f, 0.054f, false}),  // 0.054 counts as 0.05
+    [](const auto& info) {
+        return case_names::Of(info.param.direction == Direction::UP ? "up" : "down", "size", info.param.size, "at",
+                              info.param.value);
+    });
 
 TEST_F(ScrollButtonTest, FollowsTheBarAsItMoves) {
     ScrollButton* up = Make(Direction::UP, 0.4f, 0.0f);

@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/GameStartup.h"
 #include "engine/backend/Host.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -69,8 +70,7 @@ class TrayTest : public ::testing::Test {
 protected:
     TrayTest() {
         engine::Log::SetEcho(false);
-        BoardTemplates::Register();
-        TrayBuilder::RegisterTemplates();
+        GameStartup::Run({.stages = StartupStage::Art | StartupStage::Templates});
         if (Catalogue()) Catalogue()->RegisterTemplates();
     }
     ~TrayTest() override { engine::Log::SetEcho(true); }

@@ -9,6 +9,7 @@
 #include "puzzle/Construction.h"
 #include "puzzle/tray/TrayFixture.h"
 #include "puzzle/tutorial/TutorialStepBinder.h"
+#include "support/CaseNames.h"
 
 using namespace pw;
 using namespace pw::test;
@@ -106,7 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
                 "level.json: boards[0].tutorialSteps[1].anchor: outside the 4x2 grid"},
         BadStep{{{"construction", "Loose"}, {"slot", "Hoz-1-2"}},
                 "level.json: boards[0].tutorialSteps[1].slot: a joint goes to an anchor"},
-        BadStep{json(3), "level.json: boards[0].tutorialSteps[1]: expected an object, got 3"}));
+        BadStep{json(3), "level.json: boards[0].tutorialSteps[1]: expected an object, got 3"}),
+    [](const auto& info) { return case_names::Of("step", info.param.step.dump()); });
 
 TEST(TutorialStepsTest, StepsMustBeAList) {
     ASSERT_TRUE(Catalogue());

@@ -4,6 +4,7 @@
 #include "synth/ClipCheck.h"
 #include "synth/SoundCatalogue.h"
 #include "synth/Wav.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -168,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(Faults, CheckClipFinds,
         Spoiled{"cut off", "ends mid-sound", false, [] { AudioBuffer b(1, 0); b.Mix(test::Sine(441, 0.5, 0.5, 1.0), 0); return b; }},
         Spoiled{"offset", "DC", false, [] { AudioBuffer b = Tone(0.5, 0.5); for (float& s : b.Channel(0)) s += 0.1f; return b; }},
         Spoiled{"loop with a click", "seam", true, [] { AudioBuffer b(1, 0); b.Mix(test::Sine(441.25 * 2, 0.5, 0.5), 0); return b; }}),
-    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+    case_names::ByField<&Spoiled::what>{});
 
 TEST(CheckClip, AcceptsAWellMadeClip)
 {

@@ -10,6 +10,7 @@
 #include "synth/Pluck.h"
 #include "synth/Resonator.h"
 #include "synth/Voices.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,17 @@ TEST(Noise, WhiteSamplesAreCentredAndInRange)
     EXPECT_EQ(noise.Index(0), 0);
 }
 
+const char* WaveName(Wave wave)
+{
+    switch (wave) {
+    case Wave::Sine: return "Sine";
+    case Wave::Triangle: return "Triangle";
+    case Wave::Square: return "Square";
+    case Wave::Saw: return "Saw";
+    }
+    return "Unknown";
+}
+
 struct WaveCase {
     Wave wave;
     double hz;
@@ -88,7 +100,8 @@ TEST_P(OscillatorPitch, CrossesZeroUpwardOncePerCycleAndStaysInRange)
 
 INSTANTIATE_TEST_SUITE_P(Waves, OscillatorPitch,
     ::testing::Values(WaveCase{Wave::Sine, 110}, WaveCase{Wave::Sine, 3000}, WaveCase{Wave::Triangle, 440},
-        WaveCase{Wave::Square, 220}, WaveCase{Wave::Square, 2500}, WaveCase{Wave::Saw, 440}, WaveCase{Wave::Saw, 1800}));
+        WaveCase{Wave::Square, 220}, WaveCase{Wave::Square, 2500}, WaveCase{Wave::Saw, 440}, WaveCase{Wave::Saw, 1800}),
+    [](const auto& info) { return case_names::Of(WaveName(info.param.wave), info.param.hz); });
 
 TEST(Oscillator, NarrowPulseHasNoDcOffset)
 {
@@ -173,7 +186,7 @@ INSTANTIATE_TEST_SUITE_P(Responses, BiquadResponse,
         FilterCase{"bandpass peaks at centre", Biquad::Type::BandPass, 1000, 1000, 0.97, 1.03},
         FilterCase{"bandpass stops far below", Biquad::Type::BandPass, 1000, 100, 0.0, 0.15},
         FilterCase{"bandpass stops far above", Biquad::Type::BandPass, 1000, 10000, 0.0, 0.15}),
-    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+    case_names::ByField<&FilterCase::name>{});
 
 TEST(Biquad, PeakBoostsByItsGainAtCentre)
 {
@@ -222,7 +235,8 @@ TEST_P(PluckPitch, SoundsAtTheRequestedFrequency)
     EXPECT_NEAR(found, hz, hz * 0.003);
 }
 
-INSTANTIATE_TEST_SUITE_P(Notes, PluckPitch, ::testing::Values(82.4, 196.0, 261.6, 440.0, 987.8, 2093.0));
+INSTANTIATE_TEST_SUITE_P(Notes, PluckPitch, ::testing::Values(82.4, 196.0, 261.6, 440.0, 987.8, 2093.0),
+    [](const auto& info) { return case_names::Of(info.param, "Hz"); });
 
 TEST(Pluck, FadesByTheDecayTimeAndEndsOnSilence)
 {

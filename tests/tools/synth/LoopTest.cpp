@@ -4,6 +4,7 @@
 #include "synth/Loop.h"
 #include "synth/Pluck.h"
 #include "synth/Reverb.h"
+#include "support/CaseNames.h"
 
 #include <gtest/gtest.h>
 
@@ -75,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SeamOfASine,
         SineSeam{"half a cycle over", 100.5, false},
         // Ends on a crest, starts at zero: a step.
         SineSeam{"a quarter cycle over", 100.25, false}),
-    [](const auto& info) { return std::string("case") + std::to_string(info.index); });
+    case_names::ByField<&SineSeam::what>{});
 
 TEST(Loop, SilenceIsSeamlessAndTooShortCannotBeJudged)
 {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "data/DataManager.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
@@ -64,14 +65,11 @@ class CharacterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::KeyValueStore::SetDefaultDirectory(data.path());
-        pw::DataManager::DestroyInstance();
-        engine::Random::Seed(7);
+        using Stage = pw::StartupStage;
+        pw::GameStartup::Run({.stages = Stage::Data | Stage::Random, .dataDir = data.path(), .seed = 7});
     }
     void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
+        pw::GameStartup::Shutdown();
         engine::Log::SetEcho(true);
     }
 

@@ -7,6 +7,7 @@
 #include "world/character/Character.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "world/character/Stickman.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -60,7 +61,8 @@ TEST_P(CheckPointTagTest, AnythingButTheStickmanIsIgnored) {
     EXPECT_TRUE(goal->gameObject().activeSelf());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, CheckPointTagTest, ::testing::Values("Bar", "Untagged", "player", "Joint"));
+INSTANTIATE_TEST_SUITE_P(Tags, CheckPointTagTest, ::testing::Values("Bar", "Untagged", "player", "Joint"),
+                         case_names::ByValue{});
 
 // A goal that stays raises its event for every new contact, not for every step
 // of one contact.

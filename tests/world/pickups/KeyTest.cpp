@@ -6,6 +6,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Templates.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -95,7 +96,8 @@ TEST_P(KeyCountTest, AddsExactlyOneWhateverTheCountWas) {
         << "the user record is stored at once";
 }
 
-INSTANTIATE_TEST_SUITE_P(Counts, KeyCountTest, ::testing::Values(0, 2, 3, 41, 100000, -1));
+INSTANTIATE_TEST_SUITE_P(Counts, KeyCountTest, ::testing::Values(0, 2, 3, 41, 100000, -1),
+                         [](const auto& info) { return case_names::Of("from", info.param); });
 
 // The count cannot go past the largest integer; it stays there and says so.
 TEST_F(KeyTest, AFullKeyCountStaysFull) {
@@ -177,6 +179,7 @@ TEST_P(KeyTagTest, OnlyTheStickmanTakesIt) {
     EXPECT_EQ(ObtainEffects(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Tags, KeyTagTest, ::testing::Values("Bar", "Untagged", "Joint"));
+INSTANTIATE_TEST_SUITE_P(Tags, KeyTagTest, ::testing::Values("Bar", "Untagged", "Joint"),
+                         case_names::ByValue{});
 
 }  // namespace

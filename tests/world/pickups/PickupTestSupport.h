@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "data/DataManager.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -52,14 +53,11 @@ class PickupTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        engine::KeyValueStore::SetDefaultDirectory(data.path());
-        pw::DataManager::DestroyInstance();
-        pw::PickupTemplates::Register();
+        using Stage = pw::StartupStage;
+        pw::GameStartup::Run({.stages = Stage::Data | Stage::Art | Stage::Templates, .dataDir = data.path()});
     }
     void TearDown() override {
-        pw::DataManager::DestroyInstance();
-        engine::KeyValueStore::CloseDefault();
-        engine::KeyValueStore::SetDefaultDirectory("");
+        pw::GameStartup::Shutdown();
         engine::Log::SetEcho(true);
     }
 

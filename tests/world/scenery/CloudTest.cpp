@@ -6,6 +6,7 @@
 #include <cmath>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -27,7 +28,7 @@ protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
         engine::Random::Seed(42);
-        pw::SceneryBuilder::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
         for (int i = 0; i < 3; ++i) {
             profile.clouds.push_back(
                 engine::Sprite::FromShape(engine::Str("Test Cloud ", i), engine::ShapeLibrary::Circle(1.0f + static_cast<float>(i))));

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr double FRAME = 1.0 / 60.0;
-
 class CutSceneTest : public ::testing::Test {
 protected:
     void SetUp() override {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/GameStartup.h"
 #include "engine/backend/Host.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -23,6 +24,7 @@
 #include "world/scenery/ThemeManager.h"
 #include "world/scenery/WinConfettiEffect.h"
 #include "world/water/WaterTemplates.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ protected:
         engine::Log::SetEcho(false);
         engine::Random::Seed(5);
         ASSERT_TRUE(library.LoadFolder(pw::ThemeLibrary::DefaultFolder()));
-        pw::SceneryBuilder::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 
@@ -96,6 +98,7 @@ TEST_P(SceneryLookTest, ThemedLevelOpensWithAFullSky) {
     EXPECT_TRUE(host.SaveScreenshot(ShotFolder() + "/win_" + GetParam() + ".png"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Themes, SceneryLookTest, ::testing::Values("day", "sunset", "night"));
+INSTANTIATE_TEST_SUITE_P(Themes, SceneryLookTest, ::testing::Values("day", "sunset", "night"),
+                         case_names::ByValue{});
 
 }  // namespace

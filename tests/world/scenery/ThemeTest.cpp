@@ -10,6 +10,7 @@
 
 #include <unistd.h>
 
+#include "app/GameStartup.h"
 #include "data/ContentReader.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
@@ -41,7 +42,7 @@ class ThemeTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        pw::SceneryBuilder::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
     }
     void TearDown() override { engine::Log::SetEcho(true); }
 

@@ -2,6 +2,7 @@
 // reads without an error, and every attack names animations the skeleton has.
 #include <gtest/gtest.h>
 
+#include "app/GameStartup.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/GameObject.h"
@@ -25,7 +26,7 @@ class CreatureContentTest : public ::testing::TestWithParam<Kind> {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        WaterTemplates::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
     }
     void TearDown() override { engine::Log::SetEcho(true); }
     engine::Runtime rt;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameStartup.h"
 #include "engine/anim/SkeletonAnimation.h"
 #include "engine/backend/Host.h"
 #include "engine/camera/Camera.h"
@@ -52,7 +53,7 @@ class CreatureRenderTest : public ::testing::Test {
 protected:
     void SetUp() override {
         engine::Log::SetEcho(false);
-        WaterTemplates::Register();
+        pw::GameStartup::Run({.stages = pw::StartupStage::Templates});
         engine::GameObject* cam = engine::GameObject::Create("Main Camera");
         cam->SetTag("MainCamera");
         cam->transform().SetPosition({0.0f, 1.2f, -10.0f});

@@ -9,6 +9,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -48,7 +49,8 @@ INSTANTIATE_TEST_SUITE_P(Kinds, GetFishPrefabTest,
                                            PrefabCase{3, "godzilla"}, PrefabCase{4, "piranha"},
                                            PrefabCase{5, "eel"}, PrefabCase{6, "octopus"},
                                            PrefabCase{0, "piranha"}, PrefabCase{7, "piranha"},
-                                           PrefabCase{42, "piranha"}, PrefabCase{-1, "piranha"}));
+                                           PrefabCase{42, "piranha"}, PrefabCase{-1, "piranha"}),
+                         [](const auto& info) { return case_names::Of("kind", info.param.kind); });
 
 TEST(FishManagerTest, RandomFishDrawsEveryKindAndNothingElse) {
     engine::Runtime rt;

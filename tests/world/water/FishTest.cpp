@@ -9,6 +9,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -105,7 +106,12 @@ TEST_P(FishDurationTest, CompleteCallbackAfterTheSummedDurations) {
 
 INSTANTIATE_TEST_SUITE_P(Sequences, FishDurationTest,
                          ::testing::Values(DurationCase{{"bite"}, BITE}, DurationCase{{"rise", "dive"}, RISE + DIVE},
-                                           DurationCase{{"rise", "bite", "bite", "dive"}, RISE + 2 * BITE + DIVE}));
+                                           DurationCase{{"rise", "bite", "bite", "dive"}, RISE + 2 * BITE + DIVE}),
+                         [](const auto& info) {
+                             std::string names;
+                             for (const std::string& n : info.param.names) names += n + " ";
+                             return case_names::Identifier(names);
+                         });
 
 TEST_F(FishTest, DrawsEachOfItsAttacks) {
     pw::Fish* fish = Make({{{"bite"}}, {{"rise", "dive"}}});

@@ -2,15 +2,13 @@
 // creature from the shipped templates takes it.
 #include <gtest/gtest.h>
 
-#include "data/DataManager.h"
+#include "app/GameStartup.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Templates.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody2D.h"
-#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
 #include "world/character/Character.h"
 #include "world/character/Stickman.h"
@@ -23,12 +21,11 @@ namespace {
 TEST(StickmanFallTest, TheStickmanFallingInIsReportedAndTakenByTheCreature) {
     testing_fs::TempDir data;
     engine::Log::SetEcho(false);
-    engine::KeyValueStore::SetDefaultDirectory(data.path());
-    pw::DataManager::DestroyInstance();
-    engine::Random::Seed(3);
+    using Stage = pw::StartupStage;
+    pw::GameStartup::Run(
+        {.stages = Stage::Data | Stage::Random | Stage::Art | Stage::Templates, .dataDir = data.path(), .seed = 3});
     {
         engine::Runtime rt;
-        pw::WaterTemplates::Register();
         engine::GameObject* go = engine::Templates::Instantiate(pw::WaterTemplates::WATER, {0.0f, -2.0f, 0.0f});
         auto* water = go->GetComponent<pw::WaterArea>();
         water->fishType = pw::FishManager::FishEnum::Crocodile;
@@ -55,9 +52,7 @@ TEST(StickmanFallTest, TheStickmanFallingInIsReportedAndTakenByTheCreature) {
         EXPECT_NEAR(finished - entered, pw::WaterArea::ATTACK_DELAY + fish->attackDuration(),
                     2 * engine::Time::fixedDeltaTime);
     }
-    pw::DataManager::DestroyInstance();
-    engine::KeyValueStore::CloseDefault();
-    engine::KeyValueStore::SetDefaultDirectory("");
+    pw::GameStartup::Shutdown();
     engine::Log::SetEcho(true);
 }
 

@@ -17,6 +17,7 @@
 #include "engine/physics/Rigidbody2D.h"
 #include "world/water/Fish.h"
 #include "world/water/FishManager.h"
+#include "support/CaseNames.h"
 
 namespace {
 
@@ -107,7 +108,8 @@ TEST_P(WaterTagTest, ReportsTheStickmanAndBarsAtOnceAndIgnoresTheRest) {
 INSTANTIATE_TEST_SUITE_P(Tags, WaterTagTest,
                          ::testing::Values(std::pair{"Player", true}, std::pair{"Bar", true},
                                            std::pair{"Untagged", false}, std::pair{"player", false},
-                                           std::pair{"Joint", false}));
+                                           std::pair{"Joint", false}),
+                         [](const auto& info) { return case_names::Named(info.param.first); });
 
 TEST_F(WaterAreaTest, TheAttackComesHalfASecondLaterWhereTheObjectWentIn) {
     pw::Fish* fish = InitFish();
@@ -190,7 +192,8 @@ TEST_P(WaterKindTest, TheLevelsKindChoosesTheCreature) {
 INSTANTIATE_TEST_SUITE_P(Kinds, WaterKindTest,
                          ::testing::Values(std::pair{1, Kind::Shark}, std::pair{3, Kind::Godzilla},
                                            std::pair{4, Kind::Piranha}, std::pair{6, Kind::Octopus},
-                                           std::pair{42, Kind::Piranha}, std::pair{-3, Kind::Piranha}));
+                                           std::pair{42, Kind::Piranha}, std::pair{-3, Kind::Piranha}),
+                         [](const auto& info) { return case_names::Of("type", info.param.first); });
 
 TEST_F(WaterAreaTest, ARandomKindIsDrawnAmongTheSix) {
     water->fishType = Kind::Random;

@@ -1,0 +1,185 @@
+#include "app/AutoPlayer.h"
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <thread>
+
+#include "engine/backend/Host.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "level/GameController.h"
+#include "level/LevelFile.h"
+#include "level/LevelScene.h"
+#include "level/SolutionPlayer.h"
+#include "meta/PopupBase.h"
+#include "meta/PopupComplete.h"
+#include "meta/PopupSaveMe.h"
+#include "meta/PopupTutorial.h"
+#include "meta/UILobbyController.h"
+
+namespace pw {
+
+namespace {
+
+std::string ActiveScene() { return engine::SceneManager::activeSceneName(); }
+
+// A level scene opened by its path ("Scenes/Levels/Level1") is the level "Level1".
+std::string LevelName(const std::string& scene) {
+    const std::size_t slash = scene.rfind('/');
+    return slash == std::string::npos ? scene : scene.substr(slash + 1);
+}
+
+class Driver {
+public:
+    Driver(engine::HeadlessHost& host, std::ostream& out) : _host(host), _out(out) {}
+
+    // Frames until `done`, at most `seconds` of game time. The remote configuration
+    // answers from a worker thread, so a frame lets a little real time pass while a
+    // screen waits for it.
+    bool RunUntil(const std::function<bool()>& done, double seconds = AutoPlayer::STUCK_TIMEOUT) {
+        const double until = engine::Time::time() + seconds;
+        while (!done()) {
+            if (engine::Time::time() >= until) return false;
+            _host.Frame();
+            if (ActiveScene() == "Loading" || ActiveScene() == AutoPlayer::BOOT_SCENE)
+                std::this_thread::sleep_for(std::chrono::microseconds(500));
+        }
+        return true;
+    }
+
+    // Taps `button` once it is shown, can be pressed and nothing covers its centre.
+    bool Tap(const engine::Ref<engine::Button>& button) {
+        auto reachable = [&] {
+            engine::Button* b = button.Get();
+            if (!b || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) return false;
+            auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
+            engine::EventSystem* events = engine::EventSystem::Find();
+            engine::GameObject* hit = rect && events ? events->RaycastUI(rect->screenRect().center()) : nullptr;
+            return hit && hit->transform().IsChildOf(b->transform());
+        };
+        if (!RunUntil(reachable, 10.0)) return false;
+        const engine::Vector2 at = button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+        _host.TouchDown(at);
+        _host.Frame();
+        _host.TouchUp(at);
+        _host.Frame();
+        return true;
+    }
+
+    engine::HeadlessHost& _host;
+    std::ostream& _out;
+};
+
+template <class T>
+T* Shown() {
+    for (T* popup : engine::FindObjectsOfType<T>(true)) {
+        if (popup->isShown()) return popup;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out) {
+    Result result;
+    Driver d(host, out);
+    engine::Runtime& runtime = engine::Runtime::Current();
+    auto entered = std::make_shared<std::string>();
+    const auto listener = runtime.sceneLoaded.Add([&out, entered](engine::Scene& scene) {
+        out << "autoplay: scene " << scene.name() << "\n";
+        *entered = scene.name();
+    });
+    auto fail = [&](const std::string& why) {
+        runtime.sceneLoaded.Remove(listener);
+        result.error = why;
+        return result;
+    };
+    if (!runtime.LoadSceneNow(BOOT_SCENE)) return fail("the boot scene could not be loaded");
+    if (*entered != BOOT_SCENE) out << "autoplay: scene " << BOOT_SCENE << "\n";
+
+    while (result.levelsWon < levels) {
+        // The shell's screens: move on through them to a level.
+        const std::string scene = ActiveScene();
+        if (scene == BOOT_SCENE || scene == "Loading") {
+            if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in " + scene);
+            continue;
+        }
+        if (scene == "Intro") {
+            PopupTutorial* tutorial = nullptr;
+            if (!d.RunUntil([&] { return (tutorial = Shown<PopupTutorial>()) != nullptr || ActiveScene() != scene; }))
+                return fail("stuck in Intro: no tutorial card");
+            if (tutorial && !d.Tap(tutorial->continueButton)) return fail("the tutorial's continue cannot be pressed");
+            if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in Intro after continue");
+            continue;
+        }
+        if (scene == "Lobby" || scene == "Scenes/Lobby") {
+            engine::Ref<UILobbyController> lobby(engine::FindFirstObjectOfType<UILobbyController>());
+            if (!lobby) return fail("the lobby has no controller");
+            if (!d.Tap(lobby->startButton)) return fail("the lobby's Play cannot be pressed");
+            if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in the lobby after Play");
+            continue;
+        }
+
+        // A level: every board from the one it resumes at, by its reference solution.
+        const LevelFile* file = LevelScene::File(LevelName(scene));
+        engine::Ref<GameController> level(engine::FindFirstObjectOfType<GameController>());
+        if (!file || !level) return fail("scene " + scene + " is neither a screen of the game nor a level");
+        while (level && !level->levelWon()) {
+            GameController* c = level.Get();
+            const int board = c->currentPuzzleIndex();
+            static const std::vector<SolutionMove> none;
+            const auto& moves = board < static_cast<int>(file->solutions.size())
+                                    ? file->solutions[static_cast<std::size_t>(board)]
+                                    : none;
+            const std::string label = scene + " board " + std::to_string(board + 1) + ": ";
+            if (!SolutionPlayer::PlayBoard(host, *c, board, moves, label, out))
+                return fail(label + "the board was lost");
+            // The next board, or the end of the level (the index may step past the last board first).
+            auto boards = [&] { return static_cast<int>(level->puzzleObjects.size()); };
+            if (!d.RunUntil([&] {
+                    if (!level || level->levelWon()) return true;
+                    const int now = level->currentPuzzleIndex();
+                    return now != board && now < boards();
+                }))
+                return fail(label + "the level did not move on after the win");
+        }
+        if (!level) return fail("the level " + scene + " went away before it was won");
+
+        // The won level's popups, until the next scene comes in.
+        for (;;) {
+            PopupBase* popup = nullptr;
+            const bool moved = d.RunUntil([&] {
+                if (ActiveScene() != scene) return true;
+                popup = Shown<PopupComplete>();
+                if (!popup) popup = Shown<PopupSaveMe>();
+                return popup != nullptr;
+            });
+            if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
+            if (ActiveScene() != scene) break;
+            if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
+                if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown(); }))
+                    return fail("the level-complete popup does not close");
+                if (ActiveScene() != scene) break;
+                continue;
+            }
+            return fail("a popup over " + scene + " cannot be got past: " + popup->gameObject().name());
+        }
+        ++result.levelsWon;
+        out << "autoplay: " << LevelName(scene) << " won (" << result.levelsWon << " of " << levels << ")\n";
+    }
+    // The next scene is in; one frame more lets it start.
+    host.Frame();
+    runtime.sceneLoaded.Remove(listener);
+    result.ok = true;
+    return result;
+}
+
+}  // namespace pw

@@ -1,0 +1,36 @@
+#pragma once
+// The game plays itself, headless, from the boot scene on: a scripted finger taps
+// the intro tutorial's continue, the lobby's Play, the popups' buttons and, on
+// every board, carries the reference solution's pieces out of the tray and
+// presses Go, the way a player would, for a number of levels.
+//
+// Every scene the run enters is reported ("autoplay: scene Loading"), and so is
+// every board. The run fails with one line when a board is lost, a popup cannot
+// be got past, or a scene does not move on within STUCK_TIMEOUT game seconds.
+#include <ostream>
+#include <string>
+
+namespace engine {
+class HeadlessHost;
+}
+
+namespace pw {
+
+class AutoPlayer {
+public:
+    struct Result {
+        bool ok = false;
+        int levelsWon = 0;
+        std::string error;  // one line when !ok
+    };
+
+    // Loads "Boot" and plays until `levels` levels have been won and the next
+    // scene has come in. The scenes must be registered (GameStartup).
+    static Result Run(engine::HeadlessHost& host, int levels, std::ostream& out);
+
+    // Game seconds a scene may wait for its next step before the run counts as stuck.
+    static constexpr double STUCK_TIMEOUT = 60.0;
+    static constexpr const char* BOOT_SCENE = "Boot";
+};
+
+}  // namespace pw

@@ -1,0 +1,84 @@
+#pragma once
+// The lobby, the home screen between levels: the stickman in the chosen skin
+// idling, the gem total, the caption of the next level and its stage marks, and
+// three buttons: Play (the level sequencer loads the current level), the skin
+// collection and the room decoration.
+//
+// The skin collection and the decoration open what exists of them; until they are
+// there a press is logged and nothing else changes. Without a root controller (the
+// scene opened alone) Play only logs, as there is no sequencer to ask.
+#include <vector>
+
+#include "common/BaseController.h"
+#include "engine/core/Event.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+class Button;
+class GameObject;
+class SkeletonAnimation;
+class Text;
+}  // namespace engine
+
+namespace pw {
+
+class LevelProgess;
+class PopupController;
+class UILevelStage;
+
+class UILobbyController : public BaseController {
+public:
+    // --- Set when the lobby is built.
+    engine::Ref<engine::SkeletonAnimation> character;
+    engine::Ref<LevelProgess> levelProgress;
+    engine::Ref<engine::GameObject> gemBox;
+    engine::Ref<engine::Text> gemValue;
+    engine::Ref<engine::Button> startButton;
+    engine::Ref<engine::Button> skinCollectionButton;
+    engine::Ref<engine::Button> decorButton;
+    // The room decoration's controller, with its own close button; none yet.
+    engine::Ref<engine::GameObject> decorManager;
+    engine::Ref<engine::Button> decorCloseButton;
+    // The current level's boards, in play order.
+    std::vector<engine::Ref<UILevelStage>> stages;
+    // The lobby's interface, shown by Show and hidden by Hide.
+    engine::Ref<engine::GameObject> lobbyObject;
+
+    // Refreshes the caption, gems, skin and stage marks, and shows the lobby.
+    void Show();
+    void Hide();
+    // The user record's gems through MyFunc::FormatMoney.
+    void UpdateGemText();
+    // The saved game record's selectedSkin on the stickman, posed at once.
+    void UpdateCharacterSkin();
+    // Marks the current level's boards against the saved stage.
+    void UpdateStages();
+
+    // --- The buttons' actions.
+    void OnStart();
+    void OnSkinCollection();
+    void OnDecor();
+    void OnDecorClose();
+    bool started() const { return _started; }
+
+    void Start() override;
+    void OnDestroy() override;
+
+    static constexpr const char* READY = "Ready";
+    static constexpr const char* IDLE = "idle";
+    // Now and then the stickman looks round or stretches, then idles on.
+    static constexpr const char* IDLE_VARIANTS[] = {"idle_look", "idle_stretch", "idle_tap"};
+    static constexpr float IDLE_VARIANT_EVERY = 4.0f;
+
+private:
+    engine::Routine Idle();
+    void ShowMainButtons(bool shown);
+    PopupController* Popups() const;
+
+    bool _started = false;
+    engine::Event<>::Handle _popupHidden = 0;
+    engine::Ref<PopupController> _listenedPopups;
+};
+
+}  // namespace pw
