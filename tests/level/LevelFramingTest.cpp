@@ -19,6 +19,7 @@
 #include "puzzle/PuzzleObject.h"
 #include "world/character/Character.h"
 #include "world/pickups/CheckPoint.h"
+#include "world/scenery/CameraController.h"
 
 namespace {
 
@@ -75,6 +76,13 @@ TEST_P(LevelFramingTest, EveryBoardOpensWithTheStickmanAndTheGoalInView) {
                                             << " is not inside the view " << Describe(view);
         EXPECT_TRUE(Inside(flag, view)) << name << " board " << i + 1 << ": the goal " << Describe(flag)
                                         << " is not inside the view " << Describe(view);
+        // Nor is the board drawn smaller than it must be: the view is at most a metre
+        // wider than the crossing and its framing margins (a ten-wide board once got
+        // 17 m of view for a 14 m crossing, and was hard to aim on).
+        const float crossing = std::max(flag.xMax(), stickman.xMax()) - std::min(flag.xMin(), stickman.xMin());
+        EXPECT_LE(view.width, crossing + 2.0f * pw::CameraController::FRAME_MARGIN + 1.0f)
+            << name << " board " << i + 1 << ": the view " << Describe(view) << " is much wider than the crossing ("
+            << crossing << " m)";
     }
 }
 

@@ -728,7 +728,10 @@ def hill(name, w, posts, vs=(), kinds=None, **kw):
 def valley(name, w, posts, floor_pins, kinds=None, **kw):
     """Down two rows from the bank, along the floor and up again: posts hold the
     middle of each slope; `floor_pins` are the pins on the valley's floor."""
-    bars = [down(0, 1), down(1, 0)] + flat(2, w - 2, 0) + [up(w - 2, 0), up(w - 1, 1)] + post(*posts)
+    # A post on the floor (columns 2 to w - 2) would stand on the road's own pin and
+    # hold nothing up: the pin is kept, the post is not offered.
+    slope = [x for x in posts if x in (1, w - 1)]
+    bars = [down(0, 1), down(1, 0)] + flat(2, w - 2, 0) + [up(w - 2, 0), up(w - 1, 1)] + post(*slope)
     pinned = sorted(set(feet(*posts)) | set(feet(*floor_pins)))
     return stage(name, w, 2, 2, bars, fixed=pinned, kinds=kinds, **kw)
 

@@ -92,6 +92,7 @@ bool ItemTray::Fill(PuzzleObject& board, const PieceCatalogue& catalogue) {
     }
     tray->UpdatePivot();
     tray->UpdateVisibility();
+    _openAtStartFrames = OPEN_AT_START_FRAMES;
     return hasJoint;
 }
 
@@ -210,7 +211,20 @@ void ItemTray::SetScrolling(bool on) {
     if (engine::ScrollRect* scroll = tray ? tray->scrollRect.Get() : nullptr) scroll->SetEnabled(on);
 }
 
-void ItemTray::LateUpdate() { UpdateScrollControls(); }
+void ItemTray::LateUpdate() {
+    // A new board's row opens at its first button, whatever the last board's row
+    // was scrolled to; the content takes its new width at the next layout, so the
+    // first frames after a fill are all put back to the start.
+    if (_openAtStartFrames > 0) {
+        --_openAtStartFrames;
+        CreateButtonGroup* tray = group.Get();
+        if (engine::ScrollRect* scroll = tray ? tray->scrollRect.Get() : nullptr) {
+            scroll->StopMovement();
+            scroll->SetHorizontalNormalizedPosition(0.0f);
+        }
+    }
+    UpdateScrollControls();
+}
 
 void ItemTray::UpdateScrollControls() {
     CreateButtonGroup* tray = group.Get();

@@ -83,6 +83,8 @@ private:
     engine::Event<Construction&>::Handle _returnedHandle = 0;
     engine::Event<>::Handle _attachHandle = 0;
     engine::Event<>::Handle _dropHandle = 0;
+    int _openAtStartFrames = 0;
+    static constexpr int OPEN_AT_START_FRAMES = 3;
     float _lastContentWidth = -1.0f;
     float _lastViewWidth = -1.0f;
 };

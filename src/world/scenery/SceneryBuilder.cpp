@@ -108,8 +108,8 @@ CameraController* SceneryBuilder::BuildCamera(const std::vector<GameObject*>& bo
     GameObject* go = GameObject::Create("Main Camera");
     go->SetTag("MainCamera");
     auto* camera = go->AddComponent<engine::Camera>();
-    // The size a board's room asks for, so the cinematics and rooms agree on zoom.
-    camera->orthographicSize = ROOM_HEIGHT * 0.55f;
+    // The resting view, which the cinematics zoom from.
+    camera->orthographicSize = BASE_VIEW_HALF_HEIGHT;
     camera->backgroundColor = Palette::SKY;
     Vector2 first = boards.empty() || !boards.front() ? Vector2{} : boards.front()->transform().position().xy();
     go->transform().SetPosition({first.x, first.y, -10.0f});
@@ -157,10 +157,8 @@ CameraController* SceneryBuilder::BuildCamera(const std::vector<GameObject*>& bo
             hi = {std::max(hi.x, p.x), std::max(hi.y, p.y)};
         }
         float aspect = std::max(0.1f, camera->aspect());
-        // Three quarters of a room past the outer boards' centres: the stickman
-        // cheers a little beyond the last board's end.
-        float halfWidth = (hi.x - lo.x) * 0.5f + ROOM_WIDTH * 0.75f;
-        float halfHeight = (hi.y - lo.y) * 0.5f + ROOM_HEIGHT * 0.5f;
+        float halfWidth = (hi.x - lo.x) * 0.5f + END_VIEW_MARGIN_X;
+        float halfHeight = (hi.y - lo.y) * 0.5f + END_VIEW_MARGIN_Y;
         float needed = std::max(halfWidth / aspect, halfHeight);
         engine::CinematicPoint& wide = end->AddPoint((lo + hi) * 0.5f, 1.6f, 1.8f);
         wide.zoom = std::clamp(needed / camera->orthographicSize, 1.0f, MAX_END_ZOOM);

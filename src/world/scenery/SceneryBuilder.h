@@ -50,10 +50,19 @@ public:
 
     static constexpr const char* CLOUD_TEMPLATE = "Prefabs/World/Cloud";
     static constexpr const char* PRAISE_TEXT = "Perfect!";
-    // A room as wide as a portrait phone's view that is 10 high; SetRoomSize
-    // scales it to each board.
-    static constexpr float ROOM_WIDTH = 6.2f;
-    static constexpr float ROOM_HEIGHT = 10.0f;
+    // A board's room before SetRoomSize scales it to the board. Small enough that
+    // on every board the crossing (the stickman at the start and the goal, which the
+    // level frames in the room) decides the view, so a wide board is drawn as large
+    // as its crossing allows: with 6.2 x 10 a ten-wide board got 17 m of view for a
+    // 14.4 m crossing, 30 px a cell in a 518 px window.
+    static constexpr float ROOM_WIDTH = 5.2f;
+    static constexpr float ROOM_HEIGHT = 9.0f;
+    // The camera's resting view (half its height), which the cinematics zoom from.
+    static constexpr float BASE_VIEW_HALF_HEIGHT = 5.5f;
+    // The end view's margins past the outer boards' centres: the banks and the
+    // stickman cheering a little beyond the last board's end.
+    static constexpr float END_VIEW_MARGIN_X = 4.65f;
+    static constexpr float END_VIEW_MARGIN_Y = 5.0f;
     // The end view's widest pull-out, as a multiple of a room's view: enough for a
     // level of three boards spread over about 30 m on a portrait screen.
     static constexpr float MAX_END_ZOOM = 6.0f;
