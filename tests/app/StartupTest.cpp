@@ -59,10 +59,11 @@ struct Finished {
 
 class StartupProcessTest : public ::testing::Test {
 protected:
-    // Runs the game with `args` on this test's data folder.
-    Finished Plankwalk(const std::string& args) {
+    // Runs the game with `args` on this test's data folder; `prefix` goes before
+    // the command (a change of folder, an environment).
+    Finished Plankwalk(const std::string& args, const std::string& prefix = "") {
         const std::string out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const std::string command = std::string("'") + PLANKWALK_EXE + "' --data-dir '" + data + "' " + args + " >'" +
+        const std::string command = prefix + "'" + PLANKWALK_EXE + "' --data-dir '" + data + "' " + args + " >'" +
                                     out + "' 2>'" + err + "'";
         int status = std::system(command.c_str());
         Finished f;
@@ -137,6 +138,17 @@ TEST_F(StartupProcessTest, CommandsPrintOnlyWhatTheyWereAskedFor) {
         for (std::size_t i = 0; i + 1 < lines.size(); ++i) EXPECT_EQ(lines[i].rfind(c.lineStart, 0), 0u) << lines[i];
         EXPECT_EQ(lines.back().rfind(c.lastLine, 0), 0u) << lines.back();
     }
+}
+
+// Started from another folder with no content folder named anywhere, the game
+// finds its content by itself, the stickman's and the creatures' skeletons too
+// (the headless host used to put the relative "assets" back in their place).
+TEST_F(StartupProcessTest, AStartFromAnotherFolderFindsAllItsContent) {
+    Finished f = Plankwalk("--headless --play-solution --level Level1 --seed 1",
+                           "cd '" + std::string(dir / "") + "' && env -u PLANKWALK_ASSETS ");
+    ASSERT_EQ(f.exitCode, 0) << f.err;
+    EXPECT_EQ(Count(f.err, "cannot be opened"), 0) << f.err;
+    EXPECT_EQ(Count(f.out, ": won,"), 3) << f.out;
 }
 
 TEST_F(StartupProcessTest, EveryStartBeginsItsOwnLogAndKeepsOnlyTheOneBefore) {

@@ -47,18 +47,14 @@ std::shared_ptr<Texture> LoadWithSdlImage(const std::string& file) {
 
 }  // namespace
 
-std::string BackendServices::ResolveAssetsDir(const std::string& assetsDir) {
-    if (!assetsDir.empty()) return assetsDir;
-    const char* env = std::getenv("PLANKWALK_ASSETS");
-    return env && *env ? env : "assets";
-}
-
 BackendServices::BackendServices(const std::string& assetsDir) {
-    // A nested user without its own folder keeps the one already set.
-    if (gUsers == 0 || !assetsDir.empty()) {
-        std::string root = ResolveAssetsDir(assetsDir);
-        Sprite::SetRoot(root);
-        AudioClip::SetRoot(root);
+    // Without a folder of its own the services keep the content roots already in
+    // use: the start-up may have set an absolute one, and resetting it to the
+    // relative default would lose the content of a run started elsewhere. Roots
+    // nobody set still fall back to $PLANKWALK_ASSETS, else "assets".
+    if (!assetsDir.empty()) {
+        Sprite::SetRoot(assetsDir);
+        AudioClip::SetRoot(assetsDir);
     }
     if (gUsers++ > 0) return;
     if ((IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0) {

@@ -11,7 +11,8 @@ class SdlTextEngine;
 
 class BackendServices {
 public:
-    // `assetsDir` empty: $PLANKWALK_ASSETS, else "assets".
+    // `assetsDir` sets the sprites' and sounds' content root; empty keeps the roots
+    // already set (which default to $PLANKWALK_ASSETS, else "assets").
     explicit BackendServices(const std::string& assetsDir = "");
     ~BackendServices();
     BackendServices(const BackendServices&) = delete;
@@ -19,7 +20,6 @@ public:
 
     // The shared text engine; nullptr when the fonts could not be opened.
     static std::shared_ptr<SdlTextEngine> text();
-    static std::string ResolveAssetsDir(const std::string& assetsDir);
 };
 
 }  // namespace engine
