@@ -14,9 +14,9 @@
 #include "common/BaseController.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
-class Button;
 class GameObject;
 }  // namespace engine
 
@@ -57,6 +57,17 @@ protected:
     PopupController* Controller() const;
     // Asks the owner of the queue for the next popup of the chain.
     void ProcessNextOnController() const;
+    // A press on `button` (when there is one) calls `action` on `popup` for as long
+    // as the popup exists.
+    template <class T>
+    static void OnClick(const engine::Ref<engine::Button>& button, T& popup, void (T::*action)()) {
+        engine::Button* b = button.Get();
+        if (!b) return;
+        engine::Ref<T> self(&popup);
+        b->onClick.Add([self, action] {
+            if (T* p = self.Get()) (p->*action)();
+        });
+    }
 };
 
 }  // namespace pw

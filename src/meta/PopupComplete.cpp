@@ -48,17 +48,8 @@ void PopupComplete::Start() {
     SetText(moreGemText, MyFunc::FormatMoney(ConfigGame::GemByWatchAd));
     if (_wired) return;
     _wired = true;
-    engine::Ref<PopupComplete> self(this);
-    if (engine::Button* more = BtnMoreGem.Get()) {
-        more->onClick.Add([self] {
-            if (PopupComplete* popup = self.Get()) popup->OnMoreGem();
-        });
-    }
-    if (engine::Button* skip = BtnSkip.Get()) {
-        skip->onClick.Add([self] {
-            if (PopupComplete* popup = self.Get()) popup->OnSkip();
-        });
-    }
+    OnClick(BtnMoreGem, *this, &PopupComplete::OnMoreGem);
+    OnClick(BtnSkip, *this, &PopupComplete::OnSkip);
 }
 
 void PopupComplete::Show() {

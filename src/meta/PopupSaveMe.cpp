@@ -45,17 +45,8 @@ void PopupSaveMe::Start() {
     ApplyRescueKind();
     if (_wired) return;
     _wired = true;
-    engine::Ref<PopupSaveMe> self(this);
-    if (engine::Button* gold = btnSaveByGold.Get()) {
-        gold->onClick.Add([self] {
-            if (PopupSaveMe* popup = self.Get()) popup->OnSaveByGold();
-        });
-    }
-    if (engine::Button* ad = btnSaveByAd.Get()) {
-        ad->onClick.Add([self] {
-            if (PopupSaveMe* popup = self.Get()) popup->OnSaveByAd();
-        });
-    }
+    OnClick(btnSaveByGold, *this, &PopupSaveMe::OnSaveByGold);
+    OnClick(btnSaveByAd, *this, &PopupSaveMe::OnSaveByAd);
 }
 
 void PopupSaveMe::ApplyRescueKind() {

@@ -14,15 +14,11 @@
 
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_run::Finished;
 
 // The "autoplay: scene NAME" lines, in order.
 std::vector<std::string> Scenes(const std::string& out) {
@@ -35,23 +31,12 @@ std::vector<std::string> Scenes(const std::string& out) {
     return scenes;
 }
 
-struct Finished {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class AutoPlayTest : public ::testing::Test {
 protected:
     Finished Autoplay(int levels) {
-        const std::string out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const std::string command = std::string("'") + PLANKWALK_EXE + "' --headless --seed 1 --data-dir '" + data +
-                                    "' --autoplay " + std::to_string(levels) + " >'" + out + "' 2>'" + err + "'";
-        const int status = std::system(command.c_str());
-        Finished f;
-        f.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        f.out = ReadFile(out);
-        f.err = ReadFile(err);
-        return f;
+        return testing_run::Run(std::string("'") + PLANKWALK_EXE + "' --headless --seed 1 --data-dir '" + data +
+                                    "' --autoplay " + std::to_string(levels),
+                                dir.path());
     }
     nlohmann::json StoredUser() {
         engine::KeyValueStore store;

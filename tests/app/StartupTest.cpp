@@ -20,28 +20,14 @@
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-std::vector<std::string> Lines(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-int Count(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++n;
-    return n;
-}
+using testing_run::Count;
+using testing_run::Finished;
+using testing_run::Lines;
+using testing_run::ReadFile;
 
 // The lines of `err` that are not warnings or errors (a plain start shows none).
 std::vector<std::string> PlainLines(const std::string& err) {
@@ -52,25 +38,12 @@ std::vector<std::string> PlainLines(const std::string& err) {
     return plain;
 }
 
-struct Finished {
-    int exitCode = -1;
-    std::string out, err;
-};
-
 class StartupProcessTest : public ::testing::Test {
 protected:
     // Runs the game with `args` on this test's data folder; `prefix` goes before
     // the command (a change of folder, an environment).
     Finished Plankwalk(const std::string& args, const std::string& prefix = "") {
-        const std::string out = dir / "stdout.txt", err = dir / "stderr.txt";
-        const std::string command = prefix + "'" + PLANKWALK_EXE + "' --data-dir '" + data + "' " + args + " >'" +
-                                    out + "' 2>'" + err + "'";
-        int status = std::system(command.c_str());
-        Finished f;
-        f.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        f.out = ReadFile(out);
-        f.err = ReadFile(err);
-        return f;
+        return testing_run::Run(prefix + "'" + PLANKWALK_EXE + "' --data-dir '" + data + "' " + args, dir.path());
     }
     std::string LogFile() const { return ReadFile(data + "/" + pw::GameStartup::LOG_FILE); }
 
@@ -145,7 +118,7 @@ TEST_F(StartupProcessTest, CommandsPrintOnlyWhatTheyWereAskedFor) {
 // (the headless host used to put the relative "assets" back in their place).
 TEST_F(StartupProcessTest, AStartFromAnotherFolderFindsAllItsContent) {
     Finished f = Plankwalk("--headless --play-solution --level Level1 --seed 1",
-                           "cd '" + std::string(dir / "") + "' && env -u PLANKWALK_ASSETS ");
+                           "cd '" + dir.path() + "' && env -u PLANKWALK_ASSETS ");
     ASSERT_EQ(f.exitCode, 0) << f.err;
     EXPECT_EQ(Count(f.err, "cannot be opened"), 0) << f.err;
     EXPECT_EQ(Count(f.out, ": won,"), 3) << f.out;

@@ -9,18 +9,14 @@
 
 #include "engine/core/Log.h"
 #include "engine/platform/TempDir.h"
+#include "support/ProgramRun.h"
 
 using engine::Log;
 using engine::LogLevel;
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
+using testing_run::ReadFile;
 
 // Every test leaves the log as a plain start has it.
 class LogTest : public ::testing::Test {
