@@ -9,12 +9,14 @@
 #include "common/IAppsFlyerAnalysticController.h"
 #include "common/IPopupController.h"
 #include "common/ISkinsManager.h"
+#include "common/IDecorManager.h"
 #include "common/IUIGameController.h"
 #include "common/NullAdController.h"
 #include "common/NullAnalyticController.h"
 #include "common/NullAppsFlyerAnalysticController.h"
 #include "common/NullPopupController.h"
 #include "common/NullSkinsManager.h"
+#include "common/NullDecorManager.h"
 #include "common/NullUIGameController.h"
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
@@ -110,6 +112,7 @@ void MainController::FindServices() {
     // one placed under the root is taken now.
     if (!UIGame) UIGame = go.GetComponentInChildren<IUIGameController>(true);
     if (!SkinsManager) SkinsManager = go.GetComponentInChildren<ISkinsManager>(true);
+    if (!DecorManager) DecorManager = go.GetComponentInChildren<IDecorManager>(true);
 }
 
 void MainController::OnDestroy() {
@@ -248,6 +251,8 @@ ILevelSequencer* MainController::Sequencer() { return LevelSceneManager.Get(); }
 
 ISkinsManager* MainController::Skins() { return Slot<ISkinsManager, NullSkinsManager>(SkinsManager); }
 
+IDecorManager* MainController::Decor() { return Slot<IDecorManager, NullDecorManager>(DecorManager); }
+
 IAdController* MainController::Ads() { return Slot<IAdController, NullAdController>(AdController); }
 
 IAnalyticController* MainController::Analytics() {
@@ -268,6 +273,10 @@ void MainController::RegisterPopup(IPopupController* popups) {
 
 void MainController::RegisterSkinsManager(ISkinsManager* skins) {
     if (skins) SkinsManager = skins;
+}
+
+void MainController::RegisterDecorManager(IDecorManager* decor) {
+    if (decor) DecorManager = decor;
 }
 
 void MainController::RegisterLevelSceneManager(pw::LevelSceneManager* sequencer) {

@@ -37,6 +37,7 @@ class IAnalyticController;
 class IAppsFlyerAnalysticController;
 class IPopupController;
 class ISkinsManager;
+class IDecorManager;
 class IUIGameController;
 class LevelSceneManager;
 class RemoteConfigController;
@@ -60,6 +61,7 @@ public:
     engine::Ref<IPopupController> Popup;
     engine::Ref<pw::LevelSceneManager> LevelSceneManager;
     engine::Ref<ISkinsManager> SkinsManager;
+    engine::Ref<IDecorManager> DecorManager;
     engine::Ref<IAdController> AdController;
     engine::Ref<IAnalyticController> AnalyticController;
     engine::Ref<IAppsFlyerAnalysticController> AppsFlyerAnalysticController;
@@ -85,12 +87,14 @@ public:
     IPopupController* Popups() override;
     ILevelSequencer* Sequencer() override;
     ISkinsManager* Skins() override;
+    IDecorManager* Decor() override;
     IAdController* Ads() override;
     IAnalyticController* Analytics() override;
     IAppsFlyerAnalysticController* Attribution() override;
     void RegisterUIGame(IUIGameController* hud) override;
     void RegisterPopup(IPopupController* popups) override;
     void RegisterSkinsManager(ISkinsManager* skins) override;
+    void RegisterDecorManager(IDecorManager* decor) override;
     // The level sequencer registers itself when it is created.
     void RegisterLevelSceneManager(pw::LevelSceneManager* sequencer);
     bool IsServiceInitialized() const override { return IsFirebaseInitialized; }

@@ -2,6 +2,9 @@
 // What the game asks of the owner of all popups: the popup queue, hiding every
 // popup when a scene has loaded, and the minor popups other parts open by name.
 // The meta layer implements it; until then the root holds NullPopupController.
+#include <functional>
+#include <string>
+
 #include "engine/core/Component.h"
 
 namespace pw {
@@ -25,6 +28,12 @@ public:
     virtual bool ShowPopupComplete(bool /*isGetReward*/) { return false; }
     // The second chance after a lost board other than the first.
     virtual bool ShowPopupSaveMe() { return false; }
+    // --- Rewards. Each is false, with nothing shown, when there is no such popup.
+    // The skin-unlocked popup for `skinId`; `onHide` runs once when the player
+    // closes it.
+    virtual bool ShowUnlockSkin(const std::string& /*skinId*/, std::function<void()> /*onHide*/) { return false; }
+    // The decor-unlocked popup for the decor item `decorId`; `onHide` as above.
+    virtual bool ShowUnlockDecor(const std::string& /*decorId*/, std::function<void()> /*onHide*/) { return false; }
 };
 
 }  // namespace pw

@@ -21,6 +21,7 @@ class IUIGameController;
 class IPopupController;
 class ILevelSequencer;
 class ISkinsManager;
+class IDecorManager;
 class IAdController;
 class IAnalyticController;
 class IAppsFlyerAnalysticController;
@@ -38,6 +39,7 @@ public:
     virtual IPopupController* Popups() { return nullptr; }
     virtual ILevelSequencer* Sequencer() { return nullptr; }
     virtual ISkinsManager* Skins() { return nullptr; }
+    virtual IDecorManager* Decor() { return nullptr; }
     virtual IAdController* Ads() { return nullptr; }
     virtual IAnalyticController* Analytics() { return nullptr; }
     virtual IAppsFlyerAnalysticController* Attribution() { return nullptr; }
@@ -47,6 +49,7 @@ public:
     virtual void RegisterUIGame(IUIGameController* /*hud*/) {}
     virtual void RegisterPopup(IPopupController* /*popups*/) {}
     virtual void RegisterSkinsManager(ISkinsManager* /*skins*/) {}
+    virtual void RegisterDecorManager(IDecorManager* /*decor*/) {}
 
     // --- Gems, on the user record (each change is saved at once).
     // Adds `val` (may be negative) and logs "==> Gem: normal <val> <balance>".

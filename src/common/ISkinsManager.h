@@ -14,6 +14,9 @@ public:
     // The id of a skin, drawn uniformly, that can be unlocked and is not owned;
     // none when every such skin is owned.
     virtual std::optional<std::string> GetRandomNotOwnedSkin() = 0;
+    // `id` when the catalogue has a skin of that id; none otherwise (logged by
+    // the catalogue).
+    virtual std::optional<std::string> Get(const std::string& id) = 0;
 };
 
 }  // namespace pw

@@ -7,6 +7,7 @@ namespace pw {
 class NullSkinsManager : public ISkinsManager {
 public:
     std::optional<std::string> GetRandomNotOwnedSkin() override { return std::nullopt; }
+    std::optional<std::string> Get(const std::string&) override { return std::nullopt; }
 };
 
 }  // namespace pw
