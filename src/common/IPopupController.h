@@ -34,6 +34,20 @@ public:
     virtual bool ShowUnlockSkin(const std::string& /*skinId*/, std::function<void()> /*onHide*/) { return false; }
     // The decor-unlocked popup for the decor item `decorId`; `onHide` as above.
     virtual bool ShowUnlockDecor(const std::string& /*decorId*/, std::function<void()> /*onHide*/) { return false; }
+    // The skin and room-decoration screens (the lobby's buttons open them).
+    virtual bool ShowSkinsPopup() { return false; }
+    virtual bool ShowDecorPopup() { return false; }
+    // --- Minor popups, opened by the HUD, the shell and the ad policy. Each is
+    // false, with nothing shown, when there is no such popup.
+    virtual bool ShowSettingPopup() { return false; }
+    virtual bool ShowDebugPopup() { return false; }
+    virtual bool ShowUpdateNewVersionPopup() { return false; }
+    // The consent popup; game time stands still while it shows.
+    virtual bool ShowGDPRPopup() { return false; }
+    // A short message with an OK button (no advertisement could be had, ...).
+    virtual bool ShowAlert(const std::string& /*message*/) { return false; }
+    // Closes the topmost open popup (Escape on a desktop); false when none is open.
+    virtual bool CloseTopPopup() { return false; }
 };
 
 }  // namespace pw
