@@ -16,6 +16,7 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/DecorManager.h"
 #include "meta/LevelProgess.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupController.h"
@@ -77,9 +78,26 @@ void UILobbyController::Start() {
     if (engine::Button* start = startButton.Get()) {
         if (auto* animator = start->gameObject().GetComponent<engine::Animator>()) animator->SetBool(READY, true);
     }
-    if (engine::GameObject* decor = decorManager.Get()) decor->SetActive(false);
+    StartRoom();
     Show();
     StartRoutine(Idle());
+}
+
+void UILobbyController::StartRoom() {
+    IRootController* root = BaseController::MainController();
+    decorManager = root ? dynamic_cast<DecorManager*>(root->Decor()) : nullptr;
+    DecorManager* manager = decorManager.Get();
+    if (!manager) return;
+    manager->SetRoom(room);
+    decorCloseButton = manager->closeButton;
+    PopupController* popups = Popups();
+    PopupBase* panel = popups ? popups->PopupDecor.Get() : nullptr;
+    if (!panel) return;
+    if (panel->isShown()) panel->Hide();
+    engine::Ref<UILobbyController> self(this);
+    panel->HideCallback = [self] {
+        if (UILobbyController* lobby = self.Get()) lobby->ShowMainButtons(true);
+    };
 }
 
 void UILobbyController::OnDestroy() {
@@ -96,11 +114,13 @@ void UILobbyController::Show() {
     SaveGameData& saved = DataManager::Instance().SaveGameData();
     if (saved.lastUnlockDecor) {
         // Kept until the room can show it, so a prize is never lost.
-        if (!decorManager) {
-            Log::Info("Lobby: a decor item waits for the room decoration: " + *saved.lastUnlockDecor);
-        } else {
+        if (DecorManager* manager = decorManager.Get()) {
             Log::Info("Lobby: decor item applied: " + *saved.lastUnlockDecor);
+            const std::string won = *saved.lastUnlockDecor;
             saved.lastUnlockDecor.reset();
+            manager->ChangeDecor(won);
+        } else {
+            Log::Info("Lobby: a decor item waits for the room decoration: " + *saved.lastUnlockDecor);
         }
     }
 }
@@ -154,14 +174,19 @@ void UILobbyController::OnSkinCollection() {
 
 void UILobbyController::OnDecor() {
     Log::Info("Lobby: room decoration");
-    engine::GameObject* decor = decorManager.Get();
-    if (!decor) return;
-    decor->SetActive(true);
+    PopupController* popups = Popups();
+    if (!popups || !popups->ShowDecorPopup()) return;
     ShowMainButtons(false);
 }
 
 void UILobbyController::OnDecorClose() {
-    if (engine::GameObject* decor = decorManager.Get()) decor->SetActive(false);
+    PopupController* popups = Popups();
+    PopupBase* panel = popups ? popups->PopupDecor.Get() : nullptr;
+    // Hiding the panel shows the buttons again (its hide callback).
+    if (panel && panel->isShown()) {
+        panel->Hide();
+        return;
+    }
     ShowMainButtons(true);
 }
 
