@@ -58,7 +58,8 @@ void DecorManager::Start() {
 }
 
 void DecorManager::EnsureLoaded() {
-    if (_loaded) return;
+    // Read again while empty: the popups may be built before the content is loaded.
+    if (_loaded && !_loadedDecorItems.empty()) return;
     _loaded = true;
     _loadedDecorItems = DecorCatalogue::Loaded().items();
     DecorItems.clear();

@@ -28,7 +28,7 @@ public:
 
     static constexpr engine::Vector2 PANEL_SIZE{1040.0f, 620.0f};
     static constexpr float PANEL_BOTTOM_GAP = 20.0f;
-    static constexpr engine::Vector2 CLOSE_POSITION{-60.0f, -60.0f};  // from the panel's top-right corner
+    static constexpr engine::Vector2 CLOSE_POSITION{-70.0f, 60.0f};  // from the panel's top-right corner, above it
     static constexpr engine::Vector2 CLOSE_SIZE{110.0f, 110.0f};
     static constexpr engine::Vector2 TABS_POSITION{0.0f, 190.0f};
     static constexpr engine::Vector2 TABS_SIZE{980.0f, 140.0f};

@@ -45,7 +45,7 @@ PopupGetPrize* PopupGetPrizeLayout::Build(engine::Transform* canvas) {
     chest->glow = glow;
 
     engine::Button* open = PopupKit::CreateButton(panel, "BtnOpen", OPEN_POSITION, OPEN_SIZE, Palette::UI_GREEN);
-    PopupKit::CreateLabel(&open->transform(), "Label", OPEN, {30.0f, 0.0f}, OPEN_SIZE, OPEN_TEXT_SIZE,
+    PopupKit::CreateLabel(&open->transform(), "Label", OPEN, {0.0f, 0.0f}, OPEN_SIZE, OPEN_TEXT_SIZE,
                           Palette::UI_TEXT_LIGHT, true)
         ->shadowColor = engine::Color(0.0f, 0.0f, 0.0f, 0.25f);
     // The advertisement mark: "AD" on a dark disc.

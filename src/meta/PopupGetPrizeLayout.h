@@ -27,7 +27,7 @@ public:
     static constexpr engine::Vector2 GLOW_POSITION{0.0f, 120.0f};
     static constexpr engine::Vector2 OPEN_POSITION{0.0f, -300.0f};
     static constexpr engine::Vector2 OPEN_SIZE{460.0f, 140.0f};
-    static constexpr engine::Vector2 ADS_ICON_POSITION{-160.0f, 0.0f};
+    static constexpr engine::Vector2 ADS_ICON_POSITION{-180.0f, 0.0f};
     static constexpr float ADS_ICON_SIZE = 70.0f;
     static constexpr engine::Vector2 SKIP_POSITION{0.0f, -450.0f};
     static constexpr engine::Vector2 SKIP_SIZE{300.0f, 90.0f};

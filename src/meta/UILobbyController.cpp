@@ -50,7 +50,8 @@ PopupController* UILobbyController::Popups() const {
 
 void UILobbyController::Start() {
     BaseController::Start();
-    if (IRootController* root = BaseController::MainController()) root->Hud()->SetUIOnLobby();
+    // A root without an in-level interface (a stand-in) has no lobby mode to set.
+    if (IRootController* root = BaseController::MainController(); root && root->Hud()) root->Hud()->SetUIOnLobby();
 
     engine::Ref<UILobbyController> self(this);
     Listen(startButton, self, &UILobbyController::OnStart);
