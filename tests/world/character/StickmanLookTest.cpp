@@ -84,11 +84,13 @@ protected:
 };
 
 TEST_F(StickmanLookTest, EverySkinIsDrawnAndLooksDifferent) {
-    const std::vector<std::string> skins = {"default_skin", "squid", "baseball", "cowboy", "ninja01",
-                                            "devil",        "pirate", "angle"};
-    Sheet(4, 2);
+    const std::vector<std::string> skins(pw::Stickman::SKINS.begin(), pw::Stickman::SKINS.end());
+    constexpr int COLS = 5;
+    Sheet(COLS, static_cast<int>((skins.size() + COLS - 1) / COLS));
     std::vector<pw::Character*> figures;
-    for (std::size_t i = 0; i < skins.size(); ++i) figures.push_back(At(static_cast<int>(i % 4), static_cast<int>(i / 4)));
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        figures.push_back(At(static_cast<int>(i % COLS), static_cast<int>(i / COLS)));
+    }
     Frame();
     engine::Time::SetTimeScale(0.0f);
     for (std::size_t i = 0; i < skins.size(); ++i) {
