@@ -1,10 +1,12 @@
 #pragma once
 // Dressing the stickman by skin id, and each skin's avatar.
 //
-// Every place that shows the stickman (the level, the lobby, the story scenes, the
-// skin popups) dresses it through Wear or WearSelected, so an id the skeleton does
-// not draw is handled one way everywhere: it is logged and the figure wears
-// "default_skin", the base look.
+// The places that show the stickman outside play (the lobby, the story scenes,
+// the skin popups' previews) dress it through Wear or WearSelected: an id the
+// skeleton does not draw is logged and the figure wears "default_skin", the base
+// look. The level's stickman is dressed by its animation handle, which wears a
+// known id the same way and keeps what it has on for an unknown one (logged too):
+// on its first frame that is the base look as well.
 //
 // Avatars: a head-and-shoulders picture of each skin, cut from the same skeleton
 // file the stickman is drawn from, so a skin and its avatar can never disagree.
