@@ -72,14 +72,17 @@ slots = [
     ("leg_back_foot", "leg_back_foot", "foot"),
     ("tail", "hip", "tail"),
     ("torso", "torso", "torso"),
+    # What lies on the shirt under the near arm: a tabard, a tie, a strap, a collar.
+    ("shirt", "torso", "shirt"),
     ("leg_front_thigh", "leg_front_thigh", "leg"),
     ("leg_front_shin", "leg_front_shin", "leg"),
     ("leg_front_foot", "leg_front_foot", "foot"),
     # The near arm is drawn over the body but under the head, so a raised arm
     # never hides the face.
     ("arm_front_upper", "arm_front_upper", "arm"),
-    # Costume details on the shirt (a number, a badge, a belt): over the sleeve,
-    # which is the shirt's colour in profile, and under the forearm.
+    # Prints on the shirt (a number, a badge, a belt): over the sleeve, which
+    # is the shirt's colour in profile, so the arm does not hide them, and under the
+    # forearm.
     ("chest", "torso", "chest"),
     ("chest_2", "torso", "chest_2"),
     ("chest_3", "torso", "chest_3"),
@@ -189,6 +192,7 @@ default_skin = {
     "tail": {"tail": NOTHING},
     "torso": {"torso": line(TORSO_LENGTH, INK, 0.085)},
     "scarf": {"scarf": NOTHING},
+    "shirt": {"shirt": NOTHING},
     "chest": {"chest": NOTHING},
     "chest_2": {"chest_2": NOTHING},
     "chest_3": {"chest_3": NOTHING},
@@ -382,7 +386,7 @@ def gi(color, belt, outline):
     """A martial-arts jacket: its crossed collar, a belt and the belt's knotted ends."""
     return {
         "torso": {"torso": torso_shirt(color, outline, 0.21)},
-        "chest": {"chest": {"type": "polyline", "points": on_torso([[0.095, 0.36], [-0.02, 0.17], [-0.09, 0.08]]),
+        "shirt": {"shirt": {"type": "polyline", "points": on_torso([[0.095, 0.36], [-0.02, 0.17], [-0.09, 0.08]]),
                             "width": 0.014, "color": outline}},
         "chest_2": {"chest_2": {"type": "box", "x": 0.05, "width": 0.05, "height": 0.225, "color": belt,
                                 "outlineColor": outline, "outlineWidth": 0.008}},
@@ -443,7 +447,7 @@ def to_circle_edge(hub, centre, radius, angle):
 # plate armour and a blue tabard with a gold cross.
 knight = limbs("#8d96a3", "#a9b1bd", feet="#5b626d", width=0.09)
 knight["torso"] = {"torso": torso_shirt("#9aa3b0", "#4b525c", 0.22)}
-knight["chest"] = {"chest": {"type": "polygon", "points": on_torso(
+knight["shirt"] = {"shirt": {"type": "polygon", "points": on_torso(
     [[-0.075, 0.33], [0.075, 0.33], [0.075, 0.02], [0.0, -0.04], [-0.075, 0.02]]),
     "color": "#2d58a6", "outlineColor": "#18305e", "outlineWidth": 0.014}}
 knight["head"] = {"head": head_circle("#aab2be", "#4b525c")}
@@ -481,7 +485,7 @@ cook["arm_front_upper"] = {"arm": line(UPPER_ARM, "#f7f7f2", 0.09)}
 cook["arm_back_upper"] = {"arm": line(UPPER_ARM, "#dcdcd4", 0.09)}
 cook["torso"] = {"torso": torso_shirt("#f7f7f2", "#8a8a80", 0.23)}
 # The jacket's double front: its overlap edge and a red neckerchief at the collar.
-cook["chest"] = {"chest": {"type": "polyline", "points": on_torso([[0.075, 0.37], [-0.01, 0.3], [-0.02, 0.02]]),
+cook["shirt"] = {"shirt": {"type": "polyline", "points": on_torso([[0.075, 0.37], [-0.01, 0.3], [-0.02, 0.02]]),
                            "width": 0.014, "color": "#8a8a80"}}
 cook["scarf"] = {"scarf": {"type": "polygon", "points": [[TORSO_LENGTH + 0.015, -0.1], [TORSO_LENGTH + 0.015, 0.07],
                                                           [TORSO_LENGTH - 0.07, -0.03]],
@@ -528,7 +532,7 @@ for side, navy in (("front", "#1d2c55"), ("back", "#34467a")):
     officer[f"leg_{side}_shin"] = {"leg": line(SHIN, navy, 0.09)}
     officer[f"arm_{side}_upper"] = {"arm": line(UPPER_ARM, "#8fc1ea" if side == "front" else "#78a9d3", 0.085)}
 officer["torso"] = {"torso": torso_shirt("#8fc1ea", "#3b6c95", 0.21)}
-officer["chest"] = {"chest": {"type": "polygon", "points": on_torso([[0.015, 0.36], [0.045, 0.36], [0.04, 0.17],
+officer["shirt"] = {"shirt": {"type": "polygon", "points": on_torso([[0.015, 0.36], [0.045, 0.36], [0.04, 0.17],
                                                                       [0.03, 0.15], [0.02, 0.17]]),
                               "color": "#1d2c55"}}
 officer["chest_2"] = {"chest_2": {"type": "polygon", "points": on_torso(star(-0.045, 0.26, 0.035, 0.016)),
@@ -587,12 +591,12 @@ for side, khaki in (("front", "#a89467"), ("back", "#bba97e")):
     survivor[f"leg_{side}_thigh"] = {"leg": line(THIGH, khaki, 0.09)}
     survivor[f"leg_{side}_shin"] = {"leg": line(SHIN, khaki, 0.09)}
 survivor["torso"] = {"torso": torso_shirt("#6b7a3a", "#353d1a", 0.2)}
-survivor["chest"] = {"chest": {"type": "line", "from": [TORSO_LENGTH + 0.01, 0.05], "to": [0.12, -0.08],
+survivor["shirt"] = {"shirt": {"type": "line", "from": [TORSO_LENGTH + 0.01, 0.05], "to": [0.12, -0.08],
                                "width": 0.03, "color": "#4a3020"}}
 survivor["back"] = {"back": {"type": "box", "x": 0.2, "y": 0.13, "width": 0.28, "height": 0.15,
                              "cornerRadius": 0.04, "color": "#8a5a2b", "outlineColor": "#3d2610",
                              "outlineWidth": 0.018}}
-survivor["tail"] = {"tail": {"type": "box", "x": -0.06, "y": 0.16, "width": 0.1, "height": 0.1,
+survivor["tail"] = {"tail": {"type": "box", "x": -0.12, "y": 0.06, "width": 0.1, "height": 0.1,
                              "cornerRadius": 0.02, "color": "#6e4a28", "outlineColor": "#3d2610",
                              "outlineWidth": 0.012}}
 survivor["headwear"] = {"headwear": {"type": "polygon", "points": arc(0, HEAD_Y, HEAD_R + 0.004, 40, 175, 10) +
@@ -613,7 +617,7 @@ slinger["arm_front_lower"] = {"arm": line(FOREARM, "#d7263d", 0.085)}
 slinger["arm_back_lower"] = {"arm": line(FOREARM, "#e0505f", 0.085)}
 slinger["torso"] = {"torso": torso_shirt("#2b4fc7", "#13266b", 0.2)}
 # Torso web, upright: spokes kept inside the shirt's width.
-slinger["chest"] = {"chest": {"type": "polyline", "width": 0.013, "color": "#e23b3b",
+slinger["shirt"] = {"shirt": {"type": "polyline", "width": 0.013, "color": "#e23b3b",
                               "points": on_torso(spokes((0.0, 0.2), [(0, 0.08), (60, 0.16), (120, 0.16), (180, 0.08),
                                                                       (240, 0.16), (300, 0.16)], 0.055))}}
 slinger["head"] = {"head": head_circle("#d7263d", "#5a0a10")}
