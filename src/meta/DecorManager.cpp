@@ -257,11 +257,18 @@ void DecorManager::HandClick(DecorItemButton& tile) {
         if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = AD_POSITION_PREFIX + id;
         engine::Ref<DecorItemButton> t(&tile);
         engine::Ref<DecorManager> self(this);
-        ads->ShowRewardAds([self, t] {
+        const DecorItem item = tile.item;
+        ads->ShowRewardAds([self, t, item] {
             DecorManager* manager = self.Get();
-            DecorItemButton* granted = t.Get();
-            // The panel may have moved to another category meanwhile: the tile is gone.
-            if (manager && granted && !granted->isOwned) manager->BuyDecor(*granted);
+            if (!manager) return;
+            // A watched advertisement is paid even if the panel has moved to another
+            // category meanwhile and the tile is gone.
+            if (DecorItemButton* granted = t.Get()) {
+                if (!granted->isOwned) manager->BuyDecor(*granted);
+            } else if (!Owns(item.id)) {
+                Saved().unlockedDecors.push_back(item.id);
+                manager->ChangeDecor(item.id);
+            }
         });
         return;
     }

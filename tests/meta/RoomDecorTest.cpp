@@ -154,5 +154,23 @@ TEST_F(RoomDecorTest, AnAdvertisedItemIsGrantedAndChosenOnlyWhenTheRewardArrives
     EXPECT_TRUE(Tile(0).isSelected);
 }
 
+TEST_F(RoomDecorTest, BuyingCountsThePanelsGemsDownByThePriceOverASecondAfterHalfASecond) {
+    User().SetGem(1200);
+    Open(DecorCategory::Floor);
+    const auto shown = [&] { return TextOf(Manager().gemValue); };
+    EXPECT_EQ(shown(), "1,200");
+    Press(Tile(0));
+    RunUntil([] { return false; }, DecorManager::COUNT_DELAY - 0.05);
+    EXPECT_EQ(shown(), "1,200") << "the count waits half a second";
+    RunUntil([] { return false; }, DecorManager::COUNT_TIME * 0.5);
+    std::string digits = shown();
+    std::erase(digits, ',');
+    const int midway = std::stoi(digits);
+    EXPECT_GT(midway, 700);
+    EXPECT_LT(midway, 1200);
+    RunUntil([] { return false; }, DecorManager::COUNT_TIME * 0.5 + 0.2);
+    EXPECT_EQ(shown(), "700");
+}
+
 }  // namespace
 }  // namespace pw::test
