@@ -43,7 +43,9 @@ public:
 };
 
 // What a showcase scene shows, and over which scene.
-enum class Shows { Complete, SaveMe, GetPrize, Decor };
+enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor };
+// The decor item the decor-unlocked popup shows.
+constexpr const char* WON_DECOR = "sofa_teal";
 
 // Opens the level, then shows the popup over it.
 class ShowcaseDirector : public engine::Component {
@@ -64,6 +66,7 @@ private:
             case Shows::SaveMe: popups->ShowPopupSaveMe(); break;
             case Shows::Complete: popups->ShowPopupComplete(false); break;
             case Shows::Decor: popups->ShowDecorPopup(); break;
+            case Shows::UnlockDecor: popups->ShowUnlockDecor(WON_DECOR, nullptr); break;
             case Shows::GetPrize:
                 if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupGetPrize)
                     controller->PopupGetPrize->Show();
@@ -94,6 +97,7 @@ void RegisterPopupShowcase() {
     Register("PopupComplete", Shows::Complete);
     Register("PopupSaveMe", Shows::SaveMe);
     Register("PopupGetPrize", Shows::GetPrize);
+    Register("PopupUnlockDecor", Shows::UnlockDecor);
     Register("PopupDecor", Shows::Decor);
 }
 

@@ -12,13 +12,20 @@ using engine::Image;
 
 void DecorImage::Awake() {
     engine::Component::Awake();
-    if (engine::GameObject* fx = effect.Get()) {
-        _effectRect = fx->GetComponent<engine::RectTransform>();
-        fx->SetActive(false);
-    }
+    FindEffect();
+}
+
+void DecorImage::FindEffect() {
+    // A place built outside a scene's build wakes before its effect is set.
+    if (_effectRect) return;
+    engine::GameObject* fx = effect.Get();
+    if (!fx) return;
+    _effectRect = fx->GetComponent<engine::RectTransform>();
+    if (!_isRunningEffect) fx->SetActive(false);
 }
 
 void DecorImage::Init(std::shared_ptr<engine::Sprite> sprite) {
+    FindEffect();
     Image* base = baseImage.Get();
     Image* mask = maskImage.Get();
     if (!base || !mask) return;
@@ -35,6 +42,7 @@ void DecorImage::ChangeImage(std::shared_ptr<engine::Sprite> newSprite, bool dis
     Image* base = baseImage.Get();
     Image* mask = maskImage.Get();
     if (!base || !mask) return;
+    FindEffect();
     // A wipe still running hands over from where it is.
     if (_isRunningEffect) StopRoutine(_effectCoroutine);
     base->SetFillAmount(0.0f);

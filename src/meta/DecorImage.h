@@ -48,6 +48,7 @@ public:
 private:
     engine::Routine Wipe();
     void EndEffect();
+    void FindEffect();
 
     engine::RoutineId _effectCoroutine{};
     bool _isRunningEffect = false;

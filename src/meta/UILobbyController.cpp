@@ -193,6 +193,8 @@ void UILobbyController::ShowMainButtons(bool shown) {
     SetShown(startButton, shown);
     SetShown(skinCollectionButton, shown);
     SetShown(decorButton, shown);
+    // The decor panel shows the gems in its own box, in the same corner.
+    if (engine::GameObject* box = gemBox.Get()) box->SetActive(shown);
     if (LevelProgess* caption = levelProgress.Get()) caption->gameObject().SetActive(shown);
 }
 
