@@ -19,9 +19,12 @@
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 #include "meta/PopupBase.h"
+#include "meta/Chest.h"
 #include "meta/PopupComplete.h"
+#include "meta/PopupOpenChest.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
+#include "meta/PopupUnlockSkin.h"
 #include "meta/UILobbyController.h"
 
 namespace pw {
@@ -83,6 +86,49 @@ T* Shown() {
         if (popup->isShown()) return popup;
     }
     return nullptr;
+}
+
+// The skin-unlocked popup (a chest's grand prize): Continue. Empty when passed.
+std::string PassUnlockSkin(Driver& d, PopupUnlockSkin& popup) {
+    if (!d.Tap(popup.BtnContinue)) return "the skin-unlocked popup's continue cannot be pressed";
+    if (!d.RunUntil([&] { return !popup.isShown(); }, 10.0)) return "the skin-unlocked popup does not close";
+    return {};
+}
+
+// The key chests, the free way: one chest a key, the grand prize's popup when it
+// comes, then Continue (no advertisement for more keys). Empty when passed.
+std::string PassChests(Driver& d, PopupOpenChest& popup, const std::string& scene) {
+    engine::Ref<PopupOpenChest> chests(&popup);
+    while (chests && chests->currentKeys() > 0) {
+        engine::Ref<Chest> next;
+        for (const auto& chest : chests->chests()) {
+            if (chest && !chest->IsOpen()) {
+                next = chest;
+                break;
+            }
+        }
+        if (!next) break;
+        const int keys = chests->currentKeys();
+        if (!d.Tap(engine::Ref<engine::Button>(next->gameObject().GetComponent<engine::Button>())))
+            return "a closed chest cannot be pressed";
+        if (!d.RunUntil([&] { return !chests || chests->currentKeys() < keys; }, 10.0)) return "a chest does not open";
+        if (PopupUnlockSkin* prize = Shown<PopupUnlockSkin>()) {
+            if (std::string error = PassUnlockSkin(d, *prize); !error.empty()) return error;
+        }
+    }
+    if (!chests) return "the chest popup went away";
+    if (!d.Tap(chests->continueButton)) return "the chest popup's continue cannot be pressed";
+    if (!d.RunUntil([&] { return !chests || !chests->isShown() || ActiveScene() != scene; }))
+        return "the chest popup does not close";
+    return {};
+}
+
+// The popup a won level shows now, the topmost of the chain first; none between them.
+PopupBase* WonLevelPopup() {
+    if (auto* prize = Shown<PopupUnlockSkin>()) return prize;
+    if (auto* chests = Shown<PopupOpenChest>()) return chests;
+    if (auto* complete = Shown<PopupComplete>(); complete && !complete->paid()) return complete;
+    return Shown<PopupSaveMe>();
 }
 
 }  // namespace
@@ -157,17 +203,28 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             PopupBase* popup = nullptr;
             const bool moved = d.RunUntil([&] {
                 if (ActiveScene() != scene) return true;
-                popup = Shown<PopupComplete>();
-                if (!popup) popup = Shown<PopupSaveMe>();
+                popup = WonLevelPopup();
                 return popup != nullptr;
             });
             if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
             if (ActiveScene() != scene) break;
             if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
                 if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
-                if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown(); }))
+                // The chain goes on over it (the chests), or the next scene comes in.
+                if (!d.RunUntil([&] {
+                        return ActiveScene() != scene || !complete->isShown() || Shown<PopupOpenChest>() != nullptr;
+                    }))
                     return fail("the level-complete popup does not close");
                 if (ActiveScene() != scene) break;
+                continue;
+            }
+            if (auto* chests = dynamic_cast<PopupOpenChest*>(popup)) {
+                if (std::string error = PassChests(d, *chests, scene); !error.empty()) return fail(error);
+                out << "autoplay: " << LevelName(scene) << " chests opened\n";
+                continue;
+            }
+            if (auto* prize = dynamic_cast<PopupUnlockSkin*>(popup)) {
+                if (std::string error = PassUnlockSkin(d, *prize); !error.empty()) return fail(error);
                 continue;
             }
             return fail("a popup over " + scene + " cannot be got past: " + popup->gameObject().name());

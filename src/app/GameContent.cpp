@@ -1,6 +1,7 @@
 #include "app/GameContent.h"
 
 #include "data/ContentDatabase.h"
+#include "data/SkinCatalogue.h"
 #include "level/LevelCatalogue.h"
 
 namespace pw {
@@ -8,6 +9,8 @@ namespace pw {
 void GameContent::AddCatalogues(ContentDatabase& database) {
     // Pieces, skeletons and themes, then the levels that name them.
     LevelCatalogue::AddTo(database);
+    // The skins the stickman can wear (the skin screens and the chests read them).
+    database.Add<SkinCatalogue>();
 }
 
 ContentReport GameContent::Load(const std::string& assetsDir) {

@@ -25,7 +25,10 @@ namespace pw {
 class PopupBase;
 class PopupComplete;
 class PopupFullScreen;
+class PopupOpenChest;
 class PopupSaveMe;
+class PopupSkins;
+class PopupUnlockSkin;
 
 class PopupController : public IPopupController {
 public:
@@ -44,6 +47,13 @@ public:
     // --- The level's results.
     bool ShowPopupComplete(bool isGetReward) override;
     bool ShowPopupSaveMe() override;
+
+    // --- Skins.
+    // The skin-unlocked popup for `skinId`; `onHide` runs once, when the player
+    // goes on from it.
+    bool ShowUnlockSkin(const std::string& skinId, std::function<void()> onHide) override;
+    // The skin collection.
+    bool ShowSkinsPopup() override;
 
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
@@ -71,8 +81,8 @@ public:
     engine::Ref<pw::PopupSaveMe> PopupSaveMe;
     engine::Ref<PopupFullScreen> PopupOpenChest;
     engine::Ref<PopupFullScreen> PopupGetPrize;
-    engine::Ref<PopupBase> PopupSkins;
-    engine::Ref<PopupBase> PopupUnlockSkin;
+    engine::Ref<pw::PopupSkins> PopupSkins;
+    engine::Ref<pw::PopupUnlockSkin> PopupUnlockSkin;
     engine::Ref<PopupBase> PopupUnlockDecor;
     engine::Ref<PopupBase> PopupTutorial;
     engine::Ref<PopupBase> PopupNewPuzzleItem;

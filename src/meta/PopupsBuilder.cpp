@@ -7,10 +7,16 @@
 #include "meta/PopupCompleteLayout.h"
 #include "meta/PopupController.h"
 #include "meta/PopupKit.h"
+#include "meta/PopupOpenChest.h"
+#include "meta/PopupOpenChestLayout.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupSaveMeLayout.h"
 #include "meta/PopupTutorial.h"
+#include "meta/PopupSkins.h"
+#include "meta/PopupSkinsLayout.h"
 #include "meta/PopupTutorialLayout.h"
+#include "meta/PopupUnlockSkin.h"
+#include "meta/PopupUnlockSkinLayout.h"
 
 namespace pw {
 
@@ -24,10 +30,16 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     PopupComplete* complete = PopupCompleteLayout::Build(&canvas->transform());
     PopupSaveMe* saveMe = PopupSaveMeLayout::Build(&canvas->transform());
     PopupTutorial* tutorial = PopupTutorialLayout::Build(&canvas->transform());
+    PopupOpenChest* chests = PopupOpenChestLayout::Build(&canvas->transform());
+    PopupSkins* skins = PopupSkinsLayout::Build(&canvas->transform());
+    PopupUnlockSkin* unlockSkin = PopupUnlockSkinLayout::Build(&canvas->transform());
     auto* controller = host->AddComponent<PopupController>();
     controller->PopupComplete = complete;
     controller->PopupSaveMe = saveMe;
     controller->PopupTutorial = tutorial;
+    controller->PopupOpenChest = chests;
+    controller->PopupSkins = skins;
+    controller->PopupUnlockSkin = unlockSkin;
     return controller;
 }
 
