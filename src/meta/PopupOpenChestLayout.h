@@ -26,12 +26,12 @@ public:
 
     static constexpr const char* TITLE = "OPEN CHESTS";
     static constexpr engine::Vector2 PANEL_SIZE{940.0f, 1560.0f};
-    static constexpr engine::Vector2 PANEL_POSITION{0.0f, -30.0f};
+    static constexpr engine::Vector2 PANEL_POSITION{0.0f, -70.0f};
     // The grand prize: a glow with the skin's picture or the gem pile on it.
-    static constexpr engine::Vector2 PRIZE_POSITION{0.0f, 470.0f};
+    static constexpr engine::Vector2 PRIZE_POSITION{0.0f, 490.0f};
     static constexpr float PRIZE_GLOW = 260.0f;
     static constexpr float PRIZE_SIZE = 210.0f;
-    static constexpr engine::Vector2 PRIZE_CAPTION_POSITION{0.0f, 330.0f};
+    static constexpr engine::Vector2 PRIZE_CAPTION_POSITION{0.0f, 335.0f};
     static constexpr engine::Vector2 PRIZE_CAPTION_SIZE{700.0f, 50.0f};
     static constexpr int PRIZE_CAPTION_TEXT = 38;
     static constexpr engine::Vector2 PRIZE_GEMS_TEXT_POSITION{0.0f, -80.0f};
@@ -39,7 +39,7 @@ public:
     static constexpr int PRIZE_GEMS_TEXT = 56;
     static constexpr const char* PRIZE_CAPTION = "GRAND PRIZE";
     // The grid.
-    static constexpr engine::Vector2 GRID_CENTER{0.0f, -10.0f};
+    static constexpr engine::Vector2 GRID_CENTER{0.0f, -75.0f};
     static constexpr float GRID_STEP = 250.0f;
     static constexpr engine::Vector2 GRID_SIZE{760.0f, 760.0f};
     // One chest.
@@ -54,17 +54,17 @@ public:
     static constexpr int RECEIVE_TEXT = 48;
     static constexpr float SPECIAL_EFFECT_SIZE = 250.0f;
     // The key box and the button group.
-    static constexpr engine::Vector2 KEY_BOX_POSITION{0.0f, -500.0f};
-    static constexpr engine::Vector2 KEY_BOX_SIZE{420.0f, 120.0f};
+    static constexpr engine::Vector2 KEY_BOX_POSITION{0.0f, -530.0f};
+    static constexpr engine::Vector2 KEY_BOX_SIZE{460.0f, 130.0f};
     static constexpr float KEY_SPACING = 130.0f;
-    static constexpr engine::Vector2 KEY_SIZE{120.0f, 60.0f};
-    static constexpr engine::Vector2 MORE_KEYS_POSITION{0.0f, -500.0f};
+    static constexpr engine::Vector2 KEY_SIZE{130.0f, 70.0f};
+    static constexpr engine::Vector2 MORE_KEYS_POSITION{0.0f, -530.0f};
     static constexpr engine::Vector2 MORE_KEYS_SIZE{560.0f, 150.0f};
     static constexpr int MORE_KEYS_TEXT = 50;
     static constexpr engine::Vector2 MORE_KEYS_CAPTION_POSITION{0.0f, -46.0f};
     static constexpr int MORE_KEYS_CAPTION_TEXT = 30;
     static constexpr const char* MORE_KEYS_LABEL = "+3 KEYS";
-    static constexpr engine::Vector2 CONTINUE_POSITION{0.0f, -670.0f};
+    static constexpr engine::Vector2 CONTINUE_POSITION{0.0f, -690.0f};
     static constexpr engine::Vector2 CONTINUE_SIZE{400.0f, 110.0f};
     static constexpr int CONTINUE_TEXT = 48;
     static constexpr const char* CONTINUE_LABEL = "Continue";

@@ -3,6 +3,7 @@
 #include "common/art/Palette.h"
 #include "data/SkinCatalogue.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/ShapeLibrary.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -30,6 +31,22 @@ Image* Picture(engine::Transform* parent, const char* name, const char* sprite, 
     image->preserveAspect = true;
     image->raycastTarget = false;
     return image;
+}
+
+// A small padlock: a shackle over a gold body with a keyhole.
+engine::ShapeArt PadlockArt() {
+    using engine::ShapeKind;
+    using engine::ShapeLayer;
+    engine::ShapeArt art;
+    art.size = {0.7f, 0.8f};
+    ShapeLayer shackle = ShapeLayer::Shape(ShapeKind::Ring, {0.0f, 0.14f}, {0.42f, 0.5f}, Palette::METAL_DARK);
+    shackle.thickness = 0.08f;
+    art.Add(shackle);
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -0.15f}, {0.62f, 0.46f}, Palette::GOLD_DARK, 0.08f));
+    art.Add(ShapeLayer::Shape(ShapeKind::RoundedRect, {0.0f, -0.14f}, {0.54f, 0.38f}, Palette::GOLD, 0.06f));
+    art.Add(ShapeLayer::Shape(ShapeKind::Ellipse, {0.0f, -0.1f}, {0.1f, 0.1f}, Palette::GOLD_DARK));
+    art.Add(ShapeLayer::Shape(ShapeKind::Rect, {0.0f, -0.19f}, {0.05f, 0.12f}, Palette::GOLD_DARK));
+    return art;
 }
 
 // The skins in the order the grid shows them: the starting skin first, then the catalogue's.
@@ -65,8 +82,7 @@ SkinSlot* PopupSkinsLayout::BuildSlot(engine::Transform* grid, const CharacterSk
     press->targetGraphic = background;
     Image* avatar = Picture(slotRoot, "Avatar", "", AVATAR_POSITION, {AVATAR_SIZE, AVATAR_SIZE});
     SkinAvatar::Apply(avatar, &skin);
-    Image* lock = Picture(slotRoot, "Lock", "Shapes/Circle", LOCK_POSITION, {LOCK_SIZE, LOCK_SIZE}, Palette::UI_GREY);
-    Picture(&lock->transform(), "Shackle", "Shapes/Key", {0.0f, 0.0f}, {LOCK_SIZE * 0.8f, LOCK_SIZE * 0.4f});
+    Image* lock = Picture(slotRoot, "Lock", PADLOCK, LOCK_POSITION, {LOCK_SIZE, LOCK_SIZE});
     Image* worn = Picture(slotRoot, "Worn", "Shapes/Circle", WORN_POSITION, {WORN_SIZE, WORN_SIZE}, Palette::UI_GREEN);
     Picture(&worn->transform(), "Tick", "Shapes/Check", {0.0f, 0.0f}, {WORN_SIZE * 0.6f, WORN_SIZE * 0.6f},
             Palette::UI_TEXT_LIGHT);
@@ -91,6 +107,7 @@ SkinSlot* PopupSkinsLayout::BuildSlot(engine::Transform* grid, const CharacterSk
 PopupSkins* PopupSkinsLayout::Build(engine::Transform* canvas) {
     SkinSlot::RegisterTemplates();
     SkinAvatar::Register();
+    if (!engine::ShapeLibrary::Find(PADLOCK)) engine::ShapeLibrary::Register(PADLOCK, &PadlockArt);
     PopupKit::Frame frame = PopupKit::CreateFrame(canvas, "PopupSkins", PANEL_SIZE, PANEL_POSITION);
     engine::GameObject& root = frame.root->gameObject();
     engine::Transform* panel = &frame.panel->transform();

@@ -27,30 +27,30 @@ public:
     static engine::Vector2 SlotPosition(int index);
 
     static constexpr const char* TITLE = "SKINS";
-    static constexpr engine::Vector2 PANEL_SIZE{980.0f, 1720.0f};
-    static constexpr engine::Vector2 PANEL_POSITION{0.0f, -40.0f};
-    static constexpr engine::Vector2 CLOSE_POSITION{440.0f, 810.0f};
+    static constexpr engine::Vector2 PANEL_SIZE{980.0f, 1620.0f};
+    static constexpr engine::Vector2 PANEL_POSITION{0.0f, -75.0f};
+    static constexpr engine::Vector2 CLOSE_POSITION{425.0f, 790.0f};
     static constexpr float CLOSE_SIZE = 110.0f;
-    static constexpr engine::Vector2 PREVIEW_POSITION{0.0f, 545.0f};
+    static constexpr engine::Vector2 PREVIEW_POSITION{0.0f, 535.0f};
     static constexpr float PREVIEW_GLOW = 250.0f;
     static constexpr float PREVIEW_SIZE = 220.0f;
-    static constexpr engine::Vector2 PREVIEW_NAME_POSITION{0.0f, 395.0f};
+    static constexpr engine::Vector2 PREVIEW_NAME_POSITION{0.0f, 380.0f};
     static constexpr engine::Vector2 PREVIEW_NAME_SIZE{700.0f, 70.0f};
     static constexpr int PREVIEW_NAME_TEXT = 56;
     // The grid.
     static constexpr int COLUMNS = 4;
-    static constexpr engine::Vector2 GRID_FIRST{-345.0f, 245.0f};
-    static constexpr engine::Vector2 GRID_STEP{230.0f, 236.0f};
+    static constexpr engine::Vector2 GRID_FIRST{-345.0f, 230.0f};
+    static constexpr engine::Vector2 GRID_STEP{230.0f, 222.0f};
     // One slot.
-    static constexpr engine::Vector2 SLOT_SIZE{212.0f, 222.0f};
-    static constexpr engine::Vector2 FRAME_SIZE{232.0f, 242.0f};
-    static constexpr engine::Vector2 AVATAR_POSITION{0.0f, 28.0f};
-    static constexpr float AVATAR_SIZE = 135.0f;
-    static constexpr engine::Vector2 LOCK_POSITION{70.0f, 75.0f};
+    static constexpr engine::Vector2 SLOT_SIZE{212.0f, 210.0f};
+    static constexpr engine::Vector2 FRAME_SIZE{230.0f, 228.0f};
+    static constexpr engine::Vector2 AVATAR_POSITION{0.0f, 26.0f};
+    static constexpr float AVATAR_SIZE = 130.0f;
+    static constexpr engine::Vector2 LOCK_POSITION{72.0f, 70.0f};
     static constexpr float LOCK_SIZE = 54.0f;
-    static constexpr engine::Vector2 WORN_POSITION{-72.0f, 77.0f};
+    static constexpr engine::Vector2 WORN_POSITION{-72.0f, 70.0f};
     static constexpr float WORN_SIZE = 52.0f;
-    static constexpr engine::Vector2 BUTTON_POSITION{0.0f, -72.0f};
+    static constexpr engine::Vector2 BUTTON_POSITION{0.0f, -66.0f};
     static constexpr engine::Vector2 BUTTON_SIZE{186.0f, 62.0f};
     static constexpr int BUTTON_TEXT_SIZE = 34;
     static constexpr engine::Vector2 BUTTON_ICON{-58.0f, 0.0f};
@@ -59,6 +59,8 @@ public:
     static constexpr engine::Color SLOT_COLOR{0.93f, 0.95f, 0.99f, 1.0f};
     static constexpr engine::Color SLOT_WORN_COLOR{0.80f, 0.95f, 0.78f, 1.0f};
     static constexpr engine::Color FRAME_COLOR{1.0f, 0.78f, 0.2f, 1.0f};
+    // The padlock of a skin not owned yet.
+    static constexpr const char* PADLOCK = "Shapes/Padlock";
     // A skin not owned yet is drawn darkened under its lock.
     static constexpr engine::Color LOCKED_TINT{0.45f, 0.45f, 0.5f, 1.0f};
 };
