@@ -1,10 +1,12 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
 
+#include "data/DataManager.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -123,6 +125,23 @@ std::string PassChests(Driver& d, PopupOpenChest& popup, const std::string& scen
     return {};
 }
 
+// What the player has after `levelsWon` levels, at the levels the economy is checked at:
+// "autoplay: economy after 10 levels: gems 640, skins 2 (default_skin cowboy), decor 0 ()".
+void ReportEconomy(std::ostream& out, int levelsWon) {
+    if (std::find(std::begin(AutoPlayer::ECONOMY_LEVELS), std::end(AutoPlayer::ECONOMY_LEVELS), levelsWon) ==
+        std::end(AutoPlayer::ECONOMY_LEVELS))
+        return;
+    auto list = [](const std::vector<std::string>& ids) {
+        std::string text;
+        for (const std::string& id : ids) text += (text.empty() ? "" : " ") + id;
+        return std::to_string(ids.size()) + " (" + text + ")";
+    };
+    const SaveGameData& saved = DataManager::Instance().SaveGameData();
+    out << "autoplay: economy after " << levelsWon << " levels: gems " << DataManager::Instance().UserData().Gem()
+        << ", keys " << DataManager::Instance().UserData().Key() << ", skins " << list(saved.unlockedSkins)
+        << ", decor " << list(saved.unlockedDecors) << "\n";
+}
+
 // The popup a won level shows now, the topmost of the chain first; none between them.
 PopupBase* WonLevelPopup() {
     if (auto* prize = Shown<PopupUnlockSkin>()) return prize;
@@ -231,6 +250,7 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
         }
         ++result.levelsWon;
         out << "autoplay: " << LevelName(scene) << " won (" << result.levelsWon << " of " << levels << ")\n";
+        ReportEconomy(out, result.levelsWon);
     }
     // The next scene is in; one frame more lets it start.
     host.Frame();
