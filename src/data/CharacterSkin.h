@@ -1,7 +1,7 @@
 #pragma once
 // One skin the stickman can wear, as its record under assets/Skins/ reads:
 //
-//   { "skinName": "Cowboy", "skin": "cowboy", "avatar": "Avatars/cowboy" }
+//   { "skinName": "Cowboy", "skin": "cowboy", "avatar": "avatar_cowboy" }
 //
 // `skin` is the id: the name of the skin in the stickman's skeleton, the key in
 // the saved lists and in the skin rules. `avatar` is the resource name of its
