@@ -196,6 +196,21 @@ TEST_F(SkinsTest, PressingASlotPreviewsItAndOnlyItsUseButtonWearsIt) {
     EXPECT_EQ(popup.lastSlot(), &devil);
 }
 
+TEST_F(SkinsTest, TheSkinUnlockedPopupsHideActionRunsOnceWhenThePlayerGoesOn) {
+    int runs = 0;
+    ASSERT_TRUE(world.controller->ShowUnlockSkin("ninja02", [&] { ++runs; }));
+    host.Frame();
+    EXPECT_EQ(UnlockSkin().skin(), "ninja02");
+    EXPECT_EQ(TextOf(UnlockSkin().characterName), "Blossom");
+    EXPECT_EQ(runs, 0);
+    UnlockSkin().BtnContinue->onClick.Raise();
+    EXPECT_FALSE(UnlockSkin().isShown());
+    EXPECT_EQ(runs, 1);
+    UnlockSkin().Show();  // shown again by whoever, with no action of its own
+    UnlockSkin().BtnContinue->onClick.Raise();
+    EXPECT_EQ(runs, 1) << "a later show does not run the earlier action again";
+}
+
 TEST_F(SkinsTest, ASkinWithoutItsPictureShowsThePlainStickman) {
     const CharacterSkin missing{"Nobody", "nobody", "Avatars/no_such_picture"};
     EXPECT_FALSE(SkinAvatar::Exists(missing.avatar));
