@@ -35,6 +35,7 @@
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
 #include "meta/PopupsBuilder.h"
+#include "meta/SkinsManager.h"
 
 namespace pw {
 
@@ -64,6 +65,7 @@ MainController* MainController::Create() {
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
     // Every popup lives as long as the root, drawn over whatever scene is loaded.
     PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
+    engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }
