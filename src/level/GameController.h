@@ -25,6 +25,7 @@ class Character;
 class Construction;
 class CutSceneFinish;
 class ISoundPlayer;
+class IUIGameController;
 class LevelBase;
 class PieceCatalogue;
 class PuzzleObject;
@@ -123,6 +124,8 @@ private:
     void FrameCamera(bool instantly);
     // The root controller's sound player; null without the root or without a player.
     ISoundPlayer* RootSound() const;
+    // The root controller's HUD; null without the root.
+    IUIGameController* Hud() const;
     void HandOutSoundPlayer();
 
     engine::Ref<LevelBase> _levelBase;
