@@ -40,8 +40,8 @@ public:
 
     // From the top edge's centre.
     static constexpr engine::Vector2 TITLE_FROM_TOP{0.0f, -105.0f};
-    static constexpr engine::Vector2 TITLE_SIZE{560.0f, 110.0f};
-    static constexpr int TITLE_TEXT_SIZE = 78;
+    static constexpr engine::Vector2 TITLE_SIZE{380.0f, 110.0f};
+    static constexpr int TITLE_TEXT_SIZE = 72;
     static constexpr float STAGES_BELOW_TITLE = 95.0f;
     static constexpr float STAGE_SPACING = 86.0f;
     static constexpr float STAGE_SIZE = 58.0f;
