@@ -159,7 +159,11 @@ void GameController::Start() {
     _currentPuzzle = std::clamp(saved.currentStage, 0, std::min(MAX_RESUME_STAGE, lastBoard));
 
     IUIGameController* hud = Hud();
-    if (hud) hud->SetUIOnPlaying();
+    if (hud && isComingSoon) {
+        hud->SetUIComingSoon();
+    } else if (hud) {
+        hud->SetUIOnPlaying();
+    }
     // Every board's own first-frame set-up runs before the first board is wired.
     for (const auto& board : puzzleObjects) {
         if (PuzzleObject* b = board.Get()) b->EnsureSetUp();

@@ -82,6 +82,9 @@ public:
     bool hasNewPuzzleItem = false;
     int newPuzzleType = 0;
     bool isGetReward = false;
+    // The placeholder shown when no playable level is left: the HUD shows its
+    // coming-soon state instead of a level's.
+    bool isComingSoon = false;
     // The catalogue the tray's buttons are made from (outlives the scene).
     const PieceCatalogue* catalogue = nullptr;
     // Framed directly only when the scene has no camera controller.

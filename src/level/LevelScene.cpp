@@ -228,6 +228,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->hasNewPuzzleItem = level.hasNewPuzzleItem;
     controller->newPuzzleType = level.newPuzzleType;
     controller->isGetReward = level.isGetReward;
+    controller->isComingSoon = LevelFile::IsPlaceholder(level.name);
     controller->catalogue = catalogue.get();
     controller->camera = camera;
     if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;

@@ -3,6 +3,7 @@
 // board keep every touch while the back key closes them one at a time, top first.
 #include "level/LevelTestFixture.h"
 
+#include "common/CONST.h"
 #include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/HudFixture.h"
@@ -41,6 +42,8 @@ protected:
         return shown;
     }
 
+    UserData& User() { return DataManager::Instance().UserData(); }
+
     StandInSequencer sequencer;
     HudWorld world;
 };
@@ -70,6 +73,17 @@ TEST_F(HudLevelTest, EachBoardWonFromTheFirstAddsItsOwnMark) {
         controller->WinHandle();
         EXPECT_EQ(Marks(), after[board]);
     }
+}
+
+TEST_F(HudLevelTest, ThePlaceholderLevelKeepsTheComingSoonStateAfterItStarts) {
+    User().SetCurrentLevel(CONST::MAX_LEVEL);
+    ASSERT_NE(Load(LevelFile::COMING_SOON), nullptr);
+    world.hud->SetUIComingSoon();  // as the level progression does after the load
+    host.Seconds(UIGameController::ENTRY_DELAY + UIGameController::BUTTON_POP_TIME + 0.1);
+    EXPECT_TRUE(world.hud->BtnHome->gameObject().activeInHierarchy());
+    EXPECT_FALSE(world.hud->BtnSetting->gameObject().activeInHierarchy());
+    EXPECT_FALSE(world.hud->BtnReplay->gameObject().activeInHierarchy());
+    EXPECT_FALSE(world.hud->levelGroup->activeInHierarchy());
 }
 
 TEST_F(HudLevelTest, PopupsOverTheBoardKeepEveryTouchAndTheBackKeyClosesOnlyTheTopOne) {

@@ -105,12 +105,20 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     SDL_SetWindowMinimumSize(window, WindowPlace::MIN_WIDTH, WindowPlace::MIN_HEIGHT);
     // The place the window had when not full screen, reported when the run ends.
     WindowPlace place{winX, winY, winW, winH, false};
-    SDL_GetWindowPosition(window, &place.x, &place.y);
     auto rememberPlace = [&] {
         if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
         SDL_GetWindowPosition(window, &place.x, &place.y);
         SDL_GetWindowSize(window, &place.width, &place.height);
+        // The position is the picture's; a window manager puts its frame where a
+        // new window asks to be, so the frame's corner is kept, or the window would
+        // creep down by a title bar each run.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+            place.x -= left;
+            place.y -= top;
+        }
     };
+    rememberPlace();
     auto setFullscreen = [&](bool on) {
         if (on) rememberPlace();
         // Desktop full screen keeps the display's mode; the view is letterboxed in it.
