@@ -87,14 +87,7 @@ void UIGameController::Start() {
     Listen(BtnReplay, *this, &UIGameController::OnReplay);
     Listen(BtnDebug, *this, &UIGameController::OnDebug);
     IRootController* root = BaseController::MainController();
-    IPopupController* popups = root ? root->Popups() : nullptr;
-    if (popups) popups->HideAll();
-    // The build's own code is the one compared: an older build is offered the store.
-    if (ConfigGame::LastestVersionCode > CONST::VERSION_CODE && popups) {
-        Log::Info(Str("A newer version is out: ", ConfigGame::LastestVersionCode, " (this one is ", CONST::VERSION_CODE,
-                      ")"));
-        popups->ShowUpdateNewVersionPopup();
-    }
+    if (IPopupController* popups = root ? root->Popups() : nullptr) popups->HideAll();
     SetShown(BtnDebug, ISCONST::Debugging::ShowButtonDebug());
 }
 
@@ -113,6 +106,15 @@ void UIGameController::MarkPlayed() {
     UserData& user = DataManager::Instance().UserData();
     // The setter tells the record's listeners.
     if (user.IsFirstTimePlaying()) user.SetIsFirstTimePlaying(false);
+    // By now the loading screen has waited for the remote configuration. The
+    // build's own code is the one compared: an older build is offered the store.
+    if (ConfigGame::LastestVersionCode > CONST::VERSION_CODE) {
+        Log::Info(Str("A newer version is out: ", ConfigGame::LastestVersionCode, " (this one is ", CONST::VERSION_CODE,
+                      ")"));
+        IRootController* root = BaseController::MainController();
+        IPopupController* popups = root ? root->Popups() : nullptr;
+        if (!popups || !popups->ShowUpdateNewVersionPopup()) Log::Info("UIGameController: there is no update popup yet");
+    }
 }
 
 int UIGameController::CurrentLevel() const {

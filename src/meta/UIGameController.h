@@ -15,6 +15,9 @@
 //   coming soon  hidden     home shown, replay hidden   hidden
 //   win          hidden     hidden                hidden
 //
+// The first screen it serves ends the user's first time playing and offers the
+// update when the remote configuration names a newer build than this one.
+//
 // The back key (Escape) closes the topmost popup, or opens the settings when no
 // popup is open; leaving the game is the window's close button.
 #include <string>
@@ -115,8 +118,9 @@ private:
     void FitStagesToLevel();
     // The level progression's current level, else the user record's.
     int CurrentLevel() const;
-    // The HUD has started serving a screen: the loading screen may wait for an
-    // advertisement from the next start on.
+    // The first screen the HUD serves (it is built with the root, before the
+    // loading screen): from the next start on the loading screen may wait for an
+    // advertisement, and an older build is offered the update.
     void MarkPlayed();
     void HideKeyBoxLater();
 

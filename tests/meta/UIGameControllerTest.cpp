@@ -119,13 +119,16 @@ TEST_F(UIGameControllerTest, TheDebugButtonNeedsBothDebugSwitches) {
 TEST_F(UIGameControllerTest, TheHudRegistersWithTheRootAndOffersTheUpdateOnlyToAnOlderBuild) {
     EXPECT_EQ(hudWorld.hudRoot->Hud(), &Hud());
     EXPECT_EQ(hudWorld.hudRoot->KeyFlight(), static_cast<IKeyFlight*>(&Hud()));
-    for (int remote : {CONST::VERSION_CODE, CONST::VERSION_CODE + 1}) {
+    for (int remote : {CONST::VERSION_CODE - 1, CONST::VERSION_CODE, CONST::VERSION_CODE + 1}) {
         SCOPED_TRACE("remote version " + std::to_string(remote));
         ConfigGame::LastestVersionCode = remote;
         engine::LogCapture log;
         UIGameController* hud = HudLayout::Build(&hudWorld.root->transform());
         host.Frame();
-        EXPECT_EQ(log.CountContaining("A newer version is out"), remote > CONST::VERSION_CODE ? 1 : 0);
+        EXPECT_EQ(log.CountContaining("A newer version is out"), 0) << "not before it serves a screen";
+        hud->SetUIOnLobby();
+        hud->SetUIOnPlaying();
+        EXPECT_EQ(log.CountContaining("A newer version is out"), remote > CONST::VERSION_CODE ? 1 : 0) << "once";
         engine::DestroyImmediate(&hud->gameObject());
     }
 }
