@@ -8,12 +8,29 @@
 
 namespace pw::test {
 
+// The ad policy and analytics, also writing down what the HUD asks of them.
+class HudAds : public StandInAds {
+public:
+    void SetResetWaitShowReward() override { ++resets; }
+    void HideBannerAds() override { ++bannerHides; }
+    int resets = 0, bannerHides = 0;
+};
+
+class HudAnalytics : public RecordingAnalytics {
+public:
+    void LogEvent(const std::string& name, const std::string& param, int value) override {
+        events.push_back(name + " " + param + "=" + std::to_string(value));
+    }
+};
+
 class HudRoot : public StandInRoot {
 public:
     IUIGameController* Hud() override { return hud.Get(); }
     IKeyFlight* KeyFlight() override { return hud ? hud->KeyFlight() : nullptr; }
     void RegisterUIGame(IUIGameController* h) override { hud = h; }
+    engine::GameObject* BannerPanel() override { return bannerPanel.Get(); }
     engine::Ref<IUIGameController> hud;
+    engine::Ref<engine::GameObject> bannerPanel;
 };
 
 // Builds the root with its popups and the HUD; the root object survives loads.
@@ -26,8 +43,10 @@ public:
         hudRoot = go->AddComponent<HudRoot>();
         root = hudRoot;
         root->sound = go->AddComponent<RecordingSound>();
-        root->ads = go->AddComponent<StandInAds>();
-        root->analytics = go->AddComponent<RecordingAnalytics>();
+        hudAds = go->AddComponent<HudAds>();
+        root->ads = hudAds;
+        root->analytics = go->AddComponent<HudAnalytics>();
+        hudRoot->bannerPanel = engine::GameObject::Create("PanelBannerAd", &go->transform());
         root->sequencer = sequencer;
         controller = PopupsBuilder::Build(go);
         hud = HudLayout::Build(&go->transform());
@@ -41,6 +60,7 @@ public:
     }
 
     HudRoot* hudRoot = nullptr;
+    HudAds* hudAds = nullptr;
     UIGameController* hud = nullptr;
 };
 

@@ -75,6 +75,16 @@ TEST_F(HudLevelTest, EachBoardWonFromTheFirstAddsItsOwnMark) {
     }
 }
 
+TEST_F(HudLevelTest, ALostFirstBoardComesAgainThroughTheLevelProgression) {
+    GameController* controller = Open(0);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
+    controller->GameOverHandle();
+    host.Seconds(GameController::RELOAD_DELAY + 0.1);
+    EXPECT_EQ(sequencer.replays, 1);
+    EXPECT_EQ(sequencer.loads, 1);
+}
+
 TEST_F(HudLevelTest, ThePlaceholderLevelKeepsTheComingSoonStateAfterItStarts) {
     User().SetCurrentLevel(CONST::MAX_LEVEL);
     ASSERT_NE(Load(LevelFile::COMING_SOON), nullptr);

@@ -3,6 +3,8 @@
 // the buttons' actions.
 #include "meta/HudFixture.h"
 
+#include <algorithm>
+
 #include "common/CONST.h"
 #include "data/ISCONST.h"
 #include "engine/camera/Camera.h"
@@ -163,6 +165,21 @@ TEST_F(UIGameControllerTest, TheAdvertisementButtonCannotBePressedWhileItsAdvert
     EXPECT_FALSE(skip->IsInteractable());
     Hud().StopLoadingWatchRewardAd();
     EXPECT_TRUE(skip->IsInteractable());
+}
+
+TEST_F(UIGameControllerTest, TheWonStateDropsAWaitingRewardAndReportsTheNextLevel) {
+    User().SetCurrentLevel(3);
+    Hud().SetUIOnWin();
+    EXPECT_EQ(hudWorld.hudAds->resets, 1);
+    const auto& events = hudWorld.Analytics().events;
+    EXPECT_EQ(std::count(events.begin(), events.end(), "gameplay_next level_name=4"), 1);
+}
+
+TEST_F(UIGameControllerTest, TheBannerAndItsPanelAreTakenOffTheScreen) {
+    ASSERT_TRUE(hudWorld.hudRoot->bannerPanel->activeSelf());
+    Hud().InitBannerAd();
+    EXPECT_EQ(hudWorld.hudAds->bannerHides, 1);
+    EXPECT_FALSE(hudWorld.hudRoot->bannerPanel->activeSelf());
 }
 
 TEST_F(UIGameControllerTest, AFirstRewardedAdvertisementIsAskedForOnceTheAdsAreReady) {
