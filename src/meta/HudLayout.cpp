@@ -110,6 +110,8 @@ UIGameController* HudLayout::Build(engine::Transform* parent) {
     }
     auto* box = boxRect->gameObject().AddComponent<KeyBox>();
     box->keys = std::move(keys);
+    box->keyPrefab = ICON_KEY;
+    box->flightLayer = &canvas->gameObject();
     box->Reset();
 
     auto* hud = canvas->gameObject().AddComponent<UIGameController>();

@@ -17,7 +17,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/Templates.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Ease.h"
 #include "engine/tween/Tweens.h"
@@ -296,54 +295,11 @@ bool UIGameController::OnBackPressed() {
 
 // ---------------------------------------------------------------- key flight
 
-void UIGameController::HideKeyBoxLater() {
-    engine::Ref<KeyBox> box = keyBox;
-    Invoke([box] {
-        if (KeyBox* b = box.Get()) b->Hide();
-    }, KEY_BOX_LINGER);
-}
+IKeyFlight* UIGameController::KeyFlight() { return keyBox.Get(); }
 
 void UIGameController::RunGetKeyAnimationFrom(engine::Vector3 from) {
-    KeyBox* box = keyBox.Get();
-    if (!box) return;
-    const int n = DataManager::Instance().UserData().Key();
     _camera = engine::Camera::main();
-    engine::Camera* camera = _camera.Get();
-    engine::GameObject* slot = box->GetKey(n);
-    engine::GameObject* icon =
-        camera && slot && engine::Templates::Exists(keyPrefab) ? engine::Templates::Instantiate(keyPrefab, &transform())
-                                                               : nullptr;
-    if (!icon) {
-        // No camera to place the flight from: the box shows the new key where it sits.
-        box->Show();
-        box->ShowKey(n);
-        box->numberKey = n;
-        HideKeyBoxLater();
-        return;
-    }
-    const engine::Vector2 at = camera->WorldToScreenPoint(from.xy());
-    icon->transform().SetPosition({at.x, at.y, 0.0f});
-    const engine::Vector3 target = slot->transform().position();
-    box->Show();
-    ++_flying;
-    engine::Ref<UIGameController> self(this);
-    engine::Ref<engine::GameObject> flying(icon);
-    // Both tweens take the same time; the second to finish lands the key.
-    auto landed = std::make_shared<int>(0);
-    auto land = [self, flying, landed, n] {
-        if (++*landed < 2) return;
-        if (engine::GameObject* go = flying.Get()) engine::Destroy(go);
-        UIGameController* hud = self.Get();
-        if (!hud) return;
-        --hud->_flying;
-        if (KeyBox* b = hud->keyBox.Get()) {
-            b->ShowKey(n);
-            b->numberKey = n;
-        }
-        hud->HideKeyBoxLater();
-    };
-    engine::DOMove(icon->transform(), target, KEY_FLIGHT_TIME)->OnComplete(land);
-    engine::DOScale(icon->transform(), KEY_FLIGHT_SCALE, KEY_FLIGHT_TIME)->SetEase(engine::Ease::InSine).OnComplete(land);
+    if (KeyBox* box = keyBox.Get()) box->FlyKeyFrom(from, _camera.Get());
 }
 
 }  // namespace pw

@@ -22,11 +22,11 @@
 // popup is open; leaving the game is the window's close button.
 #include <string>
 
-#include "common/IKeyFlight.h"
 #include "common/IUIGameController.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
+#include "engine/core/Vector3.h"
 
 namespace engine {
 class Button;
@@ -41,7 +41,7 @@ class KeyBox;
 class Stages;
 class TutorialHand;
 
-class UIGameController : public IUIGameController, public IKeyFlight {
+class UIGameController : public IUIGameController {
 public:
     // --- Set when the HUD is built.
     engine::Ref<engine::Button> BtnSetting;
@@ -72,13 +72,12 @@ public:
     void StartLoadingWatchRewardAd() override;
     void StopLoadingWatchRewardAd() override;
     void SetButtonAdsTrigger(engine::Button* button) override;
-    IKeyFlight* KeyFlight() override { return this; }
+    // The key box.
+    IKeyFlight* KeyFlight() override;
 
-    // --- IKeyFlight: a key icon flies from the world point `from` into the key
-    // box's next slot (KEY_FLIGHT_TIME), which then shows the user's key count and
-    // fades out KEY_BOX_LINGER seconds later. Without a camera the box shows the
-    // new key at once.
-    void RunGetKeyAnimationFrom(engine::Vector3 from) override;
+    // A key icon flies from the world point `from` into the key box (see
+    // KeyBox::RunGetKeyAnimationFrom), seen through the main camera of the moment.
+    void RunGetKeyAnimationFrom(engine::Vector3 from);
 
     // --- The buttons' actions.
     void OnSetting();
@@ -94,8 +93,6 @@ public:
     Stages* stages() const { return _stages.Get(); }
     int levelWhenStart() const { return _levelWhenStart; }
     bool isLoadRewardFirstTime() const { return _isLoadRewardFirstTime; }
-    // The flying key icons still on their way.
-    int flyingKeys() const { return _flying; }
 
     void Awake() override;
     void Start() override;
@@ -105,9 +102,6 @@ public:
     static constexpr float ENTRY_DELAY = 0.5f;
     static constexpr float BUTTON_POP_SCALE = 0.8f;
     static constexpr float BUTTON_POP_TIME = 0.3f;
-    static constexpr float KEY_FLIGHT_TIME = 0.75f;
-    static constexpr float KEY_FLIGHT_SCALE = 0.1f;
-    static constexpr float KEY_BOX_LINGER = 1.5f;
     static constexpr const char* LOBBY_SCENE = "Scenes/Lobby";
     static constexpr const char* LEVEL_TITLE = "Level ";
 
@@ -122,14 +116,12 @@ private:
     // loading screen): from the next start on the loading screen may wait for an
     // advertisement, and an older build is offered the update.
     void MarkPlayed();
-    void HideKeyBoxLater();
 
     engine::Ref<Stages> _stages;
     engine::Ref<engine::Camera> _camera;
     int _levelWhenStart = 0;
     bool _isLoadRewardFirstTime = false;
     bool _played = false;
-    int _flying = 0;
     engine::RoutineId _entry;
     engine::Event<>::Handle _backListener = 0;
     bool _listening = false;

@@ -120,7 +120,7 @@ TEST_F(UIGameControllerTest, TheDebugButtonNeedsBothDebugSwitches) {
 
 TEST_F(UIGameControllerTest, TheHudRegistersWithTheRootAndOffersTheUpdateOnlyToAnOlderBuild) {
     EXPECT_EQ(hudWorld.hudRoot->Hud(), &Hud());
-    EXPECT_EQ(hudWorld.hudRoot->KeyFlight(), static_cast<IKeyFlight*>(&Hud()));
+    EXPECT_EQ(hudWorld.hudRoot->KeyFlight(), static_cast<IKeyFlight*>(Hud().keyBox.Get())) << "the key box takes the flights";
     for (int remote : {CONST::VERSION_CODE - 1, CONST::VERSION_CODE, CONST::VERSION_CODE + 1}) {
         SCOPED_TRACE("remote version " + std::to_string(remote));
         ConfigGame::LastestVersionCode = remote;
@@ -204,7 +204,7 @@ protected:
     // The key is counted first, as the pickup does, then flies.
     void Collect(engine::Vector3 from) {
         User().SetKey(User().Key() + 1);
-        Hud().RunGetKeyAnimationFrom(from);
+        hudWorld.hudRoot->KeyFlight()->RunGetKeyAnimationFrom(from);
     }
     engine::Camera* camera = nullptr;
 };
@@ -219,7 +219,7 @@ TEST_F(KeyFlightTest, AKeyFliesFromWhereItWasTakenIntoTheNextFreeSlot) {
         const engine::Vector3 from{1.5f, -2.0f, 0.0f};
         Collect(from);
         const int n = held + 1;
-        ASSERT_EQ(Hud().flyingKeys(), 1);
+        ASSERT_EQ(Box().flyingKeys(), 1);
         engine::Transform* flying = Hud().transform().Find("IconKey");
         ASSERT_NE(flying, nullptr) << "the flying key is a child of the HUD";
         engine::GameObject* icon = &flying->gameObject();
@@ -228,14 +228,14 @@ TEST_F(KeyFlightTest, AKeyFliesFromWhereItWasTakenIntoTheNextFreeSlot) {
         EXPECT_NEAR(icon->transform().position().y, start.y, 1.0f);
         EXPECT_EQ(KeysShown(), std::min(held, 3)) << "the box shows the keys held before this one";
 
-        host.Seconds(UIGameController::KEY_FLIGHT_TIME + KeyBox::KEY_TIME + 0.05);
-        EXPECT_EQ(Hud().flyingKeys(), 0);
+        host.Seconds(KeyBox::FLIGHT_TIME + KeyBox::KEY_TIME + 0.05);
+        EXPECT_EQ(Box().flyingKeys(), 0);
         EXPECT_FALSE(engine::Ref<engine::GameObject>(icon)) << "the flying key is gone on landing";
         EXPECT_EQ(Box().numberKey, n);
         EXPECT_EQ(KeysShown(), std::min(n, 3)) << "a fourth key lands in the third slot";
         EXPECT_FLOAT_EQ(Box().GetKey(n)->transform().localScale().x, 1.0f);
         EXPECT_FLOAT_EQ(Box().alpha(), 1.0f);
-        host.Seconds(UIGameController::KEY_BOX_LINGER + KeyBox::FADE_TIME + 0.05);
+        host.Seconds(KeyBox::LINGER + KeyBox::FADE_TIME + 0.05);
         EXPECT_FLOAT_EQ(Box().alpha(), 0.0f) << "the box fades out after a while";
     }
 }
@@ -245,7 +245,7 @@ TEST_F(KeyFlightTest, WithoutACameraTheBoxShowsTheNewKeyAtOnce) {
     Hud().SetUIOnPlaying();
     host.Frame();
     Collect({0.0f, 0.0f, 0.0f});
-    EXPECT_EQ(Hud().flyingKeys(), 0);
+    EXPECT_EQ(Box().flyingKeys(), 0);
     EXPECT_EQ(Box().numberKey, 2);
     host.Seconds(KeyBox::FADE_TIME);
     EXPECT_EQ(KeysShown(), 2);
