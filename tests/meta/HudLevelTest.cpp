@@ -3,10 +3,14 @@
 // board keep every touch while the back key closes them one at a time, top first.
 #include "level/LevelTestFixture.h"
 
+#include <sstream>
+
 #include "common/CONST.h"
 #include "engine/core/Application.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/HudFixture.h"
+#include "level/SolutionPlayer.h"
+#include "meta/KeyBox.h"
 #include "meta/Stages.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/PuzzleObject.h"
@@ -73,6 +77,23 @@ TEST_F(HudLevelTest, EachBoardWonFromTheFirstAddsItsOwnMark) {
         controller->WinHandle();
         EXPECT_EQ(Marks(), after[board]);
     }
+}
+
+TEST_F(HudLevelTest, TheKeyTakenOnTheSecondBoardFliesIntoTheHudsKeyBox) {
+    User().SetKey(1);
+    GameController* controller = Open(1);
+    ASSERT_NE(controller, nullptr);
+    KeyBox& box = *world.hud->keyBox.Get();
+    EXPECT_EQ(box.numberKey, 1) << "the level's start counts the keys held";
+    const LevelFile* file = LevelScene::File("Level1");
+    ASSERT_NE(file, nullptr);
+    std::ostringstream report;
+    ASSERT_TRUE(SolutionPlayer::PlayBoard(host, *controller, 1, file->solutions[1], "Level1 board 2: ", report))
+        << report.str();
+    ASSERT_TRUE(RunUntil([&] { return User().Key() == 2 && box.flyingKeys() == 0 && box.numberKey == 2; }, 10.0));
+    EXPECT_EQ(box.numberKey, 2);
+    EXPECT_TRUE(box.keys[1]->activeInHierarchy()) << "the key landed in the second slot";
+    EXPECT_FALSE(box.keys[2]->activeInHierarchy());
 }
 
 TEST_F(HudLevelTest, ALostFirstBoardComesAgainThroughTheLevelProgression) {
