@@ -34,16 +34,19 @@ Letterbox Fit(SDL_Window* window, SDL_Renderer* renderer, int refW, int refH) {
     return Letterbox::Fit(ow, oh, ww, wh, refW, refH);
 }
 
-// A saved place is used only when its window would show on one of the displays
-// now attached (a monitor may have gone since).
-bool OnSomeDisplay(const WindowPlace& place) {
+// The usable area of the display a saved place shows on; none when it would show
+// on none of the displays now attached (a monitor may have gone since).
+bool DisplayOf(const WindowPlace& place, SDL_Rect& usable) {
     const SDL_Rect wanted{place.x, place.y, place.width, place.height};
     for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
         SDL_Rect bounds;
         SDL_Rect overlap;
         if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
         // At least a grabbable strip of the title bar stays on screen.
-        if (SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 64 && overlap.h >= 32) return true;
+        if (SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 64 && overlap.h >= 32) {
+            usable = bounds;
+            return true;
+        }
     }
     return false;
 }
@@ -92,12 +95,14 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         winH = winW * refH / refW;
     }
     int winX = SDL_WINDOWPOS_CENTERED, winY = SDL_WINDOWPOS_CENTERED;
-    const bool placed = cfg.windowPlace && OnSomeDisplay(*cfg.windowPlace);
+    SDL_Rect display{};
+    const bool placed = cfg.windowPlace && DisplayOf(*cfg.windowPlace, display);
     if (placed) {
+        // No larger than the display it comes back on.
+        winW = std::clamp(cfg.windowPlace->width, WindowPlace::MIN_WIDTH, std::max(WindowPlace::MIN_WIDTH, display.w));
+        winH = std::clamp(cfg.windowPlace->height, WindowPlace::MIN_HEIGHT, std::max(WindowPlace::MIN_HEIGHT, display.h));
         winX = cfg.windowPlace->x;
         winY = cfg.windowPlace->y;
-        winW = cfg.windowPlace->width;
-        winH = cfg.windowPlace->height;
     }
     SDL_Window* window = SDL_CreateWindow(cfg.title.c_str(), winX, winY, winW, winH,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
