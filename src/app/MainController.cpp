@@ -34,6 +34,7 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
+#include "meta/HudLayout.h"
 #include "meta/PopupsBuilder.h"
 #include "meta/SkinsManager.h"
 
@@ -66,6 +67,8 @@ MainController* MainController::Create() {
     // Every popup lives as long as the root, drawn over whatever scene is loaded.
     PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
     engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
+    // One HUD serves the lobby, every level and the coming-soon scene.
+    HudLayout::Build(&root->transform());
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }

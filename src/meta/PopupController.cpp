@@ -8,6 +8,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
 #include "meta/PopupFullScreen.h"
@@ -68,6 +69,25 @@ bool PopupController::AnyShownOver(const PopupBase& popup) const {
             return true;
     }
     return false;
+}
+
+PopupBase* PopupController::TopPopup() const {
+    PopupBase* top = nullptr;
+    for (PopupBase* popup : gameObject().GetComponentsInChildren<PopupBase>(false)) {
+        if (popup->isShown() && !AnyShownOver(*popup)) top = popup;
+    }
+    return top;
+}
+
+bool PopupController::CloseTopPopup() {
+    PopupBase* top = TopPopup();
+    if (!top) return false;
+    engine::Button* close = top->BtnClose.Get();
+    if (close && close->gameObject().activeInHierarchy() && close->IsInteractable()) {
+        top->CloseCallback.Raise();
+        top->Hide();
+    }
+    return true;
 }
 
 bool PopupController::ShowPopupComplete(bool isGetReward) {

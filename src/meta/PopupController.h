@@ -70,6 +70,12 @@ public:
 
     // Whether a shown popup is drawn over `popup` (shown after it).
     bool AnyShownOver(const PopupBase& popup) const;
+    // The shown popup nothing shown is drawn over; nullptr when none is shown.
+    PopupBase* TopPopup() const;
+    // The back key: the top popup closes as its close button would close it. One
+    // without a close button (a level result, the loading card) stays and keeps
+    // the key. False when no popup is shown.
+    bool CloseTopPopup() override;
 
     // --- The popups, one slot each.
     engine::Ref<PopupBase> PopupSetting;
