@@ -1,17 +1,16 @@
 #include "services/AnalyticController.h"
 
-#include <filesystem>
-
 #include "common/ANALYTIC_EVENT.h"
 #include "common/BaseController.h"
 #include "common/IAppsFlyerAnalysticController.h"
 #include "common/IRootController.h"
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
+#include "data/ISSettings.h"
 #include "engine/core/Log.h"
-#include "engine/platform/KeyValueStore.h"
 #include "services/EventLine.h"
 #include "services/EventLogFile.h"
+#include "services/EventSink.h"
 
 namespace pw {
 
@@ -32,7 +31,8 @@ const char* SuccessOrFailed(bool isSuccess) { return isSuccess ? "success" : "fa
 
 }  // namespace
 
-AnalyticController::AnalyticController() : maxFileBytes(EventLogFile::DEFAULT_MAX_BYTES) {}
+AnalyticController::AnalyticController()
+    : maxFileBytes(EventLogFile::DEFAULT_MAX_BYTES), collectorUrl(ISSettings::GeneralSettings::AnalyticsCollectorUrl()) {}
 
 AnalyticController::~AnalyticController() = default;
 
@@ -43,21 +43,27 @@ void AnalyticController::Awake() {
 
 void AnalyticController::OnDestroy() {
     // Writes what is still queued and ends the writer thread.
-    _file.reset();
+    _sink.reset();
     IAnalyticController::OnDestroy();
 }
 
-EventLogFile& AnalyticController::File() {
-    if (!_file) {
-        const std::string dir = folder.empty() ? engine::KeyValueStore::DefaultDirectory() : folder;
-        _file = std::make_unique<EventLogFile>(EventLogFile::Options{
-            .path = (std::filesystem::path(dir) / ANALYTICS_FILE).string(), .maxBytes = maxFileBytes});
+EventSink& AnalyticController::Sink() {
+    if (!_sink) {
+        _sink = std::make_unique<EventSink>(EventSink::Options{.folder = folder,
+                                                              .fileName = ANALYTICS_FILE,
+                                                              .service = "analytics",
+                                                              .maxFileBytes = maxFileBytes,
+                                                              .collectorUrl = collectorUrl});
     }
-    return *_file;
+    return *_sink;
 }
 
+EventLogFile* AnalyticController::file() { return _sink ? &_sink->file() : nullptr; }
+
+EventCollector* AnalyticController::collector() { return _sink ? _sink->collector() : nullptr; }
+
 void AnalyticController::Flush() {
-    if (_file) _file->Flush();
+    if (_sink) _sink->Flush();
 }
 
 // ---------------------------------------------------------------- sending
@@ -69,7 +75,7 @@ void AnalyticController::Send(const std::string& eventName, const std::vector<An
         IRootController* root = BaseController::MainController();
         if (!root) return;
         const bool usable = root->IsServiceInitialized();
-        if (usable) File().Append(EventLine::Make(eventName, parameters));
+        if (usable) Sink().Append(EventLine::Make(eventName, parameters));
         if (!attribution) return;
         if (IAppsFlyerAnalysticController* attributionService = root->Attribution()) {
             Texts texts;

@@ -11,7 +11,8 @@
 //   3. when the analytics service is usable, is written as the debug log line
 //      "[<color=orange>Analytics</color>] <color=yellow>NAME : {a : 1; b : x}</color>".
 // The analytics service here is the JSON-lines file ANALYTICS_FILE in the data
-// folder (EventLogFile: its own writer thread, a size cap, rotation). Any error
+// folder (EventLogFile: its own writer thread, a size cap, rotation), copied to
+// the build settings' HTTP collector when there is one (EventSink). Any error
 // while building or sending an event is swallowed; the caller goes on.
 //
 // A child of the root controller. Main thread only.
@@ -25,7 +26,9 @@
 
 namespace pw {
 
+class EventCollector;
 class EventLogFile;
+class EventSink;
 
 class AnalyticController : public IAnalyticController {
 public:
@@ -84,8 +87,12 @@ public:
     // Where ANALYTICS_FILE goes; empty: the data folder of the saved records.
     std::string folder;
     std::uintmax_t maxFileBytes;
-    // The analytics service's file (opened by the first event); nullptr before.
-    EventLogFile* file() { return _file.get(); }
+    // The build settings' collector address; empty: none.
+    std::string collectorUrl;
+    // The service's file, and its collector when there is one; both nullptr
+    // before the first event.
+    EventLogFile* file();
+    EventCollector* collector();
 
     void Awake() override;
     void OnDestroy() override;
@@ -98,9 +105,9 @@ private:
     // The whole pattern above; `attribution` false for step 1 alone.
     void Send(const std::string& eventName, const std::vector<AnalyticParameter>& parameters, bool attribution = true);
     std::vector<AnalyticParameter> WithDayAndSession(std::vector<AnalyticParameter> parameters) const;
-    EventLogFile& File();
+    EventSink& Sink();
 
-    std::unique_ptr<EventLogFile> _file;
+    std::unique_ptr<EventSink> _sink;
 };
 
 }  // namespace pw

@@ -1,41 +1,47 @@
 #include "services/AppsFlyerAnalysticController.h"
 
-#include <filesystem>
-
 #include "data/ISCONST.h"
+#include "data/ISSettings.h"
 #include "engine/core/Log.h"
-#include "engine/platform/KeyValueStore.h"
 #include "services/EventLine.h"
 #include "services/EventLogFile.h"
+#include "services/EventSink.h"
 
 namespace pw {
 
-AppsFlyerAnalysticController::AppsFlyerAnalysticController() : maxFileBytes(EventLogFile::DEFAULT_MAX_BYTES) {}
+AppsFlyerAnalysticController::AppsFlyerAnalysticController()
+    : maxFileBytes(EventLogFile::DEFAULT_MAX_BYTES), collectorUrl(ISSettings::GeneralSettings::AnalyticsCollectorUrl()) {}
 
 AppsFlyerAnalysticController::~AppsFlyerAnalysticController() = default;
 
 void AppsFlyerAnalysticController::OnDestroy() {
-    _file.reset();
+    _sink.reset();
     IAppsFlyerAnalysticController::OnDestroy();
 }
 
-EventLogFile& AppsFlyerAnalysticController::File() {
-    if (!_file) {
-        const std::string dir = folder.empty() ? engine::KeyValueStore::DefaultDirectory() : folder;
-        _file = std::make_unique<EventLogFile>(EventLogFile::Options{
-            .path = (std::filesystem::path(dir) / ATTRIBUTION_FILE).string(), .maxBytes = maxFileBytes});
+EventSink& AppsFlyerAnalysticController::Sink() {
+    if (!_sink) {
+        _sink = std::make_unique<EventSink>(EventSink::Options{.folder = folder,
+                                                              .fileName = ATTRIBUTION_FILE,
+                                                              .service = "attribution",
+                                                              .maxFileBytes = maxFileBytes,
+                                                              .collectorUrl = collectorUrl});
     }
-    return *_file;
+    return *_sink;
 }
 
+EventLogFile* AppsFlyerAnalysticController::file() { return _sink ? &_sink->file() : nullptr; }
+
+EventCollector* AppsFlyerAnalysticController::collector() { return _sink ? _sink->collector() : nullptr; }
+
 void AppsFlyerAnalysticController::Flush() {
-    if (_file) _file->Flush();
+    if (_sink) _sink->Flush();
 }
 
 void AppsFlyerAnalysticController::LogRevenue(const std::string& mediation, const std::string& adType, double value,
                                               const std::string& currencyCode) {
     try {
-        File().Append(EventLine::Make(REVENUE_EVENT, std::vector<AnalyticParameter>{{"mediation", mediation},
+        Sink().Append(EventLine::Make(REVENUE_EVENT, std::vector<AnalyticParameter>{{"mediation", mediation},
                                                                                    {"network", NETWORK_TYPE},
                                                                                    {"value", value},
                                                                                    {"currency", currencyCode},
@@ -48,7 +54,7 @@ void AppsFlyerAnalysticController::LogRevenue(const std::string& mediation, cons
 void AppsFlyerAnalysticController::SetUninstallToken(const std::string& token) {
     _uninstallToken = token;
     try {
-        File().Append(EventLine::Make(TOKEN_EVENT, std::vector<AnalyticParameter>{}));
+        Sink().Append(EventLine::Make(TOKEN_EVENT, std::vector<AnalyticParameter>{}));
     } catch (...) {
     }
 }
@@ -56,7 +62,7 @@ void AppsFlyerAnalysticController::SetUninstallToken(const std::string& token) {
 void AppsFlyerAnalysticController::SendEvent(const std::string& eventName,
                                              const std::vector<std::pair<std::string, std::string>>& values) {
     try {
-        File().Append(EventLine::Make(eventName, values));
+        Sink().Append(EventLine::Make(eventName, values));
     } catch (...) {
     }
 }

@@ -3,7 +3,8 @@
 // advertising revenue and the push messaging token.
 //
 // The service here is the JSON-lines file ATTRIBUTION_FILE in the data folder
-// (EventLogFile: its own writer thread, a size cap, rotation), one line per event;
+// (EventLogFile: its own writer thread, a size cap, rotation), copied to the
+// build settings' HTTP collector when there is one (EventSink), one line per event;
 // a revenue is the line REVENUE_EVENT with "mediation", "network", "value" (a
 // double), "currency" and the extra texts ("type": the advertisement kind).
 //
@@ -18,7 +19,9 @@
 
 namespace pw {
 
+class EventCollector;
 class EventLogFile;
+class EventSink;
 
 class AppsFlyerAnalysticController : public IAppsFlyerAnalysticController {
 public:
@@ -43,8 +46,12 @@ public:
     // Where ATTRIBUTION_FILE goes; empty: the data folder of the saved records.
     std::string folder;
     std::uintmax_t maxFileBytes;
-    // nullptr before the first report.
-    EventLogFile* file() { return _file.get(); }
+    // The build settings' collector address; empty: none.
+    std::string collectorUrl;
+    // The service's file, and its collector when there is one; both nullptr
+    // before the first event.
+    EventLogFile* file();
+    EventCollector* collector();
 
     void OnDestroy() override;
 
@@ -55,9 +62,9 @@ public:
     static constexpr const char* NETWORK_TYPE = "GoogleAdMob";
 
 private:
-    EventLogFile& File();
+    EventSink& Sink();
 
-    std::unique_ptr<EventLogFile> _file;
+    std::unique_ptr<EventSink> _sink;
     std::string _uninstallToken;
 };
 

@@ -35,7 +35,7 @@ TEST_F(AnalyticsFlushTest, APauseAndAQuitFlushBothEventFilesOfTheRootsOwnAnalyti
     for (const char* file : {pw::AnalyticController::ANALYTICS_FILE, pw::AppsFlyerAnalysticController::ATTRIBUTION_FILE}) {
         const std::vector<std::string> lines = testing_run::Lines(testing_run::ReadFile(folder + "/" + file));
         ASSERT_EQ(lines.size(), 1u) << file;
-        EXPECT_EQ(nlohmann::json::parse(lines[0])["name"], "level_start") << file;
+        EXPECT_EQ(nlohmann::json::parse(lines[0])["name"].get<std::string>(), "level_start") << file;
     }
     engine::Application::NotifyPause(false);
 

@@ -188,7 +188,7 @@ TEST_F(AnalyticControllerTest, EveryLogOperationSendsItsEventWithTypedParameters
         const std::vector<Json> sent = AnalyticsEvents();
         ASSERT_EQ(sent.size(), analyticsSeen + 1);
         const Json& event = sent.back();
-        EXPECT_EQ(event["name"], c.name);
+        EXPECT_EQ(event["name"].get<std::string>(), c.name);
         EXPECT_EQ(event["params"].dump(), c.params);
         EXPECT_TRUE(event["time"].is_string());
         analyticsSeen = sent.size();
@@ -199,7 +199,7 @@ TEST_F(AnalyticControllerTest, EveryLogOperationSendsItsEventWithTypedParameters
         if (!c.attributed) continue;
         // The same names in the same order, every value as its plain text.
         const Json& texts = attributed.back()["params"];
-        EXPECT_EQ(attributed.back()["name"], c.name);
+        EXPECT_EQ(attributed.back()["name"].get<std::string>(), c.name);
         if (c.texts) {
             EXPECT_EQ(texts.dump(), c.texts);
             continue;
@@ -208,7 +208,7 @@ TEST_F(AnalyticControllerTest, EveryLogOperationSendsItsEventWithTypedParameters
         auto typed = event["params"].begin();
         for (auto text = texts.begin(); text != texts.end(); ++text, ++typed) {
             EXPECT_EQ(text.key(), typed.key());
-            EXPECT_EQ(text.value(), typed->is_string() ? typed->get<std::string>() : typed->dump());
+            EXPECT_EQ(text.value().get<std::string>(), typed->is_string() ? typed->get<std::string>() : typed->dump());
         }
     }
 }
@@ -220,8 +220,8 @@ TEST_F(AnalyticControllerTest, AnIntegerParameterIsTextForAttributionAndTheDebug
     EXPECT_FALSE(std::filesystem::exists(dir / AnalyticController::ANALYTICS_FILE)) << "the start sends nothing";
 
     analytics->LogEvent("rate_show", "rate_position", 4);
-    EXPECT_EQ(AnalyticsEvents().at(0)["params"]["rate_position"], 4);
-    EXPECT_EQ(AttributionEvents().at(0)["params"]["rate_position"], "4");
+    EXPECT_EQ(AnalyticsEvents().at(0)["params"]["rate_position"].dump(), "4");
+    EXPECT_EQ(AttributionEvents().at(0)["params"]["rate_position"].dump(), R"("4")");
     EXPECT_TRUE(log.Has("[<color=orange>Analytics</color>] <color=yellow>rate_show : {rate_position : 4}</color>"));
     analytics->LogEvent("tutorial_begin");
     EXPECT_TRUE(log.Has("[<color=orange>Analytics</color>] <color=yellow>tutorial_begin : {}</color>"));
@@ -285,11 +285,11 @@ TEST_F(AnalyticControllerTest, RevenueReachesAttributionWithTheKindAsAnExtraPara
     attribution->SetUninstallToken("secret-token");
     const std::vector<Json> attributed = AttributionEvents();
     ASSERT_EQ(attributed.size(), 2u);
-    EXPECT_EQ(attributed[0]["name"], AppsFlyerAnalysticController::REVENUE_EVENT);
+    EXPECT_EQ(attributed[0]["name"].get<std::string>(), AppsFlyerAnalysticController::REVENUE_EVENT);
     EXPECT_EQ(attributed[0]["params"].dump(),
               R"({"mediation":"GoogleMobileAdsMediationTestAdapter","network":"GoogleAdMob","value":0.00125,)"
               R"("currency":"USD","type":"RewardVideo"})");
-    EXPECT_EQ(attributed[1]["name"], AppsFlyerAnalysticController::TOKEN_EVENT);
+    EXPECT_EQ(attributed[1]["name"].get<std::string>(), AppsFlyerAnalysticController::TOKEN_EVENT);
     EXPECT_EQ(attributed[1].dump().find("secret-token"), std::string::npos) << "the token is never written";
     EXPECT_EQ(attribution->uninstallToken(), "secret-token");
 }
