@@ -95,6 +95,7 @@ TEST(EventCollectorTest, AnalyticsSendsItsEventsToTheCollectorNamedForTheService
 
 TEST(EventCollectorTest, AnAddressThatIsNotHttpIsRefusedAndTheEventsStayInTheFile) {
     testing_fs::TempDir dir;
+    engine::Log::SetEcho(false);
     engine::LogCapture log;
     pw::EventSink sink({.folder = dir.path(),
                         .fileName = "analytics.jsonl",
@@ -103,6 +104,7 @@ TEST(EventCollectorTest, AnAddressThatIsNotHttpIsRefusedAndTheEventsStayInTheFil
                         .collectorUrl = "file:///etc/passwd"});
     EXPECT_EQ(sink.collector(), nullptr);
     EXPECT_EQ(log.CountContaining("is not an http:// or https:// address"), 1);
+    engine::Log::SetEcho(true);
 }
 
 }  // namespace
