@@ -37,6 +37,8 @@
 #include "meta/HudLayout.h"
 #include "meta/PopupsBuilder.h"
 #include "meta/SkinsManager.h"
+#include "services/AnalyticController.h"
+#include "services/AppsFlyerAnalysticController.h"
 
 namespace pw {
 
@@ -64,6 +66,9 @@ MainController* MainController::Create() {
     engine::GameObject::Create("IntegrationSettings", &root->transform())->AddComponent<IntegrationSettingManager>();
     engine::GameObject::Create("RemoteConfigController", &root->transform())->AddComponent<pw::RemoteConfigController>();
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
+    engine::GameObject::Create("AnalyticController", &root->transform())->AddComponent<pw::AnalyticController>();
+    engine::GameObject::Create("AppsFlyerAnalysticController", &root->transform())
+        ->AddComponent<pw::AppsFlyerAnalysticController>();
     // Every popup lives as long as the root, drawn over whatever scene is loaded.
     PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
     engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
@@ -372,7 +377,13 @@ std::string MainController::GetHtmlFromUri(const std::string& resource, const st
 
 // ---------------------------------------------------------------- application
 
-void MainController::OnAppInactive() { DataManager::Instance().SaveGame(); }
+void MainController::OnAppInactive() {
+    DataManager::Instance().SaveGame();
+    // The events of this session reach the disk before the application may be
+    // stopped in the background or closed.
+    Analytics()->Flush();
+    Attribution()->Flush();
+}
 
 void MainController::OpenAppInStore() {
     const std::string url = ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER;

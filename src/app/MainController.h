@@ -50,8 +50,8 @@ public:
     ~MainController() override;
 
     // Builds a root object named "MainController" with its children (audio
-    // player, remote configuration, service client, integration settings, the
-    // popups, the HUD) and
+    // player, remote configuration, service client, integration settings,
+    // analytics, attribution, the popups, the HUD) and
     // marks it to survive scene loads at once, so a scene loaded next finds it.
     static MainController* Create();
 
@@ -129,7 +129,8 @@ public:
     static std::string GetHtmlFromUri(const std::string& resource, const std::atomic<bool>* cancel = nullptr);
     bool probeRunning() const;
 
-    // Saves the saved game record (going to the background, quitting).
+    // Saves the saved game record and flushes the analytics and attribution
+    // events (going to the background, quitting).
     void OnAppInactive();
     void OnResume() {}
     // The store page of this application; an address that is not http(s) is refused.

@@ -3,7 +3,7 @@
 // registers the scenes) and hands the runtime to a host: a window, or the
 // headless host for tests and tools. Standard output carries only what a command
 // asks for (the help, the version, the content problems, the solution player's
-// report); the log goes to the data folder and, from warnings up, to standard error.
+// report, the event summary); the log goes to the data folder and, from warnings up, to standard error.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +29,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
+#include "services/EventSummary.h"
 
 #ifndef PLANKWALK_VERSION
 #define PLANKWALK_VERSION "0.0.0"
@@ -77,6 +78,16 @@ int main(int argc, char** argv) {
     }
     if (o.version) {
         std::cout << "plankwalk " << PLANKWALK_VERSION << '\n';
+        return 0;
+    }
+
+    if (!o.events.empty()) {
+        // Needs no content: the file is read as it is.
+        pw::EventSummary summary = pw::EventSummary::Read(o.events);
+        if (!summary.readable) return Fail(1, "cannot read the event file " + o.events);
+        summary.Print(std::cout);
+        if (summary.malformed > 0)
+            std::cerr << "plankwalk: " << summary.malformed << " lines of " << o.events << " are not events\n";
         return 0;
     }
 

@@ -175,6 +175,9 @@ protected:
             engine::Runtime::BuildScope scope;
             root = pw::MainController::Create();
             engine::Transform* parent = &root->transform();
+            // The game's own analytics writes event files; these tests watch what is
+            // asked of analytics instead.
+            if (engine::Transform* own = parent->Find("AnalyticController")) engine::DestroyImmediate(&own->gameObject());
             services.analytics = engine::GameObject::Create("Analytics", parent)->AddComponent<RecordingAnalytics>();
             engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
             services.ads = ads->AddComponent<RecordingAds>();
