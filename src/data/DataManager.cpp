@@ -67,6 +67,14 @@ void DataManager::Load(const char* key, const char* logPrefix, Record& record) {
     record = std::move(read);
 }
 
+std::optional<std::string> DataManager::TakeStoreRepairMessage() {
+    auto notice = _store.TakeRepairNotice();
+    if (!notice) return std::nullopt;
+    engine::Log::Warning(engine::Str("Saved progress was repaired: ", notice->valuesKept,
+                                     " value(s) kept, the damaged file is \"", notice->movedTo, "\""));
+    return std::string(STORE_REPAIRED_MESSAGE);
+}
+
 void DataManager::Write(const char* key, const std::string& text) { _store.SetString(key, text); }
 
 void DataManager::SaveUserData() {

@@ -15,6 +15,7 @@
 // aside under the record's key plus ASIDE_SUFFIX, where it stays until a later
 // start reads that record whole, so nothing is lost to a repair. Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/SaveGameData.h"
@@ -61,6 +62,12 @@ public:
     // Reloads the saved game record from the store, or resets it to the defaults
     // when the store has none (or an unreadable one).
     void InitSaveGameData();
+
+    // A repair of the store itself (damaged on disk) since this was last asked, once;
+    // the game tells the player. None when there was none.
+    std::optional<std::string> TakeStoreRepairMessage();
+    static constexpr const char* STORE_REPAIRED_MESSAGE =
+        "Your saved progress was damaged on this device. Everything that could still be read was kept.";
 
     static constexpr const char* USER_DATA_KEY = "UserData";
     static constexpr const char* SETTING_DATA_KEY = "SettingData";
