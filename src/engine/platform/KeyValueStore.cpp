@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -40,24 +41,6 @@ struct StatementReset {
     }
 };
 
-// Creates the missing folders owner-only, as the data folder holds the player's records.
-bool EnsureDirectory(const std::string& dir) {
-    std::error_code ec;
-    fs::path path(dir);
-    if (fs::is_directory(path, ec)) return true;
-    std::vector<fs::path> created;
-    for (fs::path p = path; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
-        created.push_back(p);
-        if (p == p.parent_path()) break;
-    }
-    if (!fs::create_directories(path, ec) && !fs::is_directory(path, ec)) {
-        Log::Error(Str("Key-value store: cannot create the data folder \"", dir, "\": ", ec.message()));
-        return false;
-    }
-    for (const auto& p : created) fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ec);
-    return true;
-}
-
 }  // namespace
 
 KeyValueStore::~KeyValueStore() { Close(); }
@@ -69,7 +52,10 @@ bool KeyValueStore::Open(const std::string& dir) {
         Log::Error("Key-value store: no data folder given");
         return false;
     }
-    if (!EnsureDirectory(dir)) return false;
+    if (std::string why; !EnsurePrivateDirectory(dir, &why)) {
+        Log::Error(Str("Key-value store: cannot create the data folder \"", dir, "\": ", why));
+        return false;
+    }
     std::string file = (fs::path(dir) / FILE_NAME).string();
     int rc = OpenPath(file, false);
     if (rc == SQLITE_OK) {
@@ -175,6 +161,9 @@ int KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
         return code;
     };
     if (rc != SQLITE_OK) return fail("cannot open");
+    // Before the log and shared-memory files exist: SQLite gives them the rights
+    // of the database file.
+    if (!inMemory) RestrictToOwner(path);
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
 
