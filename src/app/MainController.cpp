@@ -28,6 +28,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/BackgroundJob.h"
@@ -195,6 +196,16 @@ engine::Routine MainController::InitPlugin() {
         if (pw::RemoteConfigController* remote = RemoteConfigController.Get()) remote->SetFetchDone(true);
     }
     HandleFirstOpen();
+}
+
+void MainController::Update() {
+    // A damaged store is told to the player once, as soon as a screen they can
+    // read it on is up: the boot and loading screens hide every popup as they go.
+    if (!_storeRepairMessage) _storeRepairMessage = DataManager::Instance().TakeStoreRepairMessage();
+    if (!_storeRepairMessage) return;
+    const std::string scene = engine::SceneManager::activeSceneName();
+    if (scene == "Boot" || scene == "Loading") return;
+    if (Popups()->ShowAlert(*_storeRepairMessage)) _storeRepairMessage.reset();
 }
 
 void MainController::InitializeFirebaseAndStart() {

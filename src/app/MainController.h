@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/BaseController.h"
@@ -149,6 +150,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     static constexpr const char* BACKGROUND_MUSIC = "Bridge_Sound/BG";
@@ -169,6 +171,8 @@ private:
     engine::Event<bool>::Handle _pauseListener = 0;
     engine::Event<>::Handle _quitListener = 0;
     bool _listening = false;
+    // The store's repair message until a popup has shown it to the player.
+    std::optional<std::string> _storeRepairMessage;
 };
 
 }  // namespace pw

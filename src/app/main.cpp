@@ -22,6 +22,7 @@
 #include "engine/backend/Host.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/platform/KeyValueStore.h"
@@ -104,8 +105,9 @@ int main(int argc, char** argv) {
         return report.ok() ? 0 : 1;
     }
     std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
+    // Owner-only from the start: the store and the log go in there.
+    if (std::string why; !engine::EnsurePrivateDirectory(dataDir, &why))
+        return Fail(1, "cannot create the data folder " + dataDir + ": " + why);
 
     engine::Runtime runtime;
     pw::StartupOptions startup;

@@ -82,6 +82,11 @@ struct RecordingPopups : pw::IPopupController {
     void ShowNoInternetPopup() override { ++noInternet; }
     void ShowLoadingPopup() override { ++showLoading; }
     void HideLoadingPopup() override { ++hideLoading; }
+    std::vector<std::string> alerts;
+    bool ShowAlert(const std::string& message) override {
+        alerts.push_back(message);
+        return true;
+    }
 };
 
 struct RecordingHud : pw::IUIGameController {
@@ -205,6 +210,8 @@ protected:
     pw::SaveGameData& Saved() { return pw::DataManager::Instance().SaveGameData(); }
     pw::UserData& User() { return pw::DataManager::Instance().UserData(); }
     std::string Stored(const char* key) { return engine::KeyValueStore::Default().GetString(key); }
+    // The data folder of this test.
+    const std::filesystem::path& DataDir() const { return _data; }
 
     engine::Runtime rt;
     engine::HeadlessHost host{rt, 1080, 1920};

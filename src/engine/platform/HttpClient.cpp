@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <filesystem>
 #include <mutex>
@@ -124,7 +125,12 @@ HttpResponse HttpClient::Perform(const std::string& url, const std::string* post
     }
     Transfer transfer{&response.body, options.maxBodyBytes, false, {}, options.cancel};
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    auto ms = [](double seconds) { return static_cast<long>(std::max(1.0, seconds * 1000.0)); };
+    // Clamped before the conversion (a double beyond long's range does not
+    // convert); no request of the game needs more than an hour.
+    static constexpr double MAX_TIMEOUT_MS = 3600.0 * 1000.0;
+    auto ms = [](double seconds) {
+        return static_cast<long>(std::isnan(seconds) ? 1.0 : std::clamp(seconds * 1000.0, 1.0, MAX_TIMEOUT_MS));
+    };
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
