@@ -82,7 +82,8 @@ TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRun
 }
 
 // What dashboards receive from a newcomer's first three levels: the start-up, the
-// sequencer's first frame, the tutorial and each level's start, end and reward.
+// sequencer's first frame, the tutorial and each level's start, the HUD's won
+// state, its end and reward.
 TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOrder) {
     Finished run = Autoplay(3);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -93,6 +94,7 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
     auto end = [&](int level) {
         return R"({"level_name":")" + std::to_string(level) + R"(","defeat_times":1,)" + session + "}";
     };
+    auto next = [](int level) { return R"({"level_name":)" + std::to_string(level) + "}"; };
     const std::vector<std::pair<std::string, std::string>> expected = {
         {"loading_start", "{}"},
         {"campaign_first_open", "{}"},
@@ -104,13 +106,16 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
         {"load_level_first_time", R"({"param":"0_66"})"},
         {"tutorial_begin", "{}"},
         {"level_start", start(1)},
+        {"gameplay_next", next(1)},
         {"level_end", end(1)},
         {"earn_virtual_currency", winGems},
         {"level_start", start(2)},
+        {"gameplay_next", next(2)},
         {"level_end", end(2)},
         {"earn_virtual_currency", winGems},
         {"level_start", start(3)},
         {"tutorial_complete", "{}"},
+        {"gameplay_next", next(3)},
         {"level_end", end(3)},
         {"earn_virtual_currency", winGems},
         {"level_start", start(4)},
