@@ -67,6 +67,10 @@ std::optional<Json> ContentReader::Parse(std::string_view text) {
         return Json::parse(text.begin(), text.end());
     } catch (const Json::parse_error& e) {
         Error("", engine::Str("not valid JSON (at byte ", e.byte, ")"));
+    } catch (const Json::out_of_range&) {
+        // A number beyond a double's range (1e999) is refused by the parser with
+        // an exception of its own kind.
+        Error("", "not valid JSON (a number beyond the range of a double)");
     }
     return std::nullopt;
 }

@@ -115,6 +115,9 @@ TEST(ContentReaderTest, AFileThatIsNoJsonObjectIsOneProblemOfTheWholeFile) {
         {"{ \"a\": ", "f.json: not valid JSON (at byte 8)"},
         {"[1, 2]", "f.json: expected an object, got [1,2]"},
         {deep, "f.json: nests deeper than 64 levels"},
+        // Found by the board fuzzer: the parser refuses these with another exception.
+        {R"({"yOffset": 1e999})", "f.json: not valid JSON (a number beyond the range of a double)"},
+        {R"({"position": [-1e400, 0]})", "f.json: not valid JSON (a number beyond the range of a double)"},
     };
     for (const auto& [text, line] : cases) {
         ContentReader reader("f.json");
