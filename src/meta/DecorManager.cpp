@@ -104,7 +104,9 @@ void DecorManager::SetRoom(std::map<DecorCategory, engine::Ref<DecorImage>> plac
         }
         // A saved id the catalogue no longer has leaves the place as it was built.
         const auto& items = DecorItems[category];
-        auto it = std::find_if(items.begin(), items.end(), [&](const DecorItem& item) { return item.id == *id; });
+        // Clang 14 cannot capture a structured binding: the lambda takes a plain name.
+        const std::string& wanted = *id;
+        auto it = std::find_if(items.begin(), items.end(), [&](const DecorItem& item) { return item.id == wanted; });
         if (it != items.end()) {
             place->Init(engine::Sprite::Load(it->displaySprite));
         } else {
