@@ -6,10 +6,21 @@ function(plankwalk_strict target)
   if(PLANKWALK_SANITIZE)
     target_compile_options(${target} PRIVATE -fsanitize=address,undefined -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=address,undefined)
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+      # GCC's object-size warnings misfire on the sanitizers' instrumented code
+      # (memset bounds of 2^64 - 3 in code that is fine without them): they stay
+      # warnings here, and errors in every other build.
+      target_compile_options(${target} PRIVATE -Wno-error=stringop-overflow -Wno-error=array-bounds
+        -Wno-error=restrict -Wno-error=maybe-uninitialized)
+    endif()
   endif()
   if(PLANKWALK_TSAN)
     target_compile_options(${target} PRIVATE -fsanitize=thread -fno-omit-frame-pointer)
     target_link_options(${target} PRIVATE -fsanitize=thread)
+  endif()
+  if(PLANKWALK_FUZZ)
+    # Coverage for libFuzzer in every library the fuzzers reach.
+    target_compile_options(${target} PRIVATE -fsanitize=fuzzer-no-link)
   endif()
   if(PLANKWALK_PROFILE)
     target_compile_options(${target} PRIVATE -fno-omit-frame-pointer)
