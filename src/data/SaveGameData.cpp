@@ -40,6 +40,7 @@ std::string ToJsonText(const SaveGameData& data) {
     out["SelectedDecors"] = std::move(decors);
     out["currentStage"] = data.currentStage;
     out["levelStatistic"] = RecordJson::ToJson(data.levelStatistic);
+    out["announcedPuzzleItems"] = data.announcedPuzzleItems;
     return JsonRules::Dump(out);
 }
 
@@ -86,6 +87,7 @@ bool ReadJsonText(const std::string& text, SaveGameData& data, std::string* erro
             integer("currentStage", read.currentStage);
             J::Member(json, "levelStatistic",
                       [&](const J::Json& v) { RecordJson::Read(v, read.levelStatistic, path("levelStatistic")); });
+            list("announcedPuzzleItems", read.announcedPuzzleItems);
         },
         error);
     if (!ok) return false;

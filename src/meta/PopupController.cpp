@@ -7,10 +7,19 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "meta/PopupAlert.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
+#include "meta/PopupDebug.h"
 #include "meta/PopupFullScreen.h"
+#include "meta/PopupGDPR.h"
+#include "meta/PopupLoading.h"
+#include "meta/PopupNewPuzzleItem.h"
+#include "meta/PopupNoInternet.h"
+#include "meta/PopupRate.h"
 #include "meta/PopupSaveMe.h"
+#include "meta/PopupSetting.h"
+#include "meta/PopupUpdateNewVersion.h"
 
 namespace pw {
 
@@ -78,23 +87,72 @@ bool PopupController::ShowPopupSaveMe() {
     return true;
 }
 
-void PopupController::ShowRatePopup() { ShowSlot(PopupRate, "PopupRate"); }
-void PopupController::ShowNoInternetPopup() { ShowSlot(PopupNoInternet, "PopupNoInternet"); }
-void PopupController::ShowLoadingPopup() { ShowSlot(PopupLoading, "PopupLoading"); }
+void PopupController::ShowRatePopup() { ShowSlot(PopupRate.Get(), "PopupRate"); }
+
+void PopupController::ShowNoInternetPopup() {
+    // The network check asks every frame while the network is away.
+    if (pw::PopupNoInternet* popup = PopupNoInternet.Get(); popup && popup->isShown()) return;
+    ShowSlot(PopupNoInternet.Get(), "PopupNoInternet");
+}
+
+void PopupController::ShowLoadingPopup() { ShowSlot(PopupLoading.Get(), "PopupLoading"); }
 
 void PopupController::HideLoadingPopup() {
     if (PopupBase* popup = PopupLoading.Get(); popup && popup->isShown()) popup->Hide();
 }
 
-void PopupController::ShowSlot(const engine::Ref<PopupBase>& slot, const char* name) {
-    if (PopupBase* popup = slot.Get()) {
+bool PopupController::ShowSettingPopup() { return ShowSlot(PopupSetting.Get(), "PopupSetting"); }
+
+bool PopupController::ShowDebugPopup() {
+    if (!pw::PopupDebug::Allowed()) return false;
+    return ShowSlot(PopupDebug.Get(), "PopupDebug");
+}
+
+bool PopupController::ShowUpdateNewVersionPopup() {
+    return ShowSlot(PopupUpdateNewVersion.Get(), "PopupUpdateNewVersion");
+}
+
+bool PopupController::ShowGDPRPopup() { return ShowSlot(PopupGDPR.Get(), "PopupGDPR"); }
+
+bool PopupController::ShowAlert(const std::string& message) {
+    pw::PopupAlert* popup = PopupAlert.Get();
+    if (!popup) return ShowSlot(nullptr, "PopupAlert");
+    popup->Show(message);
+    return true;
+}
+
+bool PopupController::ShowNewPuzzleItem(NewPuzzleItem item) {
+    pw::PopupNewPuzzleItem* popup = PopupNewPuzzleItem.Get();
+    if (popup) popup->item = item;
+    return ShowSlot(popup, "PopupNewPuzzleItem");
+}
+
+PopupBase* PopupController::TopPopup() const {
+    // Popups are drawn in hierarchy order, so the last shown one is on top.
+    PopupBase* top = nullptr;
+    for (PopupBase* popup : gameObject().GetComponentsInChildren<PopupBase>(false)) {
+        if (popup->isShown()) top = popup;
+    }
+    return top;
+}
+
+bool PopupController::CloseTopPopup() {
+    PopupBase* top = TopPopup();
+    if (!top) return false;
+    if (!top->CloseByBack()) Log::Info(Str("PopupController: '", top->gameObject().name(), "' stays open"));
+    return true;
+}
+
+bool PopupController::ShowSlot(PopupBase* popup, const char* name) {
+    if (popup) {
         popup->Show();
-        return;
+        return true;
     }
     // Some of these are asked for every frame (the network check): said once.
-    if (std::find(_reportedEmpty.begin(), _reportedEmpty.end(), name) != _reportedEmpty.end()) return;
+    if (std::find(_reportedEmpty.begin(), _reportedEmpty.end(), name) != _reportedEmpty.end()) return false;
     _reportedEmpty.emplace_back(name);
     Log::Info(Str("PopupController: no ", name, " to show"));
+    return false;
 }
 
 }  // namespace pw

@@ -22,10 +22,19 @@
 
 namespace pw {
 
+class PopupAlert;
 class PopupBase;
 class PopupComplete;
+class PopupDebug;
 class PopupFullScreen;
+class PopupGDPR;
+class PopupLoading;
+class PopupNewPuzzleItem;
+class PopupNoInternet;
+class PopupRate;
 class PopupSaveMe;
+class PopupSetting;
+class PopupUpdateNewVersion;
 
 class PopupController : public IPopupController {
 public:
@@ -47,9 +56,23 @@ public:
 
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
+    // Not shown again while it is open.
     void ShowNoInternetPopup() override;
     void ShowLoadingPopup() override;
     void HideLoadingPopup() override;
+    bool ShowSettingPopup() override;
+    // False, with nothing shown, without the debug switches.
+    bool ShowDebugPopup() override;
+    bool ShowUpdateNewVersionPopup() override;
+    bool ShowGDPRPopup() override;
+    bool ShowAlert(const std::string& message) override;
+    bool ShowNewPuzzleItem(NewPuzzleItem item) override;
+    // The topmost shown popup is asked to close as its close button would (the
+    // consent notice and the busy indicator stay: they wait for their own end).
+    // True when some popup was open, closed or not.
+    bool CloseTopPopup() override;
+    // The topmost shown popup below the controller; nullptr when none is shown.
+    PopupBase* TopPopup() const;
 
     // Raised after any popup has hidden itself (a screen under the popups, such as
     // the lobby, refreshes then).
@@ -59,14 +82,14 @@ public:
     bool AnyShownOver(const PopupBase& popup) const;
 
     // --- The popups, one slot each.
-    engine::Ref<PopupBase> PopupSetting;
-    engine::Ref<PopupBase> PopupRate;
-    engine::Ref<PopupBase> PopupGDPR;
-    engine::Ref<PopupBase> PopupUpdateNewVersion;
-    engine::Ref<PopupBase> PopupNoInternet;
-    engine::Ref<PopupBase> PopupLoading;
-    engine::Ref<PopupBase> PopupAlert;
-    engine::Ref<PopupBase> PopupDebug;
+    engine::Ref<pw::PopupSetting> PopupSetting;
+    engine::Ref<pw::PopupRate> PopupRate;
+    engine::Ref<pw::PopupGDPR> PopupGDPR;
+    engine::Ref<pw::PopupUpdateNewVersion> PopupUpdateNewVersion;
+    engine::Ref<pw::PopupNoInternet> PopupNoInternet;
+    engine::Ref<pw::PopupLoading> PopupLoading;
+    engine::Ref<pw::PopupAlert> PopupAlert;
+    engine::Ref<pw::PopupDebug> PopupDebug;
     engine::Ref<pw::PopupComplete> PopupComplete;
     engine::Ref<pw::PopupSaveMe> PopupSaveMe;
     engine::Ref<PopupFullScreen> PopupOpenChest;
@@ -75,13 +98,14 @@ public:
     engine::Ref<PopupBase> PopupUnlockSkin;
     engine::Ref<PopupBase> PopupUnlockDecor;
     engine::Ref<PopupBase> PopupTutorial;
-    engine::Ref<PopupBase> PopupNewPuzzleItem;
+    engine::Ref<pw::PopupNewPuzzleItem> PopupNewPuzzleItem;
 
     void Awake() override;
     void Start() override;
 
 private:
-    void ShowSlot(const engine::Ref<PopupBase>& slot, const char* name);
+    // Shows the popup in `slot`; false (said once per slot) when it is empty.
+    bool ShowSlot(PopupBase* popup, const char* name);
     // Slots found empty so far, each reported once.
     std::vector<std::string> _reportedEmpty;
 };
