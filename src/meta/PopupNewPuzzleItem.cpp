@@ -61,9 +61,13 @@ engine::Routine PopupNewPuzzleItem::FadeAway() {
     co_await engine::WaitForSeconds(HOLD);
     if (engine::CanvasGroup* group = _canvas.Get()) engine::DOFade(*group, 0.0f, FADE);
     co_await engine::WaitForSeconds(FADE);
-    // Opaque again before it goes: nothing is drawn before the popup is hidden, and
-    // hiding ends this routine.
-    if (engine::CanvasGroup* group = _canvas.Get()) group->alpha = 1.0f;
+    // Opaque again before it goes (the fade's last step, due later in this frame,
+    // goes with it): nothing is drawn before the popup is hidden, and hiding ends
+    // this routine.
+    if (engine::CanvasGroup* group = _canvas.Get()) {
+        engine::Tweens::KillTweensOf(group);
+        group->alpha = 1.0f;
+    }
     Hide();
 }
 
