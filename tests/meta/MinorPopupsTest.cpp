@@ -14,6 +14,7 @@
 #include "meta/PopupAlert.h"
 #include "meta/PopupDebug.h"
 #include "meta/PopupGDPR.h"
+#include "meta/PopupLoading.h"
 #include "meta/PopupRate.h"
 #include "meta/PopupSetting.h"
 #include "meta/PopupTutorial.h"
@@ -247,6 +248,21 @@ TEST_F(MinorPopupsTest, TheDebugPanelsButtonsMoveLevelKeysGemsAndOnlyAWholeNumbe
     Press(debug.BtnGoto.Get());
     EXPECT_FALSE(debug.isShown());
     EXPECT_EQ(sequencer.gotos, std::vector<int>{6});
+}
+
+TEST_F(MinorPopupsTest, TheBusyIndicatorGoesAfterTenSecondsCountedFromItsLastShowEvenWithGameTimeStopped) {
+    PopupBase& busy = *world.controller->PopupLoading.Get();
+    world.controller->ShowLoadingPopup();
+    host.Seconds(6.0);
+    world.controller->ShowLoadingPopup();  // a second test starts the wait again
+    engine::Time::SetTimeScale(0.0f);
+    host.Seconds(PopupLoading::TIMEOUT - 0.5);
+    EXPECT_TRUE(busy.isShown());
+    host.Seconds(1.0);
+    EXPECT_FALSE(busy.isShown());
+    world.controller->ShowLoadingPopup();
+    world.controller->HideLoadingPopup();
+    EXPECT_FALSE(busy.isShown()) << "whoever ends the test hides it earlier";
 }
 
 TEST_F(MinorPopupsTest, EscapeClosesOnlyTheTopmostPopupAndLeavesTheConsentUp) {
