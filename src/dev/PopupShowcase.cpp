@@ -8,8 +8,10 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "common/IDecorManager.h"
 #include "meta/Box5Star.h"
 #include "meta/PopupController.h"
+#include "meta/PopupFullScreen.h"
 #include "meta/PopupRate.h"
 #include "meta/PopupsBuilder.h"
 
@@ -17,12 +19,11 @@ namespace pw {
 namespace {
 
 constexpr const char* LEVEL = "Level1";
+constexpr const char* LOBBY = "Lobby";
 // The level that brings in the weight, announced as play opens on its first board.
 constexpr const char* NEW_PIECE_LEVEL = "Level5";
 // The rate popup is shown with this many stars picked.
 constexpr int SHOWCASE_STARS = 4;
-
-enum class Shown { Complete, SaveMe, Setting, Rate, NewPuzzleItem };
 // The level's third board stays in view behind the popup.
 constexpr int STAGE = 2;
 // Play is open by then, and the popup has settled.
@@ -35,24 +36,32 @@ public:
     ISoundPlayer* SoundPlayer() override { return nullptr; }
     IKeyFlight* KeyFlight() override { return nullptr; }
     IPopupController* Popups() override { return popups.Get(); }
+    IDecorManager* Decor() override { return decor.Get(); }
     void RegisterPopup(IPopupController* p) override { popups = p; }
+    void RegisterDecorManager(IDecorManager* d) override { decor = d; }
     void AddGemSilent(int val) override { engine::Log::Info(engine::Str("Showcase: ", val, " gems not credited")); }
     bool SpendGem(int val) override {
         engine::Log::Info(engine::Str("Showcase: ", val, " gems not spent"));
         return false;
     }
     engine::Ref<IPopupController> popups;
+    engine::Ref<IDecorManager> decor;
 };
+
+// What a showcase scene shows, and over which scene.
+enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Setting, Rate, NewPuzzleItem };
+// The decor item the decor-unlocked popup shows.
+constexpr const char* WON_DECOR = "sofa_teal";
 
 // Opens the level, then shows the popup over it.
 class ShowcaseDirector : public engine::Component {
 public:
-    Shown shown = Shown::Complete;
+    Shows shows = Shows::Complete;
     void Start() override { StartRoutine(Run()); }
 
 private:
     engine::Routine Run() {
-        if (shown == Shown::NewPuzzleItem) {
+        if (shows == Shows::NewPuzzleItem) {
             // The level announces its new piece itself, as in the game.
             DataManager::Instance().SaveGameData().currentStage = 0;
             DataManager::Instance().SaveGameData().announcedPuzzleItems.clear();
@@ -60,49 +69,62 @@ private:
             co_return;
         }
         DataManager::Instance().SaveGameData().currentStage = STAGE;
-        engine::SceneManager::LoadScene(LEVEL);
+        // The decor panel shows over the lobby's room, the others over a level.
+        engine::SceneManager::LoadScene(shows == Shows::Decor ? LOBBY : LEVEL);
         co_await engine::WaitForSeconds(SHOW_AFTER);
         auto* root = gameObject().GetComponent<ShowcaseRoot>();
-        auto* popups = root ? dynamic_cast<PopupController*>(root->Popups()) : nullptr;
+        IPopupController* popups = root ? root->Popups() : nullptr;
         if (!popups) co_return;
-        switch (shown) {
-        case Shown::SaveMe: popups->ShowPopupSaveMe(); break;
-        case Shown::Complete: popups->ShowPopupComplete(false); break;
-        case Shown::Setting: popups->ShowSettingPopup(); break;
-        case Shown::Rate:
-            popups->ShowRatePopup();
-            co_await engine::NextFrame();  // the stars are numbered on their first frame
-            if (PopupRate* rate = popups->PopupRate.Get(); rate && rate->Box5Star)
-                rate->Box5Star->HandleRating(SHOWCASE_STARS);
-            break;
-        case Shown::NewPuzzleItem: break;
+        switch (shows) {
+            case Shows::SaveMe: popups->ShowPopupSaveMe(); break;
+            case Shows::Complete: popups->ShowPopupComplete(false); break;
+            case Shows::Decor: popups->ShowDecorPopup(); break;
+            case Shows::UnlockDecor: popups->ShowUnlockDecor(WON_DECOR, nullptr); break;
+            case Shows::GetPrize:
+                if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupGetPrize)
+                    controller->PopupGetPrize->Show();
+                break;
+            case Shows::Setting: popups->ShowSettingPopup(); break;
+            case Shows::Rate:
+                popups->ShowRatePopup();
+                co_await engine::NextFrame();  // the stars are numbered on their first frame
+                if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupRate &&
+                                                                               controller->PopupRate->Box5Star)
+                    controller->PopupRate->Box5Star->HandleRating(SHOWCASE_STARS);
+                break;
+            case Shows::NewPuzzleItem: break;
         }
     }
 };
 
-void Register(const std::string& name, Shown shown) {
-    const char* level = shown == Shown::NewPuzzleItem ? NEW_PIECE_LEVEL : LEVEL;
-    engine::SceneManager::Register(name, [shown, level](engine::Scene&) {
+void Register(const std::string& name, Shows shows) {
+    const char* level = shows == Shows::NewPuzzleItem ? NEW_PIECE_LEVEL : LEVEL;
+    engine::SceneManager::Register(name, [shows, level](engine::Scene&) {
         if (!engine::SceneManager::Exists(level)) {
             engine::Log::Warning(engine::Str("Showcase: no ", level, " to show the popup over"));
             return;
         }
         engine::GameObject* go = engine::GameObject::Create("Showcase Root");
         engine::DontDestroyOnLoad(go);
-        go->AddComponent<ShowcaseRoot>();
+        auto* root = go->AddComponent<ShowcaseRoot>();
         PopupsBuilder::Build(go);
-        go->AddComponent<ShowcaseDirector>()->shown = shown;
+        // The decor catalogue wakes with its panel; the lobby asks for it before.
+        root->decor = go->GetComponentInChildren<IDecorManager>(true);
+        go->AddComponent<ShowcaseDirector>()->shows = shows;
     });
 }
 
 }  // namespace
 
 void RegisterPopupShowcase() {
-    Register("PopupComplete", Shown::Complete);
-    Register("PopupSaveMe", Shown::SaveMe);
-    Register("PopupSetting", Shown::Setting);
-    Register("PopupRate", Shown::Rate);
-    Register("PopupNewPuzzleItem", Shown::NewPuzzleItem);
+    Register("PopupComplete", Shows::Complete);
+    Register("PopupSaveMe", Shows::SaveMe);
+    Register("PopupGetPrize", Shows::GetPrize);
+    Register("PopupUnlockDecor", Shows::UnlockDecor);
+    Register("PopupDecor", Shows::Decor);
+    Register("PopupSetting", Shows::Setting);
+    Register("PopupRate", Shows::Rate);
+    Register("PopupNewPuzzleItem", Shows::NewPuzzleItem);
 }
 
 }  // namespace pw

@@ -25,6 +25,12 @@
 #include "meta/PopupSettingLayout.h"
 #include "meta/PopupTutorial.h"
 #include "meta/PopupTutorialLayout.h"
+#include "meta/PopupDecor.h"
+#include "meta/PopupDecorLayout.h"
+#include "meta/PopupGetPrize.h"
+#include "meta/PopupGetPrizeLayout.h"
+#include "meta/PopupUnlockDecor.h"
+#include "meta/PopupUnlockDecorLayout.h"
 #include "meta/PopupUpdateNewVersion.h"
 
 namespace pw {
@@ -39,6 +45,9 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     PopupComplete* complete = PopupCompleteLayout::Build(&canvas->transform());
     PopupSaveMe* saveMe = PopupSaveMeLayout::Build(&canvas->transform());
     PopupTutorial* tutorial = PopupTutorialLayout::Build(&canvas->transform());
+    PopupDecor* decor = PopupDecorLayout::Build(&canvas->transform());
+    PopupGetPrize* prize = PopupGetPrizeLayout::Build(&canvas->transform());
+    PopupUnlockDecor* unlockDecor = PopupUnlockDecorLayout::Build(&canvas->transform());
     engine::Transform* layer = &canvas->transform();
     // The minor popups: later ones are drawn over earlier ones when both show, so
     // the notices that may come up over anything are built last.
@@ -55,6 +64,9 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     controller->PopupComplete = complete;
     controller->PopupSaveMe = saveMe;
     controller->PopupTutorial = tutorial;
+    controller->PopupDecor = decor;
+    controller->PopupGetPrize = prize;
+    controller->PopupUnlockDecor = unlockDecor;
     controller->PopupNewPuzzleItem = newItem;
     controller->PopupSetting = setting;
     controller->PopupRate = rate;
