@@ -31,7 +31,7 @@ public:
     static constexpr engine::Vector2 PRIVACY_POSITION{-200.0f, -170.0f};
     static constexpr engine::Vector2 TERMS_POSITION{200.0f, -170.0f};
     static constexpr engine::Vector2 LINK_SIZE{370.0f, 110.0f};
-    static constexpr int LINK_TEXT_SIZE = 40;
+    static constexpr int LINK_TEXT_SIZE = 36;
     static constexpr engine::Vector2 ACCEPT_POSITION{0.0f, -370.0f};
     static constexpr engine::Vector2 ACCEPT_SIZE{560.0f, 170.0f};
     static constexpr int ACCEPT_TEXT_SIZE = 72;
