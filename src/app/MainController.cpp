@@ -34,7 +34,9 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
+#include "meta/HudLayout.h"
 #include "meta/PopupsBuilder.h"
+#include "meta/SkinsManager.h"
 
 namespace pw {
 
@@ -64,6 +66,9 @@ MainController* MainController::Create() {
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
     // Every popup lives as long as the root, drawn over whatever scene is loaded.
     PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
+    engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
+    // One HUD serves the lobby, every level and the coming-soon scene.
+    HudLayout::Build(&root->transform());
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }

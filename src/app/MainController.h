@@ -51,7 +51,7 @@ public:
 
     // Builds a root object named "MainController" with its children (audio
     // player, remote configuration, service client, integration settings, the
-    // popups) and
+    // popups, the HUD) and
     // marks it to survive scene loads at once, so a scene loaded next finds it.
     static MainController* Create();
 
@@ -98,6 +98,7 @@ public:
     // The level sequencer registers itself when it is created.
     void RegisterLevelSceneManager(pw::LevelSceneManager* sequencer);
     bool IsServiceInitialized() const override { return IsFirebaseInitialized; }
+    engine::GameObject* BannerPanel() override { return PanelBannerAd.Get(); }
 
     // --- Gems (the user record saves each change).
     void AddGem(int val) override;

@@ -24,6 +24,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
@@ -35,6 +36,9 @@
 #ifndef PLANKWALK_GENERATED_ASSETS
 #define PLANKWALK_GENERATED_ASSETS "generated-assets"
 #endif
+// The settings store's key for the window's size and place between runs.
+constexpr const char* WINDOW_PLACE_KEY = "WindowPlace";
+
 #ifndef PLANKWALK_SOURCE_ASSETS
 #define PLANKWALK_SOURCE_ASSETS "assets"
 #endif
@@ -158,5 +162,13 @@ int main(int argc, char** argv) {
     cfg.maxSeconds = o.seconds;
     cfg.screenshotPath = o.screenshot;
     cfg.assetsDir = assets;
+    if (!o.headless) {
+        // The window opens where the player left it last time.
+        engine::KeyValueStore& store = engine::KeyValueStore::Default();
+        cfg.windowPlace = engine::WindowPlace::FromText(store.GetString(WINDOW_PLACE_KEY));
+        cfg.windowPlaceChanged = [](const engine::WindowPlace& place) {
+            engine::KeyValueStore::Default().SetString(WINDOW_PLACE_KEY, place.ToText());
+        };
+    }
     return o.headless ? engine::RunHeadless(runtime, cfg) : engine::RunWindowed(runtime, cfg);
 }

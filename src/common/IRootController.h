@@ -15,6 +15,10 @@
 // one is not there.
 #include <string>
 
+namespace engine {
+class GameObject;
+}
+
 namespace pw {
 
 class ISoundPlayer;
@@ -69,6 +73,8 @@ public:
     virtual void OpenAppInStore() {}
     // Any other page (the privacy policy, the terms).
     virtual void OpenLink(const std::string& /*url*/) {}
+    // The advertisement banner's panel; nullptr when there is none.
+    virtual engine::GameObject* BannerPanel() { return nullptr; }
 
     // The analytics, remote configuration and messaging service is usable (the
     // root's IsFirebaseInitialized).

@@ -11,9 +11,15 @@
 #include "common/IDecorManager.h"
 #include "meta/Box5Star.h"
 #include "meta/PopupController.h"
+#include "engine/ui/Button.h"
+#include "meta/Chest.h"
 #include "meta/PopupFullScreen.h"
 #include "meta/PopupRate.h"
+#include "meta/PopupOpenChest.h"
+#include "meta/PopupSkins.h"
 #include "meta/PopupsBuilder.h"
+#include "meta/SkinSlot.h"
+#include "meta/SkinsManager.h"
 
 namespace pw {
 namespace {
@@ -49,9 +55,31 @@ public:
 };
 
 // What a showcase scene shows, and over which scene.
-enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Setting, Rate, NewPuzzleItem };
+enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Chests, Skins, Setting, Rate, NewPuzzleItem };
 // The decor item the decor-unlocked popup shows.
 constexpr const char* WON_DECOR = "sofa_teal";
+
+// Presses `button` as a finger would (nothing when it is gone).
+void Press(engine::Button* button) {
+    if (button) button->onClick.Raise();
+}
+
+// The chests mid-visit: two opened, one key left.
+void OpenTwoChests(PopupController& popups) {
+    auto* chests = dynamic_cast<PopupOpenChest*>(popups.PopupOpenChest.Get());
+    if (!chests || chests->chests().size() < 9) return;
+    for (int i : {0, 4}) {
+        if (Chest* chest = chests->chests()[static_cast<std::size_t>(i)].Get())
+            Press(chest->gameObject().GetComponent<engine::Button>());
+    }
+}
+
+// The collection of a player some levels in: a few skins owned, one worn, another previewed.
+void PrepareCollection() {
+    SaveGameData& saved = DataManager::Instance().SaveGameData();
+    saved.unlockedSkins = {"default_skin", "cowboy", "pirate", "squid"};
+    saved.selectedSkin = "cowboy";
+}
 
 // Opens the level, then shows the popup over it.
 class ShowcaseDirector : public engine::Component {
@@ -75,21 +103,36 @@ private:
         auto* root = gameObject().GetComponent<ShowcaseRoot>();
         IPopupController* popups = root ? root->Popups() : nullptr;
         if (!popups) co_return;
+        auto* controller = dynamic_cast<PopupController*>(popups);
         switch (shows) {
             case Shows::SaveMe: popups->ShowPopupSaveMe(); break;
             case Shows::Complete: popups->ShowPopupComplete(false); break;
             case Shows::Decor: popups->ShowDecorPopup(); break;
             case Shows::UnlockDecor: popups->ShowUnlockDecor(WON_DECOR, nullptr); break;
             case Shows::GetPrize:
-                if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupGetPrize)
-                    controller->PopupGetPrize->Show();
+                if (controller && controller->PopupGetPrize) controller->PopupGetPrize->Show();
+                break;
+            case Shows::Chests:
+                if (controller && controller->PopupOpenChest) {
+                    DataManager::Instance().UserData().SetKey(3);  // what brought the player here
+                    controller->PopupOpenChest->Show();
+                    co_await engine::WaitForSeconds(SHOW_AFTER);
+                    OpenTwoChests(*controller);
+                }
+                break;
+            case Shows::Skins:
+                PrepareCollection();
+                popups->ShowSkinsPopup();
+                co_await engine::WaitForSeconds(SHOW_AFTER);
+                if (auto* skins = controller ? controller->PopupSkins.Get() : nullptr) {
+                    if (SkinSlot* slot = skins->Slot("pirate")) slot->SelectCallback(*slot);
+                }
                 break;
             case Shows::Setting: popups->ShowSettingPopup(); break;
             case Shows::Rate:
                 popups->ShowRatePopup();
                 co_await engine::NextFrame();  // the stars are numbered on their first frame
-                if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupRate &&
-                                                                               controller->PopupRate->Box5Star)
+                if (controller && controller->PopupRate && controller->PopupRate->Box5Star)
                     controller->PopupRate->Box5Star->HandleRating(SHOWCASE_STARS);
                 break;
             case Shows::NewPuzzleItem: break;
@@ -107,6 +150,7 @@ void Register(const std::string& name, Shows shows) {
         engine::GameObject* go = engine::GameObject::Create("Showcase Root");
         engine::DontDestroyOnLoad(go);
         auto* root = go->AddComponent<ShowcaseRoot>();
+        go->AddComponent<SkinsManager>();
         PopupsBuilder::Build(go);
         // The decor catalogue wakes with its panel; the lobby asks for it before.
         root->decor = go->GetComponentInChildren<IDecorManager>(true);
@@ -125,6 +169,8 @@ void RegisterPopupShowcase() {
     Register("PopupSetting", Shows::Setting);
     Register("PopupRate", Shows::Rate);
     Register("PopupNewPuzzleItem", Shows::NewPuzzleItem);
+    Register("PopupOpenChest", Shows::Chests);
+    Register("PopupSkins", Shows::Skins);
 }
 
 }  // namespace pw

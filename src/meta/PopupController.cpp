@@ -9,6 +9,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "meta/PopupAlert.h"
+#include "engine/ui/Button.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
 #include "meta/PopupDebug.h"
@@ -18,12 +19,15 @@
 #include "meta/PopupNewPuzzleItem.h"
 #include "meta/PopupNoInternet.h"
 #include "meta/PopupRate.h"
+#include "meta/PopupOpenChest.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupSetting.h"
 #include "meta/PopupUpdateNewVersion.h"
 #include "meta/PopupUnlockDecor.h"
 #include "data/DecorCatalogue.h"
 #include "engine/render/Sprite.h"
+#include "meta/PopupSkins.h"
+#include "meta/PopupUnlockSkin.h"
 
 namespace pw {
 
@@ -76,6 +80,23 @@ bool PopupController::AnyShownOver(const PopupBase& popup) const {
     return false;
 }
 
+PopupBase* PopupController::TopPopup() const {
+    PopupBase* top = nullptr;
+    for (PopupBase* popup : gameObject().GetComponentsInChildren<PopupBase>(false)) {
+        if (popup->isShown() && !AnyShownOver(*popup)) top = popup;
+    }
+    return top;
+}
+
+bool PopupController::CloseTopPopup() {
+    PopupBase* top = TopPopup();
+    if (!top) return false;
+    // Most popups close as their close button would; the small notices have their
+    // own way, and the consent or the busy indicator wait for their own end.
+    if (!top->CloseByBack()) Log::Info(Str("PopupController: '", top->gameObject().name(), "' stays open"));
+    return true;
+}
+
 bool PopupController::ShowPopupComplete(bool isGetReward) {
     pw::PopupComplete* popup = PopupComplete.Get();
     if (!popup) return false;
@@ -102,6 +123,29 @@ bool PopupController::ShowUnlockDecor(const std::string& decorId, std::function<
 
 bool PopupController::ShowDecorPopup() {
     PopupBase* popup = PopupDecor.Get();
+    if (!popup) return false;
+    popup->Show();
+    return true;
+}
+
+bool PopupController::ShowUnlockSkin(const std::string& skinId, std::function<void()> onHide) {
+    pw::PopupUnlockSkin* popup = PopupUnlockSkin.Get();
+    if (!popup) return false;
+    popup->UpdateCharacterSkin(skinId);
+    engine::Ref<pw::PopupUnlockSkin> self(popup);
+    // Runs once: the callback clears itself before it hands over, so a later show
+    // of this popup does not run it again.
+    popup->HideCallback = [self, onHide = std::move(onHide)]() mutable {
+        std::function<void()> then = std::move(onHide);
+        if (pw::PopupUnlockSkin* p = self.Get()) p->HideCallback = nullptr;  // destroys this lambda: nothing of it is used after
+        if (then) then();
+    };
+    popup->Show();
+    return true;
+}
+
+bool PopupController::ShowSkinsPopup() {
+    pw::PopupSkins* popup = PopupSkins.Get();
     if (!popup) return false;
     popup->Show();
     return true;
@@ -145,22 +189,6 @@ bool PopupController::ShowNewPuzzleItem(NewPuzzleItem item) {
     pw::PopupNewPuzzleItem* popup = PopupNewPuzzleItem.Get();
     if (popup) popup->item = item;
     return ShowSlot(popup, "PopupNewPuzzleItem");
-}
-
-PopupBase* PopupController::TopPopup() const {
-    // Popups are drawn in hierarchy order, so the last shown one is on top.
-    PopupBase* top = nullptr;
-    for (PopupBase* popup : gameObject().GetComponentsInChildren<PopupBase>(false)) {
-        if (popup->isShown()) top = popup;
-    }
-    return top;
-}
-
-bool PopupController::CloseTopPopup() {
-    PopupBase* top = TopPopup();
-    if (!top) return false;
-    if (!top->CloseByBack()) Log::Info(Str("PopupController: '", top->gameObject().name(), "' stays open"));
-    return true;
 }
 
 bool PopupController::ShowSlot(PopupBase* popup, const char* name) {

@@ -31,9 +31,12 @@ class PopupGDPR;
 class PopupLoading;
 class PopupNewPuzzleItem;
 class PopupNoInternet;
+class PopupOpenChest;
 class PopupRate;
 class PopupSaveMe;
 class PopupSetting;
+class PopupSkins;
+class PopupUnlockSkin;
 class PopupUpdateNewVersion;
 
 class PopupController : public IPopupController {
@@ -57,6 +60,12 @@ public:
     // --- Room decoration.
     bool ShowUnlockDecor(const std::string& decorId, std::function<void()> onHide) override;
     bool ShowDecorPopup() override;
+    // --- Skins.
+    // The skin-unlocked popup for `skinId`; `onHide` runs once, when the player
+    // goes on from it.
+    bool ShowUnlockSkin(const std::string& skinId, std::function<void()> onHide) override;
+    // The skin collection.
+    bool ShowSkinsPopup() override;
 
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
@@ -71,12 +80,6 @@ public:
     bool ShowGDPRPopup() override;
     bool ShowAlert(const std::string& message) override;
     bool ShowNewPuzzleItem(NewPuzzleItem item) override;
-    // The topmost shown popup is asked to close as its close button would (the
-    // consent notice and the busy indicator stay: they wait for their own end).
-    // True when some popup was open, closed or not.
-    bool CloseTopPopup() override;
-    // The topmost shown popup below the controller; nullptr when none is shown.
-    PopupBase* TopPopup() const;
 
     // Raised after any popup has hidden itself (a screen under the popups, such as
     // the lobby, refreshes then).
@@ -84,6 +87,13 @@ public:
 
     // Whether a shown popup is drawn over `popup` (shown after it).
     bool AnyShownOver(const PopupBase& popup) const;
+    // The shown popup nothing shown is drawn over; nullptr when none is shown.
+    PopupBase* TopPopup() const;
+    // The back key: the top popup closes as its close button would close it (the
+    // small notices by their OK; see PopupBase::CloseByBack). One that cannot be
+    // left so (a level result, the consent, the busy indicator) stays and keeps
+    // the key. False when no popup is shown.
+    bool CloseTopPopup() override;
 
     // --- The popups, one slot each.
     engine::Ref<pw::PopupSetting> PopupSetting;
@@ -98,8 +108,8 @@ public:
     engine::Ref<pw::PopupSaveMe> PopupSaveMe;
     engine::Ref<PopupFullScreen> PopupOpenChest;
     engine::Ref<PopupFullScreen> PopupGetPrize;
-    engine::Ref<PopupBase> PopupSkins;
-    engine::Ref<PopupBase> PopupUnlockSkin;
+    engine::Ref<pw::PopupSkins> PopupSkins;
+    engine::Ref<pw::PopupUnlockSkin> PopupUnlockSkin;
     engine::Ref<PopupBase> PopupUnlockDecor;
     // The room decoration panel over the lobby.
     engine::Ref<PopupBase> PopupDecor;

@@ -9,6 +9,8 @@
 #include "meta/PopupCompleteLayout.h"
 #include "meta/PopupController.h"
 #include "meta/PopupKit.h"
+#include "meta/PopupOpenChest.h"
+#include "meta/PopupOpenChestLayout.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupSaveMeLayout.h"
 #include "meta/PopupDebug.h"
@@ -24,6 +26,8 @@
 #include "meta/PopupSetting.h"
 #include "meta/PopupSettingLayout.h"
 #include "meta/PopupTutorial.h"
+#include "meta/PopupSkins.h"
+#include "meta/PopupSkinsLayout.h"
 #include "meta/PopupTutorialLayout.h"
 #include "meta/PopupDecor.h"
 #include "meta/PopupDecorLayout.h"
@@ -32,6 +36,8 @@
 #include "meta/PopupUnlockDecor.h"
 #include "meta/PopupUnlockDecorLayout.h"
 #include "meta/PopupUpdateNewVersion.h"
+#include "meta/PopupUnlockSkin.h"
+#include "meta/PopupUnlockSkinLayout.h"
 
 namespace pw {
 
@@ -48,6 +54,9 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     PopupDecor* decor = PopupDecorLayout::Build(&canvas->transform());
     PopupGetPrize* prize = PopupGetPrizeLayout::Build(&canvas->transform());
     PopupUnlockDecor* unlockDecor = PopupUnlockDecorLayout::Build(&canvas->transform());
+    PopupOpenChest* chests = PopupOpenChestLayout::Build(&canvas->transform());
+    PopupSkins* skins = PopupSkinsLayout::Build(&canvas->transform());
+    PopupUnlockSkin* unlockSkin = PopupUnlockSkinLayout::Build(&canvas->transform());
     engine::Transform* layer = &canvas->transform();
     // The minor popups: later ones are drawn over earlier ones when both show, so
     // the notices that may come up over anything are built last.
@@ -67,6 +76,9 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     controller->PopupDecor = decor;
     controller->PopupGetPrize = prize;
     controller->PopupUnlockDecor = unlockDecor;
+    controller->PopupOpenChest = chests;
+    controller->PopupSkins = skins;
+    controller->PopupUnlockSkin = unlockSkin;
     controller->PopupNewPuzzleItem = newItem;
     controller->PopupSetting = setting;
     controller->PopupRate = rate;

@@ -84,20 +84,20 @@ TEST_F(AutoPlayTest, ABoardThatCannotBeWonEndsTheRunWithOneLineAndAFailure) {
         << f.err;
 }
 
-// A prize level's chest: the first one opens for free (with no skin catalogue yet
-// it pays its gems), a later one is skipped, as the autoplayer watches no
+// A prize level's chest: the first one opens for free and gives the configured
+// free skin, worn at once; a later one is skipped, as the autoplayer watches no
 // advertisement; either way the next level follows.
 TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndSkippedLater) {
     struct Case {
         int level;  // the prize level's position in the order
         bool received;
         const char* line;
-        int minGems, maxGems;  // earned over the level: its 50, and the chest's 40 to 180 when opened
+        const char* worn;  // the skin worn afterwards
         const char* next;
     };
     const Case cases[] = {
-        {14, false, "autoplay: prize chest, the free opening", 90, 230, "Level16"},
-        {24, true, "autoplay: prize chest, skipped", 50, 50, "Level26"},
+        {14, false, "autoplay: prize chest, the free opening", "baseball", "Level16"},
+        {24, true, "autoplay: prize chest, skipped", "default_skin", "Level26"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -115,8 +115,11 @@ TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndSkippedLater) {
         EXPECT_EQ(Scenes(f.out).back(), c.next) << f.out;
         nlohmann::json user = StoredUser();
         EXPECT_TRUE(user.value("IsReceiveFreeSkin", false));
-        EXPECT_GE(user.value("Gem", -1), c.minGems);
-        EXPECT_LE(user.value("Gem", -1), c.maxGems);
+        EXPECT_EQ(user.value("Gem", -1), 50) << "the level's own gems only";
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(data));
+        nlohmann::json saved = nlohmann::json::parse(store.GetString("SaveGameData", "{}"));
+        EXPECT_EQ(saved.value("selectedSkin", ""), c.worn);
     }
 }
 

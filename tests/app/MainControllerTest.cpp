@@ -11,6 +11,7 @@
 #include "common/ISkinsManager.h"
 #include "common/NullAdController.h"
 #include "data/RemoteConfigController.h"
+#include "meta/UIGameController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/LocalHttpServer.h"
@@ -43,9 +44,11 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
     EXPECT_EQ(root->Popups(), services.popups) << "a registered popup controller replaces the built one";
     EXPECT_EQ(pw::BaseController::MainController(), root);
 
-    // Nothing is registered for the HUD and the skins yet: null ones answer.
-    ASSERT_NE(root->Hud(), nullptr);
-    EXPECT_EQ(root->KeyFlight(), nullptr);
+    // The root builds the HUD, whose key box takes the key flights; nothing is
+    // registered for the skins yet: a null one answers.
+    ASSERT_NE(dynamic_cast<pw::UIGameController*>(root->Hud()), nullptr);
+    EXPECT_EQ(root->KeyFlight(), root->Hud()->KeyFlight());
+    EXPECT_NE(root->KeyFlight(), nullptr);
     ASSERT_NE(root->Skins(), nullptr);
     EXPECT_EQ(root->Skins()->GetRandomNotOwnedSkin(), std::nullopt);
     EXPECT_NE(root->Attribution(), nullptr);
@@ -55,6 +58,7 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
         void RunGetKeyAnimationFrom(engine::Vector3) override {}
         pw::IKeyFlight* KeyFlight() override { return this; }
     };
+    // A HUD registered later replaces the built one.
     auto* hud = engine::GameObject::Create("HUD")->AddComponent<KeyBoxHud>();
     root->RegisterUIGame(hud);
     EXPECT_EQ(root->Hud(), hud);
