@@ -2,6 +2,7 @@
 // counting of starts, the plug-in start-up and the network checks.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/ShellFixture.h"
@@ -14,6 +15,7 @@
 #include "meta/UIGameController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "level/AudioController.h"
 
@@ -69,6 +71,28 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
     host.Frame();
     EXPECT_EQ(pw::BaseController::MainController(), root) << "the root survives the load";
     EXPECT_EQ(root->Analytics(), services.analytics);
+}
+
+// A store found damaged at start is rebuilt by the store; the player hears of it
+// once, on the first screen that can show a popup.
+TEST_F(MainControllerTest, AStoreRepairedAtStartIsToldToThePlayerOnceOnTheFirstPlayableScreen) {
+    User().SetGem(50);
+    engine::KeyValueStore::CloseDefault();
+    {
+        std::fstream f(DataDir() / engine::KeyValueStore::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 2);  // the key index
+        f << std::string(4096, '\x5a');
+    }
+    pw::DataManager::DestroyInstance();
+    EXPECT_EQ(User().Gem(), 50) << "the records were salvaged";
+    MainController* root = MakeRoot();
+    ASSERT_TRUE(rt.LoadSceneNow("Level1"));
+    for (int i = 0; i < 5; ++i) host.Frame();
+    EXPECT_EQ(services.popups->alerts, std::vector<std::string>{pw::DataManager::STORE_REPAIRED_MESSAGE});
+    ASSERT_TRUE(rt.LoadSceneNow("Level2"));
+    host.Frame();
+    EXPECT_EQ(services.popups->alerts.size(), 1u);
+    EXPECT_EQ(pw::BaseController::MainController(), root);
 }
 
 TEST_F(MainControllerTest, TheInterfaceHeightFollowsTheWindowShapeInWholeUnits) {
