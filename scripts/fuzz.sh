@@ -7,7 +7,7 @@
 #   bash scripts/fuzz.sh 600              every fuzzer for ten minutes
 #   bash scripts/fuzz.sh 600 fuzz_level   only the named fuzzers
 #   FUZZ_BRIEF=1 bash scripts/fuzz.sh     each one a few seconds over its corpus (CI)
-#   JOBS=2 ...                            fewer at once (default 3)
+#   JOBS=2 ...                            fewer compile jobs and fuzzers at once (default 3)
 #
 # The corpus grows in build-fuzz/corpus/<fuzzer>/; what a fuzzer finds lands in
 # build-fuzz/findings/<fuzzer>/ (crash-*, timeout-*, oom-*) with its log beside
@@ -28,19 +28,22 @@ start=$(date +%s)
 CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
     -DPLANKWALK_FUZZ=ON -DPLANKWALK_SANITIZE=ON \
     -DPLANKWALK_BUILD_TESTS=OFF -DPLANKWALK_BUILD_BENCH=OFF >/dev/null
-cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}"
+# FUZZ_TARGETS: more of the build's targets to build alongside (CI adds the game).
+# shellcheck disable=SC2086
+cmake --build build-fuzz -j"$jobs" --target "${fuzzers[@]}" ${FUZZ_TARGETS:-}
 built=$(date +%s)
 
-# Seeds: the shipped files each reader reads, and for the records (which ship
-# none) the small files of tests/fuzz/seeds/.
+# Seeds: the shipped files each reader reads, and the files of
+# tests/fuzz/seeds/<fuzzer without fuzz_>/: records (which ship none) and the
+# inputs that broke a reader once.
 seed() {
     local fuzzer=$1 corpus=build-fuzz/corpus/$1
     mkdir -p "$corpus"
+    if [ -d "tests/fuzz/seeds/${fuzzer#fuzz_}" ]; then cp tests/fuzz/seeds/"${fuzzer#fuzz_}"/* "$corpus"/; fi
     case $fuzzer in
-        fuzz_user_data | fuzz_setting_data | fuzz_save_game_data | fuzz_level_statistic)
-            cp tests/fuzz/seeds/"${fuzzer#fuzz_}"/* "$corpus"/ ;;
+        fuzz_user_data | fuzz_setting_data | fuzz_save_game_data | fuzz_level_statistic) ;;
         fuzz_settings_file) cp assets/config/ISSettings.json "$corpus"/ ;;
-        fuzz_remote_config) cp assets/config/remote_config.json tests/fuzz/seeds/remote_config/* "$corpus"/ ;;
+        fuzz_remote_config) cp assets/config/remote_config.json "$corpus"/ ;;
         fuzz_skeleton) find assets/skeletons -name '*.json' -exec cp {} "$corpus"/ \; ;;
         fuzz_level) cp assets/levels/*.json "$corpus"/ ;;
         fuzz_board)
