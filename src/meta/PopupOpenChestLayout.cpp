@@ -12,7 +12,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "meta/Chest.h"
-#include "meta/ChestKeyBox.h"
+#include "meta/KeyBox.h"
 #include "meta/PopupKit.h"
 #include "meta/PopupOpenChest.h"
 #include "world/scenery/WinConfettiEffect.h"
@@ -149,7 +149,7 @@ PopupOpenChest* PopupOpenChestLayout::Build(engine::Transform* canvas) {
                              KEY_SIZE);
         keyIcons.emplace_back(&key->gameObject());
     }
-    auto* keyBox = keys->gameObject().AddComponent<ChestKeyBox>();
+    auto* keyBox = keys->gameObject().AddComponent<KeyBox>();
     keyBox->keys = keyIcons;
 
     engine::Button* more = PopupKit::CreateButton(&group->transform(), "BtnMoreKeys", MORE_KEYS_POSITION,
