@@ -23,6 +23,7 @@
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
 #include "meta/UILobbyController.h"
+#include "services/ads/SimulatedAdNetwork.h"
 
 namespace pw {
 
@@ -48,6 +49,8 @@ public:
         while (!done()) {
             if (engine::Time::time() >= until) return false;
             _host.Frame();
+            // Game time stands still under an advertisement: it is closed as soon as it can be.
+            DismissAdvertisement();
             if (ActiveScene() == "Loading" || ActiveScene() == AutoPlayer::BOOT_SCENE)
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -73,6 +76,28 @@ public:
         return true;
     }
 
+    // Presses the close button of a full-screen advertisement once it is up.
+    void DismissAdvertisement() {
+        auto* network = engine::FindFirstObjectOfType<SimulatedAdNetwork>(true);
+        if (!network || !network->isShowing()) return;
+        engine::Button* close = network->closeButton.Get();
+        if (!close || !close->gameObject().activeInHierarchy() || !close->IsInteractable()) return;
+        const engine::Vector2 at = close->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+        _out << "autoplay: advertisement closed\n";
+        _host.TouchDown(at);
+        _host.Frame();
+        _host.TouchUp(at);
+        _host.Frame();
+    }
+
+    // The level-complete popup's advertised reward, when one can be had.
+    bool TakeAdvertisedReward(PopupComplete& complete) {
+        engine::Button* more = complete.BtnMoreGem.Get();
+        if (!more || !more->gameObject().activeInHierarchy() || !more->interactable) return false;
+        _out << "autoplay: advertised reward asked for\n";
+        return Tap(complete.BtnMoreGem);
+    }
+
     engine::HeadlessHost& _host;
     std::ostream& _out;
 };
@@ -87,7 +112,7 @@ T* Shown() {
 
 }  // namespace
 
-AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out) {
+AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds) {
     Result result;
     Driver d(host, out);
     engine::Runtime& runtime = engine::Runtime::Current();
@@ -164,7 +189,8 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
             if (ActiveScene() != scene) break;
             if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
-                if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                if (!(takeAds && d.TakeAdvertisedReward(*complete)) && !d.Tap(complete->BtnSkip))
+                    return fail("the level-complete popup's button cannot be pressed");
                 if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown(); }))
                     return fail("the level-complete popup does not close");
                 if (ActiveScene() != scene) break;

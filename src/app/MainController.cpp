@@ -35,6 +35,8 @@
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
 #include "meta/PopupsBuilder.h"
+#include "services/ads/AdNetworkSettings.h"
+#include "services/ads/AdsBuilder.h"
 
 namespace pw {
 
@@ -64,6 +66,8 @@ MainController* MainController::Create() {
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
     // Every popup lives as long as the root, drawn over whatever scene is loaded.
     PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
+    // The ad network, the ad policy and its adapter; without them the null policy answers.
+    if (ConfigGame::EnableAds) AdsBuilder::Build(&root->transform(), AdsBuilder::GameSettings());
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }

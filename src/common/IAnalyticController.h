@@ -8,11 +8,18 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "engine/core/Component.h"
 
 namespace pw {
+
+// One typed parameter of an event sent to the analytics service alone.
+struct AnalyticParameter {
+    std::string name;
+    std::variant<std::string, std::int64_t, double> value;
+};
 
 class IAnalyticController : public engine::Component {
 public:
@@ -40,6 +47,20 @@ public:
     virtual void LogGeneralUserActive(int day, int session) = 0;
     // An event named `campaignName` with the active day and session.
     virtual void LogCampaignEvent(const std::string& campaignName) = 0;
+
+    // --- Advertising (each reads AdVideoPositionName where its event carries it).
+    // Nothing by default, so a stand-in written before these existed still builds.
+    // A rewarded video opened / a rewarded interstitial was presented.
+    virtual void LogShowVideoAd() {}
+    virtual void LogShowRewardInterAd() {}
+    // A rewarded video / rewarded interstitial loaded or failed to load.
+    virtual void LogVideoAdLoad(bool /*isSuccess*/) {}
+    virtual void LogRewardInterAdLoad(bool /*isSuccess*/) {}
+    // An app-open advertisement was shown (closed after showing) or failed to show.
+    virtual void LogAppOpenShowAd(bool /*isSuccess*/) {}
+    // An event with typed parameters, to the analytics service only (paid impressions).
+    virtual void LogEventFirebase(const std::string& /*eventName*/,
+                                  const std::vector<AnalyticParameter>& /*parameters*/) {}
 };
 
 }  // namespace pw

@@ -4,9 +4,11 @@
 // the reward button's loading state. The meta layer implements it and registers it
 // with the root controller; until then the root holds NullUIGameController.
 #include "engine/core/Component.h"
+#include "engine/core/Object.h"
 
 namespace pw {
 
+class ButtonAd;
 class IKeyFlight;
 
 class IUIGameController : public engine::Component {
@@ -24,8 +26,14 @@ public:
     virtual void ShowInterAdnLoadNextLevel() = 0;
     // Hides the advertisement banner and its panel.
     virtual void InitBannerAd() = 0;
-    virtual void StartLoadingWatchRewardAd() = 0;
-    virtual void StopLoadingWatchRewardAd() = 0;
+    // The reward button whose advertisement is being asked for; whoever asks
+    // names it (the level's Skip, a popup's reward button), or leaves it none.
+    engine::Ref<ButtonAd> buttonAdsTrigger;
+    // Logs "Start loadding watch reward ad" and puts buttonAdsTrigger, if any,
+    // into its loading state.
+    virtual void StartLoadingWatchRewardAd();
+    // Ends that loading state (0.25 s later) if the button is set.
+    virtual void StopLoadingWatchRewardAd();
     // The key box a collected key flies into; nullptr when it is not shown.
     virtual IKeyFlight* KeyFlight() = 0;
 };
