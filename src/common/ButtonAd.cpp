@@ -14,6 +14,10 @@ namespace {
 constexpr float TWO_PI = 6.2831853f;
 }
 
+ButtonAd* ButtonAd::On(engine::Component* button) {
+    return button ? button->gameObject().GetComponent<ButtonAd>() : nullptr;
+}
+
 void ButtonAd::Awake() {
     if (!_button) _button = gameObject().GetComponent<engine::Button>();
     if (!_animator) _animator = gameObject().GetComponent<engine::Animator>();

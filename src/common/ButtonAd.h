@@ -33,6 +33,8 @@ public:
     // Ends the loading state now, if the button is in it.
     void LoadDone();
     bool isLoading() const { return _isLoading; }
+    // The ButtonAd on `button`'s object; nullptr for none.
+    static ButtonAd* On(engine::Component* button);
 
     void Awake() override;
     void OnEnable() override;

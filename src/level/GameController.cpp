@@ -27,7 +27,9 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
+#include "common/ButtonAd.h"
 #include "common/IAdController.h"
+#include "common/IUIGameController.h"
 #include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IPopupController.h"
@@ -560,6 +562,8 @@ void GameController::Skip() {
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = "StageSkip";
+    LevelBase* base = _levelBase.Get();
+    if (IUIGameController* hud = root->Hud()) hud->buttonAdsTrigger = ButtonAd::On(base ? base->buttonSkip.Get() : nullptr);
     ads->ShowRewardAds(onReward);
 }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "common/ButtonAd.h"
 #include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -186,6 +187,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         UIFactory::CreateButton(root, "Go", {0.5f, 0.0f}, {360.0f, GO_HEIGHT}, {290.0f, 140.0f}, Palette::UI_GREY);
     engine::Button* skip =
         UIFactory::CreateButton(root, "Skip", {0.5f, 0.0f}, {360.0f, GO_HEIGHT}, {290.0f, 140.0f}, Palette::UI_ORANGE);
+    skip->gameObject().AddComponent<ButtonAd>()->isPingPong = true;
     skip->gameObject().SetActive(false);
     // Boards with tutorial steps guide the first placements with a hand over the tray.
     bool anyTutorial = false;

@@ -173,7 +173,11 @@ protected:
         {
             // The root's creation waits until its children are all there, as in a scene.
             engine::Runtime::BuildScope scope;
+            // Without its own ad network and policy: these tests watch what is asked of the ads.
+            const bool enableAds = pw::ConfigGame::EnableAds;
+            pw::ConfigGame::EnableAds = false;
             root = pw::MainController::Create();
+            pw::ConfigGame::EnableAds = enableAds;
             engine::Transform* parent = &root->transform();
             services.analytics = engine::GameObject::Create("Analytics", parent)->AddComponent<RecordingAnalytics>();
             engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
