@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 #include "engine/core/Application.h"
@@ -155,11 +156,23 @@ void SimulatedAdNetwork::Initialize(std::function<void()> onComplete) {
 void SimulatedAdNetwork::Load(const std::shared_ptr<SimulatedAd>& ad, const AdRequest& request) {
     if (!ad) return;
     _lastRequest = request;
-    ++_loadsRequested;
-    Schedule(_settings.latency, [this, ad] {
+    ++_loadsRequested[static_cast<std::size_t>(ad->format)];
+    const bool scriptable = IsRewardedFormat(ad->format);
+    Schedule(_settings.latency, [this, ad, scriptable] {
         AdError error;
         bool loaded = false;
-        if (ad->unitId.empty()) {
+        std::optional<bool> scripted;
+        {
+            std::lock_guard lock(_mutex);
+            if (scriptable && !_scriptedLoads.empty()) {
+                scripted = _scriptedLoads.front();
+                _scriptedLoads.erase(_scriptedLoads.begin());
+            }
+        }
+        if (scripted) {
+            loaded = *scripted;
+            if (!loaded) error = {AdErrorCode::NoFill, "No fill"};
+        } else if (ad->unitId.empty()) {
             error = {AdErrorCode::InvalidRequest, "Invalid request: the ad unit id is empty"};
         } else if (NextChance() < _settings.fail) {
             error = {AdErrorCode::NetworkError, "Network error"};
@@ -179,6 +192,11 @@ void SimulatedAdNetwork::Load(const std::shared_ptr<SimulatedAd>& ad, const AdRe
         ad->_loaded.store(true);
         if (ad->OnAdLoaded) ad->OnAdLoaded();
     });
+}
+
+void SimulatedAdNetwork::ScriptLoads(std::vector<bool> answers) {
+    std::lock_guard lock(_mutex);
+    _scriptedLoads = std::move(answers);
 }
 
 void SimulatedAdNetwork::Show(const std::shared_ptr<SimulatedAd>& ad, std::function<void(const AdReward&)> onReward) {
@@ -215,8 +233,8 @@ float SimulatedAdNetwork::secondsLeft() const { return std::max(0.0f, Countdown(
 
 void SimulatedAdNetwork::Close() {
     if (!_showing) return;
+    const bool earned = IsRewardedFormat(_showing->format) && _shownFor >= Countdown();
     std::shared_ptr<SimulatedAd> ad = std::move(_showing);
-    const bool earned = IsRewardedFormat(ad->format) && _shownFor >= Countdown();
     std::function<void(const AdReward&)> onReward = std::move(_onReward);
     _showing.reset();
     _onReward = nullptr;

@@ -10,6 +10,7 @@
 // (AdNetworkSettings::Clock::Frames) the network's thread works only inside this
 // component's Update, which waits for it: a seeded run then raises the same events
 // in the same frames every time.
+#include <array>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -66,7 +67,13 @@ public:
 
     // --- For tests and tools (main thread).
     const AdRequest& lastRequest() const { return _lastRequest; }
-    int loadsRequested() const { return _loadsRequested; }
+    // The next loads of the rewarded formats answer these, in order (true: filled,
+    // false: no fill), before
+    // the configured chances are drawn again.
+    void ScriptLoads(std::vector<bool> answers);
+    // Loads asked for, of the rewarded formats, or of one format.
+    int loadsRequested() const { return loadsRequested(AdFormat::Rewarded) + loadsRequested(AdFormat::RewardedInterstitial); }
+    int loadsRequested(AdFormat format) const { return _loadsRequested[static_cast<std::size_t>(format)]; }
     // The overlay's parts.
     engine::Ref<engine::GameObject> overlay;
     engine::Ref<engine::Button> closeButton;
@@ -113,6 +120,7 @@ private:
     std::condition_variable _wake;
     std::condition_variable _idle;
     std::vector<Task> _tasks;
+    std::vector<bool> _scriptedLoads;
     std::uint64_t _frame = 0;
     std::uint64_t _sequence = 0;
     bool _busy = false;
@@ -128,7 +136,7 @@ private:
     float _shownFor = 0.0f;
     float _savedTimeScale = 1.0f;
     AdRequest _lastRequest;
-    int _loadsRequested = 0;
+    std::array<int, 3> _loadsRequested{};
 };
 
 }  // namespace pw
