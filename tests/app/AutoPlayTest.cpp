@@ -6,12 +6,14 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "data/ConfigGame.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
 #include "support/ProgramRun.h"
@@ -33,9 +35,9 @@ std::vector<std::string> Scenes(const std::string& out) {
 
 class AutoPlayTest : public ::testing::Test {
 protected:
-    Finished Autoplay(int levels) {
+    Finished Autoplay(int levels, const std::string& extra = "") {
         return testing_run::Run(std::string("'") + PLANKWALK_EXE + "' --headless --seed 1 --data-dir '" + data +
-                                    "' --autoplay " + std::to_string(levels),
+                                    "' --autoplay " + std::to_string(levels) + extra,
                                 dir.path());
     }
     nlohmann::json StoredUser() {
@@ -65,6 +67,32 @@ TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRun
     const std::vector<std::string> secondScenes{"Boot", "Loading", "Lobby", "Level4", "Level5"};
     EXPECT_EQ(Scenes(second.out), secondScenes) << second.out;
     EXPECT_EQ(StoredUser().value("CurrentLevel", -1), 4);
+}
+
+// Each level's advertised reward, taken through the simulated network: the
+// advertisement is asked for, shown and closed, and pays the larger reward.
+TEST_F(AutoPlayTest, TakingTheAdvertisedRewardWatchesAnAdvertisementAndPaysTheLargerRewardEachLevel) {
+    struct Case {
+        const char* extra;
+        int adsClosed;
+        int gemsPerLevel;
+    };
+    const Case cases[] = {
+        {" --autoplay-ads --ads latency=0.5,show=2", 2, pw::ConfigGame::GemByWatchAd},
+        {"", 0, pw::ConfigGame::GemWinLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        std::filesystem::remove_all(data);
+        Finished f = Autoplay(2, c.extra);
+        ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
+        int closed = 0;
+        for (std::size_t at = f.out.find("autoplay: advertisement closed"); at != std::string::npos;
+             at = f.out.find("autoplay: advertisement closed", at + 1))
+            ++closed;
+        EXPECT_EQ(closed, c.adsClosed) << f.out;
+        EXPECT_EQ(StoredUser().value("Gem", -1), pw::ConfigGame::GemGiftFirstOpen + 2 * c.gemsPerLevel);
+    }
 }
 
 // Past the last level waits the "coming soon" board, which no solution wins: the
