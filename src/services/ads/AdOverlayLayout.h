@@ -35,9 +35,9 @@ public:
     static constexpr int KIND_TEXT_SIZE = 34;
     static constexpr engine::Vector2 CARD_POSITION{0.0f, 40.0f};
     static constexpr engine::Vector2 CARD_SIZE{860.0f, 1080.0f};
-    static constexpr engine::Vector2 PROMO_TITLE_POSITION{0.0f, 300.0f};
-    static constexpr engine::Vector2 PROMO_TITLE_SIZE{800.0f, 140.0f};
-    static constexpr int PROMO_TITLE_TEXT_SIZE = 96;
+    static constexpr engine::Vector2 PROMO_TITLE_POSITION{0.0f, 320.0f};
+    static constexpr engine::Vector2 PROMO_TITLE_SIZE{820.0f, 140.0f};
+    static constexpr int PROMO_TITLE_TEXT_SIZE = 84;
     static constexpr engine::Vector2 PROMO_LINE_POSITION{0.0f, 170.0f};
     static constexpr engine::Vector2 PROMO_LINE_SIZE{800.0f, 70.0f};
     static constexpr int PROMO_LINE_TEXT_SIZE = 44;
