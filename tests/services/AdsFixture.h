@@ -136,14 +136,15 @@ protected:
         engine::MainThreadQueue::Drain();
     }
 
-    // The root and the advertising under it; `options` over the test defaults.
-    void Build(const std::string& options = "") {
+    // The root (a new one, or `existing`) and the advertising under it; `options`
+    // over the test defaults.
+    void Build(const std::string& options = "", AdsRoot* existing = nullptr) {
         AdNetworkSettings settings;
         ASSERT_EQ(settings.Apply("clock=frames,seed=5,latency=0.1,init=0.05,show=0.5,open=0.25,micros=12500"), "");
         ASSERT_EQ(settings.Apply(options), "");
-        engine::GameObject* go = engine::GameObject::Create("Root");
+        engine::GameObject* go = existing ? &existing->gameObject() : engine::GameObject::Create("Root");
         engine::DontDestroyOnLoad(go);
-        root = go->AddComponent<AdsRoot>();
+        root = existing ? existing : go->AddComponent<AdsRoot>();
         root->hud = go->AddComponent<NullUIGameController>();
         root->popups = go->AddComponent<RecordingAlerts>();
         root->analytics = go->AddComponent<RecordingAdAnalytics>();
