@@ -3,6 +3,7 @@
 // and pauses the game.
 #include "services/AdsFixture.h"
 
+#include <fstream>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -43,6 +44,23 @@ TEST(AdNetworkSettingsTest, OptionsSetTheNetworkAndABadOneChangesNothing) {
         EXPECT_DOUBLE_EQ(s.fail, c.fail);
         EXPECT_EQ(s.clock, c.clock);
     }
+}
+
+TEST(AdNetworkSettingsTest, TheSettingsFileSetsTheNetworkAndABadFieldKeepsItsDefault) {
+    const std::filesystem::path file =
+        std::filesystem::temp_directory_path() / ("plankwalk-ad-settings-" + std::to_string(::getpid()) + ".json");
+    {
+        std::ofstream out(file);
+        out << R"({"GeneralSettings": {}, "AdNetwork": {"fill": 0.25, "latency": "soon", "clock": "frames", "micros": 900}})";
+    }
+    engine::Log::SetEcho(false);
+    const AdNetworkSettings s = AdNetworkSettings::FromFile(file.string());
+    engine::Log::SetEcho(true);
+    std::filesystem::remove(file);
+    EXPECT_DOUBLE_EQ(s.fill, 0.25);
+    EXPECT_DOUBLE_EQ(s.latency, AdNetworkSettings{}.latency);
+    EXPECT_EQ(s.clock, AdNetworkSettings::Clock::Frames);
+    EXPECT_EQ(s.paidMicros, 900);
 }
 
 class AdNetworkTest : public AdsTest {};
