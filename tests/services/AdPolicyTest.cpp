@@ -148,6 +148,22 @@ TEST_F(AdPolicyTest, ARewardArrivingWithTheCloseRunsAfterTheCloseHandlerAndAnEar
     }
 }
 
+TEST_F(AdPolicyTest, ARequestWaitingTooLongIsGivenUpWithTheMessageAndALateLoadShowsNothing) {
+    Build("latency=15");
+    Initialise();
+    auto paid = Ask();
+    host.Seconds(AdController::WAIT_TIMEOUT_SECONDS - 0.5);
+    EXPECT_TRUE(ads->IsWaitLoadDoneAndShowReward);
+    EXPECT_TRUE(Alerts().empty());
+    host.Seconds(1.0);
+    EXPECT_FALSE(ads->IsWaitLoadDoneAndShowReward);
+    EXPECT_EQ(Alerts(), std::vector<std::string>{AdController::ADS_NOT_READY});
+    ASSERT_TRUE(RunUntil([&] { return adapter->IsRewardAdsLoaded(); }, 600));
+    host.Frames(10);
+    EXPECT_FALSE(network->isShowing()) << "nobody waits for it any more";
+    EXPECT_EQ(*paid, 0);
+}
+
 TEST_F(AdPolicyTest, ASecondRequestWhileTheFirstWaitsTakesOverItsReward) {
     Build();
     Initialise();

@@ -15,6 +15,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
+#include "engine/core/Time.h"
 #include "services/ads/AppOpenAdManager.h"
 #include "services/ads/GoogleAdMobController.h"
 
@@ -68,6 +69,16 @@ void AdController::Start() {
     openAds.PaidCallback = [self](const AdValue& value) {
         if (AdController* ads = self.Get()) ads->HandleOnPaidOpenAd(value);
     };
+}
+
+void AdController::Update() {
+    IAdController::Update();
+    if (!IsWaitLoadDoneAndShowReward || !RewardCloseCallback) return;
+    if (engine::Time::unscaledTime() - _waitStarted < WAIT_TIMEOUT_SECONDS) return;
+    Log::Info("AdController: no advertisement loaded in time; the request is given up");
+    IsWaitLoadDoneAndShowReward = false;
+    StopLoading();
+    ShowAdsNotReady();
 }
 
 void AdController::OnDestroy() {
@@ -174,6 +185,7 @@ void AdController::HandleWhenRewardAdNotLoaded(std::function<void()> closeCallba
     if (root && root->CheckInternetReachable()) {
         LoadRewardAds();
         RewardCloseCallback = std::move(closeCallback);
+        _waitStarted = engine::Time::unscaledTime();
         return;
     }
     ShowAdsNotReady();

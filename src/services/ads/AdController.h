@@ -68,10 +68,14 @@ public:
     const std::vector<std::string>& consentCalls() const { return _consentCalls; }
 
     static constexpr const char* ADS_NOT_READY = "Ads not ready, please try again later!";
+    // Real seconds a reward request waits for its advertisement to load; then the
+    // player is told, as for a failed load, rather than left at a loading button.
+    static constexpr double WAIT_TIMEOUT_SECONDS = 10.0;
     static constexpr const char* UNKNOWN_NETWORK = "Unknown";
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
@@ -87,6 +91,7 @@ private:
     void StopLoading();
 
     bool _isUseRewardInter = false;
+    double _waitStarted = 0.0;  // unscaled seconds when the waiting request began
     std::vector<std::string> _consentCalls;
     engine::Event<bool>::Handle _pauseListener = 0;
     bool _listening = false;
