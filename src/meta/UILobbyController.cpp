@@ -20,6 +20,7 @@
 #include "meta/PopupBase.h"
 #include "meta/PopupController.h"
 #include "meta/UILevelStage.h"
+#include "world/character/StickmanSkins.h"
 
 namespace pw {
 
@@ -117,10 +118,7 @@ void UILobbyController::UpdateGemText() {
 void UILobbyController::UpdateCharacterSkin() {
     engine::SkeletonAnimation* figure = character.Get();
     if (!figure) return;
-    const std::string& skin = DataManager::Instance().SaveGameData().selectedSkin;
-    if (!figure->skeleton().SetSkin(skin)) Log::Warning("Lobby: the stickman has no skin \"" + skin + "\"");
-    figure->skeleton().SetSlotsToSetupPose();
-    figure->RefreshPose();
+    StickmanSkins::WearSelected(*figure);
 }
 
 void UILobbyController::UpdateStages() {

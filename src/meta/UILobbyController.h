@@ -50,7 +50,8 @@ public:
     void Hide();
     // The user record's gems through MyFunc::FormatMoney.
     void UpdateGemText();
-    // The saved game record's selectedSkin on the stickman, posed at once.
+    // The saved game record's selectedSkin on the stickman, posed at once; an id
+    // the skeleton lacks wears "default_skin" (StickmanSkins::WearSelected).
     void UpdateCharacterSkin();
     // Marks the current level's boards against the saved stage.
     void UpdateStages();
