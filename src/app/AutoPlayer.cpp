@@ -191,6 +191,12 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
                 if (!(takeAds && d.TakeAdvertisedReward(*complete)) && !d.Tap(complete->BtnSkip))
                     return fail("the level-complete popup's button cannot be pressed");
+                // No advertisement could be had: the level's own reward instead.
+                if (takeAds && !d.RunUntil([&] { return ActiveScene() != scene || complete->paid(); },
+                                           AD_WAIT_TIMEOUT)) {
+                    out << "autoplay: no advertisement; the level's reward instead\n";
+                    if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                }
                 if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown(); }))
                     return fail("the level-complete popup does not close");
                 if (ActiveScene() != scene) break;

@@ -34,6 +34,8 @@ public:
     // Game seconds a scene may wait for its next step before the run counts as stuck.
     static constexpr double STUCK_TIMEOUT = 60.0;
     static constexpr const char* BOOT_SCENE = "Boot";
+    // Game seconds an advertised reward may take before the level's own is taken.
+    static constexpr double AD_WAIT_TIMEOUT = 15.0;
 };
 
 }  // namespace pw

@@ -70,7 +70,8 @@ TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRun
 }
 
 // Each level's advertised reward, taken through the simulated network: the
-// advertisement is asked for, shown and closed, and pays the larger reward.
+// advertisement is asked for, shown and closed, and pays the larger reward; when
+// the network has none, the level's own reward is taken instead.
 TEST_F(AutoPlayTest, TakingTheAdvertisedRewardWatchesAnAdvertisementAndPaysTheLargerRewardEachLevel) {
     struct Case {
         const char* extra;
@@ -79,6 +80,7 @@ TEST_F(AutoPlayTest, TakingTheAdvertisedRewardWatchesAnAdvertisementAndPaysTheLa
     };
     const Case cases[] = {
         {" --autoplay-ads --ads latency=0.5,show=2", 2, pw::ConfigGame::GemByWatchAd},
+        {" --autoplay-ads --ads fill=0", 0, pw::ConfigGame::GemWinLevel},
         {"", 0, pw::ConfigGame::GemWinLevel},
     };
     for (const Case& c : cases) {
