@@ -164,6 +164,35 @@ TEST_F(AdPolicyTest, ARequestWaitingTooLongIsGivenUpWithTheMessageAndALateLoadSh
     EXPECT_EQ(*paid, 0);
 }
 
+TEST_F(AdPolicyTest, ARewardedInterstitialPaysItsAskerOnceAndTheNextIsPreparedAfterItsDismissal) {
+    Build();
+    Initialise();
+    ISCONST::RemoteConfig::RateShowRewardInter = 100;
+    engine::Random::Seed(3);
+    do {
+        ads->LoadRewardAds();
+    } while (!ads->isUseRewardInter());
+    ASSERT_TRUE(RunUntil([&] { return adapter->IsRewardInterLoaded(); }));
+    const int interLoads = network->loadsRequested(AdFormat::RewardedInterstitial);
+    const int views = DataManager::Instance().SaveGameData().NumVideoAdView;
+    root->analytics->AdVideoPositionName = "MoreKeys";
+    auto paid = Ask();
+    ASSERT_TRUE(network->isShowing());
+    EXPECT_EQ(network->showingFormat(), AdFormat::RewardedInterstitial);
+    EXPECT_TRUE(GameInfo::IsPauseByShowOtherAds);
+    WatchAndClose();
+    ASSERT_TRUE(RunUntil([&] { return *paid > 0 && adapter->IsRewardInterLoaded(); }));
+    host.Frames(10);
+    EXPECT_EQ(*paid, 1);
+    EXPECT_TRUE(root->analytics->IsRewardUseInterAd);
+    EXPECT_NE(std::find(Analytics().events.begin(), Analytics().events.end(), "show inter MoreKeys"),
+              Analytics().events.end());
+    EXPECT_EQ(DataManager::Instance().SaveGameData().NumVideoAdView, views + 1);
+    EXPECT_EQ(network->loadsRequested(AdFormat::RewardedInterstitial), interLoads + 1)
+        << "its dismissal prepared the next one";
+    EXPECT_FALSE(GameInfo::IsPauseByShowOtherAds);
+}
+
 TEST_F(AdPolicyTest, ASecondRequestWhileTheFirstWaitsTakesOverItsReward) {
     Build();
     Initialise();
