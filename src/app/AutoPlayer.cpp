@@ -1,9 +1,11 @@
 #include "app/AutoPlayer.h"
 
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
@@ -20,6 +22,8 @@
 #include "level/SolutionPlayer.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
+#include "meta/PopupGetPrize.h"
+#include "meta/PopupUnlockDecor.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
 #include "meta/UILobbyController.h"
@@ -110,6 +114,30 @@ T* Shown() {
     return nullptr;
 }
 
+// The prize chest: the free opening while it is the only way on, else Skip (the
+// autoplayer watches no advertisement).
+bool PassPrizeChest(Driver& d, PopupGetPrize& prize) {
+    engine::Ref<PopupGetPrize> p(&prize);
+    const bool free = !(prize.BtnSkip && prize.BtnSkip->gameObject().activeSelf());
+    d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    if (!d.Tap(free ? prize.BtnOpen : prize.BtnSkip)) return false;
+    return d.RunUntil([&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); });
+}
+
+// The decor-unlocked popup: Continue.
+bool PassUnlockDecor(Driver& d, PopupUnlockDecor& unlocked) {
+    d._out << "autoplay: decor item won\n";
+    return d.Tap(unlocked.BtnContinue);
+}
+
+// A popup of the level-won chain after the level-complete one, not handled yet.
+PopupBase* ChainPopup(const std::vector<const PopupBase*>& handled) {
+    auto fresh = [&](PopupBase* p) { return p && std::find(handled.begin(), handled.end(), p) == handled.end(); };
+    if (PopupBase* p = Shown<PopupUnlockDecor>(); fresh(p)) return p;
+    if (PopupBase* p = Shown<PopupGetPrize>(); fresh(p)) return p;
+    return nullptr;
+}
+
 }  // namespace
 
 AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds) {
@@ -178,11 +206,14 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
         if (!level) return fail("the level " + scene + " went away before it was won");
 
         // The won level's popups, until the next scene comes in.
+        std::vector<const PopupBase*> handled;
         for (;;) {
             PopupBase* popup = nullptr;
             const bool moved = d.RunUntil([&] {
                 if (ActiveScene() != scene) return true;
-                popup = Shown<PopupComplete>();
+                popup = ChainPopup(handled);
+                if (PopupComplete* complete = Shown<PopupComplete>(); !popup && complete && !complete->paid())
+                    popup = complete;
                 if (!popup) popup = Shown<PopupSaveMe>();
                 return popup != nullptr;
             });
@@ -197,9 +228,18 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
                     out << "autoplay: no advertisement; the level's reward instead\n";
                     if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
                 }
-                if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown(); }))
-                    return fail("the level-complete popup does not close");
+                if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown() || complete->paid(); }))
+                    return fail("the level-complete popup does not pay");
                 if (ActiveScene() != scene) break;
+                continue;
+            }
+            handled.push_back(popup);
+            if (auto* prize = dynamic_cast<PopupGetPrize*>(popup)) {
+                if (!PassPrizeChest(d, *prize)) return fail("the prize chest cannot be got past");
+                continue;
+            }
+            if (auto* unlocked = dynamic_cast<PopupUnlockDecor*>(popup)) {
+                if (!PassUnlockDecor(d, *unlocked)) return fail("the decor-unlocked popup's Continue cannot be pressed");
                 continue;
             }
             return fail("a popup over " + scene + " cannot be got past: " + popup->gameObject().name());

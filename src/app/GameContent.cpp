@@ -1,6 +1,7 @@
 #include "app/GameContent.h"
 
 #include "data/ContentDatabase.h"
+#include "data/DecorCatalogue.h"
 #include "level/LevelCatalogue.h"
 
 namespace pw {
@@ -8,6 +9,8 @@ namespace pw {
 void GameContent::AddCatalogues(ContentDatabase& database) {
     // Pieces, skeletons and themes, then the levels that name them.
     LevelCatalogue::AddTo(database);
+    // The lobby room's decor items.
+    database.Add<DecorCatalogue>();
 }
 
 ContentReport GameContent::Load(const std::string& assetsDir) {

@@ -51,7 +51,7 @@ public:
     // Books a won level: advances, counts it, and (unless `isStoryLevel`) offers the
     // rate popup on its schedule and logs the tutorial and campaign events after
     // the end of this frame.
-    void WinLevel(bool isStoryLevel);
+    void WinLevel(bool isStoryLevel) override;
     // WinLevel(false), then LoadNextLevel().
     void NextLevel() override;
     // Advances without booking a win and loads the next level.

@@ -8,13 +8,16 @@
 #include "engine/core/Log.h"
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
+#include "common/IDecorManager.h"
 #include "meta/PopupController.h"
+#include "meta/PopupFullScreen.h"
 #include "meta/PopupsBuilder.h"
 
 namespace pw {
 namespace {
 
 constexpr const char* LEVEL = "Level1";
+constexpr const char* LOBBY = "Lobby";
 // The level's third board stays in view behind the popup.
 constexpr int STAGE = 2;
 // Play is open by then, and the popup has settled.
@@ -27,56 +30,75 @@ public:
     ISoundPlayer* SoundPlayer() override { return nullptr; }
     IKeyFlight* KeyFlight() override { return nullptr; }
     IPopupController* Popups() override { return popups.Get(); }
+    IDecorManager* Decor() override { return decor.Get(); }
     void RegisterPopup(IPopupController* p) override { popups = p; }
+    void RegisterDecorManager(IDecorManager* d) override { decor = d; }
     void AddGemSilent(int val) override { engine::Log::Info(engine::Str("Showcase: ", val, " gems not credited")); }
     bool SpendGem(int val) override {
         engine::Log::Info(engine::Str("Showcase: ", val, " gems not spent"));
         return false;
     }
     engine::Ref<IPopupController> popups;
+    engine::Ref<IDecorManager> decor;
 };
+
+// What a showcase scene shows, and over which scene.
+enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor };
+// The decor item the decor-unlocked popup shows.
+constexpr const char* WON_DECOR = "sofa_teal";
 
 // Opens the level, then shows the popup over it.
 class ShowcaseDirector : public engine::Component {
 public:
-    bool saveMe = false;
+    Shows shows = Shows::Complete;
     void Start() override { StartRoutine(Run()); }
 
 private:
     engine::Routine Run() {
         DataManager::Instance().SaveGameData().currentStage = STAGE;
-        engine::SceneManager::LoadScene(LEVEL);
+        // The decor panel shows over the lobby's room, the others over a level.
+        engine::SceneManager::LoadScene(shows == Shows::Decor ? LOBBY : LEVEL);
         co_await engine::WaitForSeconds(SHOW_AFTER);
         auto* root = gameObject().GetComponent<ShowcaseRoot>();
         IPopupController* popups = root ? root->Popups() : nullptr;
         if (!popups) co_return;
-        if (saveMe) {
-            popups->ShowPopupSaveMe();
-        } else {
-            popups->ShowPopupComplete(false);
+        switch (shows) {
+            case Shows::SaveMe: popups->ShowPopupSaveMe(); break;
+            case Shows::Complete: popups->ShowPopupComplete(false); break;
+            case Shows::Decor: popups->ShowDecorPopup(); break;
+            case Shows::UnlockDecor: popups->ShowUnlockDecor(WON_DECOR, nullptr); break;
+            case Shows::GetPrize:
+                if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupGetPrize)
+                    controller->PopupGetPrize->Show();
+                break;
         }
     }
 };
 
-void Register(const std::string& name, bool saveMe) {
-    engine::SceneManager::Register(name, [saveMe](engine::Scene&) {
+void Register(const std::string& name, Shows shows) {
+    engine::SceneManager::Register(name, [shows](engine::Scene&) {
         if (!engine::SceneManager::Exists(LEVEL)) {
             engine::Log::Warning(engine::Str("Showcase: no ", LEVEL, " to show the popup over"));
             return;
         }
         engine::GameObject* go = engine::GameObject::Create("Showcase Root");
         engine::DontDestroyOnLoad(go);
-        go->AddComponent<ShowcaseRoot>();
+        auto* root = go->AddComponent<ShowcaseRoot>();
         PopupsBuilder::Build(go);
-        go->AddComponent<ShowcaseDirector>()->saveMe = saveMe;
+        // The decor catalogue wakes with its panel; the lobby asks for it before.
+        root->decor = go->GetComponentInChildren<IDecorManager>(true);
+        go->AddComponent<ShowcaseDirector>()->shows = shows;
     });
 }
 
 }  // namespace
 
 void RegisterPopupShowcase() {
-    Register("PopupComplete", false);
-    Register("PopupSaveMe", true);
+    Register("PopupComplete", Shows::Complete);
+    Register("PopupSaveMe", Shows::SaveMe);
+    Register("PopupGetPrize", Shows::GetPrize);
+    Register("PopupUnlockDecor", Shows::UnlockDecor);
+    Register("PopupDecor", Shows::Decor);
 }
 
 }  // namespace pw

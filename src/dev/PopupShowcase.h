@@ -1,11 +1,12 @@
 #pragma once
-// Scenes to look at the level result popups over a real level: "PopupComplete"
-// and "PopupSaveMe" open Level1 at its third board under a stand-in for the
-// application's root controller and show the popup once play is open. Nothing
+// Scenes to look at popups over a real scene: "PopupComplete", "PopupSaveMe" and
+// "PopupGetPrize" and "PopupUnlockDecor" (a won sofa) open Level1 at its third board under a stand-in for the
+// application's root controller and show the popup once play is open;
+// "PopupDecor" opens the lobby and shows the decor panel over its room. Nothing
 // is credited or spent and no level is booked; the gem box shows the saved gems.
 namespace pw {
 
-// Registers the two scenes (Level1 must be registered to show them over it).
+// Registers the scenes (Level1 must be registered to show them over it).
 void RegisterPopupShowcase();
 
 }  // namespace pw

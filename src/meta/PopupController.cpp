@@ -1,6 +1,7 @@
 #include "meta/PopupController.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/BaseController.h"
 #include "common/IRootController.h"
@@ -11,6 +12,9 @@
 #include "meta/PopupComplete.h"
 #include "meta/PopupFullScreen.h"
 #include "meta/PopupSaveMe.h"
+#include "meta/PopupUnlockDecor.h"
+#include "data/DecorCatalogue.h"
+#include "engine/render/Sprite.h"
 
 namespace pw {
 
@@ -73,6 +77,22 @@ bool PopupController::ShowPopupComplete(bool isGetReward) {
 
 bool PopupController::ShowPopupSaveMe() {
     pw::PopupSaveMe* popup = PopupSaveMe.Get();
+    if (!popup) return false;
+    popup->Show();
+    return true;
+}
+
+bool PopupController::ShowUnlockDecor(const std::string& decorId, std::function<void()> onHide) {
+    auto* popup = dynamic_cast<pw::PopupUnlockDecor*>(PopupUnlockDecor.Get());
+    std::optional<DecorItem> item = DecorCatalogue::Loaded().Find(decorId);
+    if (!popup || !item) return false;
+    popup->UpdateDecor(engine::Sprite::Load(item->icon));
+    popup->ShowWith(std::move(onHide));
+    return true;
+}
+
+bool PopupController::ShowDecorPopup() {
+    PopupBase* popup = PopupDecor.Get();
     if (!popup) return false;
     popup->Show();
     return true;

@@ -45,6 +45,10 @@ public:
     bool ShowPopupComplete(bool isGetReward) override;
     bool ShowPopupSaveMe() override;
 
+    // --- Room decoration.
+    bool ShowUnlockDecor(const std::string& decorId, std::function<void()> onHide) override;
+    bool ShowDecorPopup() override;
+
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
     void ShowNoInternetPopup() override;
@@ -74,6 +78,8 @@ public:
     engine::Ref<PopupBase> PopupSkins;
     engine::Ref<PopupBase> PopupUnlockSkin;
     engine::Ref<PopupBase> PopupUnlockDecor;
+    // The room decoration panel over the lobby.
+    engine::Ref<PopupBase> PopupDecor;
     engine::Ref<PopupBase> PopupTutorial;
     engine::Ref<PopupBase> PopupNewPuzzleItem;
 

@@ -11,6 +11,12 @@
 #include "meta/PopupSaveMeLayout.h"
 #include "meta/PopupTutorial.h"
 #include "meta/PopupTutorialLayout.h"
+#include "meta/PopupDecor.h"
+#include "meta/PopupDecorLayout.h"
+#include "meta/PopupGetPrize.h"
+#include "meta/PopupGetPrizeLayout.h"
+#include "meta/PopupUnlockDecor.h"
+#include "meta/PopupUnlockDecorLayout.h"
 
 namespace pw {
 
@@ -24,10 +30,16 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     PopupComplete* complete = PopupCompleteLayout::Build(&canvas->transform());
     PopupSaveMe* saveMe = PopupSaveMeLayout::Build(&canvas->transform());
     PopupTutorial* tutorial = PopupTutorialLayout::Build(&canvas->transform());
+    PopupDecor* decor = PopupDecorLayout::Build(&canvas->transform());
+    PopupGetPrize* prize = PopupGetPrizeLayout::Build(&canvas->transform());
+    PopupUnlockDecor* unlockDecor = PopupUnlockDecorLayout::Build(&canvas->transform());
     auto* controller = host->AddComponent<PopupController>();
     controller->PopupComplete = complete;
     controller->PopupSaveMe = saveMe;
     controller->PopupTutorial = tutorial;
+    controller->PopupDecor = decor;
+    controller->PopupGetPrize = prize;
+    controller->PopupUnlockDecor = unlockDecor;
     return controller;
 }
 

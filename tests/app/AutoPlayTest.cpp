@@ -114,4 +114,40 @@ TEST_F(AutoPlayTest, ABoardThatCannotBeWonEndsTheRunWithOneLineAndAFailure) {
         << f.err;
 }
 
+// A prize level's chest: the first one opens for free (with no skin catalogue yet
+// it pays its gems), a later one is skipped, as the autoplayer watches no
+// advertisement; either way the next level follows.
+TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndSkippedLater) {
+    struct Case {
+        int level;  // the prize level's position in the order
+        bool received;
+        const char* line;
+        int minGems, maxGems;  // earned over the level: its 50, and the chest's 40 to 180 when opened
+        const char* next;
+    };
+    const Case cases[] = {
+        {14, false, "autoplay: prize chest, the free opening", 90, 230, "Level16"},
+        {24, true, "autoplay: prize chest, skipped", 50, 50, "Level26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        {
+            engine::KeyValueStore store;
+            ASSERT_TRUE(store.Open(data));
+            nlohmann::json user = {{"CurrentLevel", c.level}, {"IsFirstOpen", false}, {"IsShowIntro", true},
+                                   {"IsReceiveFreeSkin", c.received}, {"Gem", 0}};
+            ASSERT_TRUE(store.SetString("UserData", user.dump()));
+            ASSERT_TRUE(store.DeleteKey("SaveGameData") || !store.HasKey("SaveGameData"));
+        }
+        Finished f = Autoplay(1);
+        ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
+        EXPECT_NE(f.out.find(c.line), std::string::npos) << f.out;
+        EXPECT_EQ(Scenes(f.out).back(), c.next) << f.out;
+        nlohmann::json user = StoredUser();
+        EXPECT_TRUE(user.value("IsReceiveFreeSkin", false));
+        EXPECT_GE(user.value("Gem", -1), c.minGems);
+        EXPECT_LE(user.value("Gem", -1), c.maxGems);
+    }
+}
+
 }  // namespace

@@ -6,12 +6,16 @@
 #include "app/LoadingController.h"
 #include "app/ShellFixture.h"
 #include "app/ShellScenes.h"
+#include "data/ContentDatabase.h"
+#include "data/DecorCatalogue.h"
 #include "data/RemoteConfigController.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
+#include "meta/DecorImage.h"
 #include "meta/LevelProgess.h"
 #include "meta/PopupController.h"
 #include "meta/PopupTutorial.h"
@@ -227,7 +231,10 @@ TEST_F(ShellStartTest, ALaterRunOpensTheLobbyWhosePlayLoadsTheCurrentLevel) {
     Tap(*lobby->decorButton.Get());
     EXPECT_TRUE(log.Has("Lobby: skin collection"));
     EXPECT_TRUE(log.Has("Lobby: room decoration"));
-    EXPECT_TRUE(lobby->startButton->gameObject().activeSelf()) << "no decoration to open: the lobby stays as it is";
+    EXPECT_FALSE(lobby->startButton->gameObject().activeSelf()) << "the decor panel hides the lobby's buttons";
+    ASSERT_TRUE(lobby->decorCloseButton);
+    Tap(*lobby->decorCloseButton.Get());
+    EXPECT_TRUE(lobby->startButton->gameObject().activeSelf()) << "and its close shows them again";
     Tap(*lobby->startButton.Get());
     ASSERT_TRUE(RunUntil([] { return At("Level3"); }, 1.0));
 }
@@ -259,15 +266,27 @@ TEST_F(ShellStartTest, TheMusicPlaysFromTheBootSceneOnAsTheSettingsAllow) {
 
 // A decor item won in a prize chest waits for the room decoration to show it: a
 // lobby without one keeps it rather than drop the prize.
-TEST_F(ShellStartTest, ALobbyWithoutTheRoomDecorationKeepsTheDecorItemWon) {
-    Saved().lastUnlockDecor = "lamp_01";
+TEST_F(ShellStartTest, ADecorItemWonIsPutInItsRoomPlaceWhenTheLobbyShowsAndOnlyOnce) {
+    pw::ContentDatabase& content = pw::ContentDatabase::Instance();
+    content.Clear();
+    content.Add<pw::DecorCatalogue>();
+    content.Load(AssetsDir());
+    Saved().unlockedDecors = {"sofa_red"};
+    Saved().lastUnlockDecor = "sofa_red";
     StartLoading(true);
     ASSERT_TRUE(RunUntil([] { return At("Lobby"); }, 8.0));
     host.Frame();
     auto* lobby = engine::FindFirstObjectOfType<pw::UILobbyController>();
     ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(Saved().lastUnlockDecor, std::nullopt);
+    EXPECT_EQ(*Saved().SelectedDecors.Find(pw::DecorCategory::Sofa), std::optional<std::string>("sofa_red"));
+    pw::DecorImage& sofa = *lobby->room.at(pw::DecorCategory::Sofa).Get();
+    EXPECT_TRUE(sofa.isRunningEffect());
+    RunUntil([] { return false; }, pw::DecorImage::WIPE_TIME + 0.2);
+    EXPECT_EQ(sofa.shownSprite(), engine::Sprite::Load("Room/SofaRed"));
     lobby->Show();
-    EXPECT_EQ(Saved().lastUnlockDecor, std::optional<std::string>("lamp_01"));
+    EXPECT_FALSE(sofa.isRunningEffect()) << "the next show applies nothing";
+    content.Clear();
 }
 
 TEST_F(ShellStartTest, TheLevelCaptionNumbersTheLevelsAndThePlaceholderIsComingSoon) {

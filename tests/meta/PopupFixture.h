@@ -18,7 +18,10 @@
 #include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
 #include "common/ISoundPlayer.h"
+#include "common/IDecorManager.h"
+#include "common/ISkinsManager.h"
 #include "common/NullAnalyticController.h"
+#include "common/NullUIGameController.h"
 #include "common/art/GameArt.h"
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
@@ -105,9 +108,11 @@ public:
         if (loadScenes) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
     }
     void NextLevel() override { ++nextLevels; }
+    void WinLevel(bool isStoryLevel) override { wins.push_back(isStoryLevel); }
     void CalculateReplay() override { ++replays; }
     void RequestStory(const std::string& targetStory) override { story = targetStory; }
     int loads = 0, nextLevels = 0, replays = 0;
+    std::vector<bool> wins;
     bool loadScenes = false;
     std::string story;
 };
@@ -120,7 +125,11 @@ public:
     ILevelSequencer* Sequencer() override { return sequencer; }
     IAdController* Ads() override { return ads.Get(); }
     IAnalyticController* Analytics() override { return analytics.Get(); }
+    IUIGameController* Hud() override { return hud.Get(); }
+    ISkinsManager* Skins() override { return skins.Get(); }
+    IDecorManager* Decor() override { return decor.Get(); }
     void RegisterPopup(IPopupController* p) override { popups = p; }
+    void RegisterDecorManager(IDecorManager* d) override { decor = d; }
     void AddGemSilent(int val) override {
         silentCredits.push_back(val);
         UserData& user = DataManager::Instance().UserData();
@@ -137,6 +146,10 @@ public:
     engine::Ref<IPopupController> popups;
     engine::Ref<StandInAds> ads;
     engine::Ref<RecordingAnalytics> analytics;
+    engine::Ref<NullUIGameController> hud;
+    // None unless a test gives one.
+    engine::Ref<ISkinsManager> skins;
+    engine::Ref<IDecorManager> decor;
     ILevelSequencer* sequencer = nullptr;
     std::vector<int> silentCredits;
 };
@@ -152,8 +165,11 @@ public:
         root->sound = go->AddComponent<RecordingSound>();
         root->ads = go->AddComponent<StandInAds>();
         root->analytics = go->AddComponent<RecordingAnalytics>();
+        root->hud = go->AddComponent<NullUIGameController>();
         root->sequencer = sequencer;
         controller = PopupsBuilder::Build(go);
+        // The decor catalogue lives on the decor panel, built hidden with the popups.
+        root->decor = go->GetComponentInChildren<IDecorManager>(true);
     }
     PopupComplete& Complete() const { return *controller->PopupComplete.Get(); }
     PopupSaveMe& SaveMe() const { return *controller->PopupSaveMe.Get(); }
