@@ -114,14 +114,22 @@ T* Shown() {
     return nullptr;
 }
 
-// The prize chest: the free opening while it is the only way on, else Skip (the
-// autoplayer watches no advertisement).
-bool PassPrizeChest(Driver& d, PopupGetPrize& prize) {
+// The prize chest: the free opening while it is the only way on; else, with
+// `takeAds`, the opening paid by an advertisement, and Skip when none can be had.
+bool PassPrizeChest(Driver& d, PopupGetPrize& prize, bool takeAds) {
     engine::Ref<PopupGetPrize> p(&prize);
+    auto done = [&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); };
     const bool free = !(prize.BtnSkip && prize.BtnSkip->gameObject().activeSelf());
-    d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    if (!free && takeAds) {
+        d._out << "autoplay: prize chest, opened by an advertisement\n";
+        if (d.Tap(prize.BtnOpen) && d.RunUntil(done, AutoPlayer::AD_WAIT_TIMEOUT)) return true;
+        if (!p) return true;
+        d._out << "autoplay: no advertisement for the prize chest\n";
+    } else {
+        d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    }
     if (!d.Tap(free ? prize.BtnOpen : prize.BtnSkip)) return false;
-    return d.RunUntil([&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); });
+    return d.RunUntil(done);
 }
 
 // The decor-unlocked popup: Continue.
@@ -235,7 +243,7 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             }
             handled.push_back(popup);
             if (auto* prize = dynamic_cast<PopupGetPrize*>(popup)) {
-                if (!PassPrizeChest(d, *prize)) return fail("the prize chest cannot be got past");
+                if (!PassPrizeChest(d, *prize, takeAds)) return fail("the prize chest cannot be got past");
                 continue;
             }
             if (auto* unlocked = dynamic_cast<PopupUnlockDecor*>(popup)) {

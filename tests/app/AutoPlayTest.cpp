@@ -115,19 +115,22 @@ TEST_F(AutoPlayTest, ABoardThatCannotBeWonEndsTheRunWithOneLineAndAFailure) {
 }
 
 // A prize level's chest: the first one opens for free (with no skin catalogue yet
-// it pays its gems), a later one is skipped, as the autoplayer watches no
-// advertisement; either way the next level follows.
-TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndSkippedLater) {
+// it pays its gems), a later one is skipped, or, when the autoplayer takes the
+// advertised rewards, opened by an advertisement; either way the next level follows.
+TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndLaterSkippedOrOpenedByAnAdvertisement) {
     struct Case {
         int level;  // the prize level's position in the order
         bool received;
         const char* line;
         int minGems, maxGems;  // earned over the level: its 50, and the chest's 40 to 180 when opened
         const char* next;
+        const char* extra = "";
     };
     const Case cases[] = {
         {14, false, "autoplay: prize chest, the free opening", 90, 230, "Level16"},
         {24, true, "autoplay: prize chest, skipped", 50, 50, "Level26"},
+        // The level's 150 for its advertisement, and the chest's gems or a decor item.
+        {24, true, "autoplay: prize chest, opened by an advertisement", 150, 330, "Level26", " --autoplay-ads"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -139,7 +142,7 @@ TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndSkippedLater) {
             ASSERT_TRUE(store.SetString("UserData", user.dump()));
             ASSERT_TRUE(store.DeleteKey("SaveGameData") || !store.HasKey("SaveGameData"));
         }
-        Finished f = Autoplay(1);
+        Finished f = Autoplay(1, c.extra);
         ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
         EXPECT_NE(f.out.find(c.line), std::string::npos) << f.out;
         EXPECT_EQ(Scenes(f.out).back(), c.next) << f.out;
