@@ -7,6 +7,7 @@
 #include <thread>
 #include <vector>
 
+#include "data/DataManager.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
@@ -21,11 +22,14 @@
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
 #include "meta/PopupBase.h"
+#include "meta/Chest.h"
 #include "meta/PopupComplete.h"
 #include "meta/PopupGetPrize.h"
+#include "meta/PopupOpenChest.h"
 #include "meta/PopupUnlockDecor.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
+#include "meta/PopupUnlockSkin.h"
 #include "meta/UILobbyController.h"
 #include "services/ads/SimulatedAdNetwork.h"
 
@@ -146,6 +150,67 @@ PopupBase* ChainPopup(const std::vector<const PopupBase*>& handled) {
     return nullptr;
 }
 
+// The skin-unlocked popup (a chest's grand prize): Continue. Empty when passed.
+std::string PassUnlockSkin(Driver& d, PopupUnlockSkin& popup) {
+    if (!d.Tap(popup.BtnContinue)) return "the skin-unlocked popup's continue cannot be pressed";
+    if (!d.RunUntil([&] { return !popup.isShown(); }, 10.0)) return "the skin-unlocked popup does not close";
+    return {};
+}
+
+// The key chests, the free way: one chest a key, the grand prize's popup when it
+// comes, then Continue (no advertisement for more keys). Empty when passed.
+std::string PassChests(Driver& d, PopupOpenChest& popup, const std::string& scene) {
+    engine::Ref<PopupOpenChest> chests(&popup);
+    while (chests && chests->currentKeys() > 0) {
+        engine::Ref<Chest> next;
+        for (const auto& chest : chests->chests()) {
+            if (chest && !chest->IsOpen()) {
+                next = chest;
+                break;
+            }
+        }
+        if (!next) break;
+        const int keys = chests->currentKeys();
+        if (!d.Tap(engine::Ref<engine::Button>(next->gameObject().GetComponent<engine::Button>())))
+            return "a closed chest cannot be pressed";
+        if (!d.RunUntil([&] { return !chests || chests->currentKeys() < keys; }, 10.0)) return "a chest does not open";
+        if (PopupUnlockSkin* prize = Shown<PopupUnlockSkin>()) {
+            if (std::string error = PassUnlockSkin(d, *prize); !error.empty()) return error;
+        }
+    }
+    if (!chests) return "the chest popup went away";
+    if (!d.Tap(chests->continueButton)) return "the chest popup's continue cannot be pressed";
+    if (!d.RunUntil([&] { return !chests || !chests->isShown() || ActiveScene() != scene; }))
+        return "the chest popup does not close";
+    return {};
+}
+
+// What the player has after `levelsWon` levels, at the levels the economy is checked at:
+// "autoplay: economy after 10 levels: gems 640, skins 2 (default_skin cowboy), decor 0 ()".
+void ReportEconomy(std::ostream& out, int levelsWon) {
+    if (std::find(std::begin(AutoPlayer::ECONOMY_LEVELS), std::end(AutoPlayer::ECONOMY_LEVELS), levelsWon) ==
+        std::end(AutoPlayer::ECONOMY_LEVELS))
+        return;
+    auto list = [](const std::vector<std::string>& ids) {
+        std::string text;
+        for (const std::string& id : ids) text += (text.empty() ? "" : " ") + id;
+        return std::to_string(ids.size()) + " (" + text + ")";
+    };
+    const SaveGameData& saved = DataManager::Instance().SaveGameData();
+    out << "autoplay: economy after " << levelsWon << " levels: gems " << DataManager::Instance().UserData().Gem()
+        << ", keys " << DataManager::Instance().UserData().Key() << ", skins " << list(saved.unlockedSkins)
+        << ", decor " << list(saved.unlockedDecors) << "\n";
+}
+
+// The popup a won level shows now, the topmost of the chain first; none between them.
+PopupBase* WonLevelPopup(const std::vector<const PopupBase*>& handled) {
+    if (PopupBase* p = ChainPopup(handled)) return p;
+    if (auto* prize = Shown<PopupUnlockSkin>()) return prize;
+    if (auto* chests = Shown<PopupOpenChest>()) return chests;
+    if (auto* complete = Shown<PopupComplete>(); complete && !complete->paid()) return complete;
+    return Shown<PopupSaveMe>();
+}
+
 }  // namespace
 
 AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds) {
@@ -219,10 +284,7 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             PopupBase* popup = nullptr;
             const bool moved = d.RunUntil([&] {
                 if (ActiveScene() != scene) return true;
-                popup = ChainPopup(handled);
-                if (PopupComplete* complete = Shown<PopupComplete>(); !popup && complete && !complete->paid())
-                    popup = complete;
-                if (!popup) popup = Shown<PopupSaveMe>();
+                popup = WonLevelPopup(handled);
                 return popup != nullptr;
             });
             if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
@@ -236,7 +298,11 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
                     out << "autoplay: no advertisement; the level's reward instead\n";
                     if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
                 }
-                if (!d.RunUntil([&] { return ActiveScene() != scene || !complete->isShown() || complete->paid(); }))
+                // The chain goes on over it (the chests, the prize chest), or the next scene comes in.
+                if (!d.RunUntil([&] {
+                        return ActiveScene() != scene || !complete->isShown() || complete->paid() ||
+                               Shown<PopupOpenChest>() != nullptr;
+                    }))
                     return fail("the level-complete popup does not pay");
                 if (ActiveScene() != scene) break;
                 continue;
@@ -250,10 +316,20 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
                 if (!PassUnlockDecor(d, *unlocked)) return fail("the decor-unlocked popup's Continue cannot be pressed");
                 continue;
             }
+            if (auto* chests = dynamic_cast<PopupOpenChest*>(popup)) {
+                if (std::string error = PassChests(d, *chests, scene); !error.empty()) return fail(error);
+                out << "autoplay: " << LevelName(scene) << " chests opened\n";
+                continue;
+            }
+            if (auto* prize = dynamic_cast<PopupUnlockSkin*>(popup)) {
+                if (std::string error = PassUnlockSkin(d, *prize); !error.empty()) return fail(error);
+                continue;
+            }
             return fail("a popup over " + scene + " cannot be got past: " + popup->gameObject().name());
         }
         ++result.levelsWon;
         out << "autoplay: " << LevelName(scene) << " won (" << result.levelsWon << " of " << levels << ")\n";
+        ReportEconomy(out, result.levelsWon);
     }
     // The next scene is in; one frame more lets it start.
     host.Frame();

@@ -5,7 +5,8 @@
 // presses Go, the way a player would, for a number of levels.
 //
 // Every scene the run enters is reported ("autoplay: scene Loading"), and so is
-// every board. The run fails with one line when a board is lost, a popup cannot
+// every board; after 10, 30 and 65 levels, what the player owns (gems, keys,
+// skins, decor), so a seeded run is a check of the game's economy. The run fails with one line when a board is lost, a popup cannot
 // be got past, or a scene does not move on within STUCK_TIMEOUT game seconds.
 #include <ostream>
 #include <string>
@@ -36,6 +37,8 @@ public:
     static constexpr const char* BOOT_SCENE = "Boot";
     // Game seconds an advertised reward may take before the level's own is taken.
     static constexpr double AD_WAIT_TIMEOUT = 15.0;
+    // After these many levels the run reports the gems, keys, skins and decor owned.
+    static constexpr int ECONOMY_LEVELS[] = {10, 30, 65};
 };
 
 }  // namespace pw

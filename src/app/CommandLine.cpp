@@ -48,11 +48,12 @@ std::string UsageText() {
            "  --play-solution      play the level's reference solutions and report each board\n"
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
+           "                       and exit 1 when there is any (0 when there is none)\n"
            "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
            "  --autoplay-ads       with --autoplay: take each level's advertised reward and watch the advertisement\n"
            "  --ads K=V,...        the simulated ad network: fill, latency, fail, showfail (0..1 or seconds),\n"
            "                       init, show, open (seconds), micros, currency, seed, clock=wall|frames\n"
-           "                       and exit 1 when there is any (0 when there is none)\n";
+           "  --events FILE        print how many events of each name an event file holds, and exit\n";
 }
 
 std::string DefaultDataDir() {
@@ -120,6 +121,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.allLevels)) return r;
         } else if (name == "--check-content") {
             if (!flag(o.checkContent)) return r;
+        } else if (name == "--events") {
+            if (!value(o.events)) return r;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (name == "--frames") {

@@ -2,6 +2,7 @@
 
 #include "data/ContentDatabase.h"
 #include "data/DecorCatalogue.h"
+#include "data/SkinCatalogue.h"
 #include "level/LevelCatalogue.h"
 
 namespace pw {
@@ -11,6 +12,8 @@ void GameContent::AddCatalogues(ContentDatabase& database) {
     LevelCatalogue::AddTo(database);
     // The lobby room's decor items.
     database.Add<DecorCatalogue>();
+    // The skins the stickman can wear (the skin screens and the chests read them).
+    database.Add<SkinCatalogue>();
 }
 
 ContentReport GameContent::Load(const std::string& assetsDir) {

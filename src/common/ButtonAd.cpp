@@ -18,6 +18,24 @@ ButtonAd* ButtonAd::On(engine::Component* button) {
     return button ? button->gameObject().GetComponent<ButtonAd>() : nullptr;
 }
 
+void ButtonAd::StartLoading(engine::Button* button) {
+    if (!button) return;
+    if (ButtonAd* ad = On(button)) {
+        ad->SetLoading();
+    } else {
+        button->interactable = false;
+    }
+}
+
+void ButtonAd::StopLoading(engine::Button* button) {
+    if (!button) return;
+    if (ButtonAd* ad = On(button)) {
+        ad->SetLoadDone();
+    } else {
+        button->interactable = true;
+    }
+}
+
 void ButtonAd::Awake() {
     if (!_button) _button = gameObject().GetComponent<engine::Button>();
     if (!_animator) _animator = gameObject().GetComponent<engine::Animator>();

@@ -35,6 +35,10 @@ public:
     bool isLoading() const { return _isLoading; }
     // The ButtonAd on `button`'s object; nullptr for none.
     static ButtonAd* On(engine::Component* button);
+    // The HUD's loading state of a reward button: its ButtonAd's SetLoading /
+    // SetLoadDone, or for a plain button not pressable / pressable. Nothing for none.
+    static void StartLoading(engine::Button* button);
+    static void StopLoading(engine::Button* button);
 
     void Awake() override;
     void OnEnable() override;

@@ -8,18 +8,12 @@
 #include <cstdint>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "common/AnalyticParameter.h"
 #include "engine/core/Component.h"
 
 namespace pw {
-
-// One typed parameter of an event sent to the analytics service alone.
-struct AnalyticParameter {
-    std::string name;
-    std::variant<std::string, std::int64_t, double> value;
-};
 
 class IAnalyticController : public engine::Component {
 public:
@@ -48,19 +42,37 @@ public:
     // An event named `campaignName` with the active day and session.
     virtual void LogCampaignEvent(const std::string& campaignName) = 0;
 
-    // --- Advertising (each reads AdVideoPositionName where its event carries it).
-    // Nothing by default, so a stand-in written before these existed still builds.
-    // A rewarded video opened / a rewarded interstitial was presented.
-    virtual void LogShowVideoAd() {}
-    virtual void LogShowRewardInterAd() {}
-    // A rewarded video / rewarded interstitial loaded or failed to load.
-    virtual void LogVideoAdLoad(bool /*isSuccess*/) {}
-    virtual void LogRewardInterAdLoad(bool /*isSuccess*/) {}
-    // An app-open advertisement was shown (closed after showing) or failed to show.
-    virtual void LogAppOpenShowAd(bool /*isSuccess*/) {}
-    // An event with typed parameters, to the analytics service only (paid impressions).
+    // Prepared typed parameters, to the analytics service only (the paid
+    // advertising impression).
     virtual void LogEventFirebase(const std::string& /*eventName*/,
                                   const std::vector<AnalyticParameter>& /*parameters*/) {}
+
+    // --- Advertising (each reads AdVideoPositionName, or IsRewardUseInterAd).
+    // A rewarded video opened.
+    virtual void LogShowVideoAd() {}
+    // A rewarded interstitial was presented.
+    virtual void LogShowRewardInterAd() {}
+    // A reward was granted for an advertisement: the rewarded-interstitial event
+    // when IsRewardUseInterAd, else the video's.
+    virtual void LogWatchVideoAd(const std::string& /*rewardType*/, const std::string& /*positionName*/) {}
+    virtual void LogVideoAdLoad(bool /*isSuccess*/) {}
+    virtual void LogRewardInterAdLoad(bool /*isSuccess*/) {}
+    // An app-open advertisement was shown (true) or failed to show.
+    virtual void LogAppOpenShowAd(bool /*isSuccess*/) {}
+
+    // --- Cross-promotion; `id` is the promoted package.
+    virtual void LogCrossAdVideoShow(const std::string& /*id*/) {}
+    virtual void LogCrossAdVideoClick(const std::string& /*id*/) {}
+    virtual void LogCrossScrollClick(const std::string& /*id*/) {}
+
+    // --- The debug log line alone; nothing is sent.
+    virtual void LogString(const std::string& /*eventName*/, const std::string& /*desc*/) {}
+    virtual void LogDic(const std::string& /*eventName*/,
+                        const std::vector<std::pair<std::string, std::string>>& /*parameters*/) {}
+
+    // Puts every event logged so far on disk; blocks until it is there. The root
+    // calls it when the application pauses or quits.
+    virtual void Flush() {}
 };
 
 }  // namespace pw

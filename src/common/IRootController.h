@@ -13,6 +13,10 @@
 // default, so a small stand-in root in a test needs no more than it uses.
 // MainController answers every service, with a null implementation where the real
 // one is not there.
+namespace engine {
+class GameObject;
+}
+
 namespace pw {
 
 class ISoundPlayer;
@@ -60,6 +64,9 @@ public:
     virtual bool SpendGem(int /*val*/) { return false; }
     // Subtracts `val`, or leaves 0 when the balance is below it.
     virtual void DiffGem(int /*val*/) {}
+
+    // The advertisement banner's panel; nullptr when there is none.
+    virtual engine::GameObject* BannerPanel() { return nullptr; }
 
     // The analytics, remote configuration and messaging service is usable (the
     // root's IsFirebaseInitialized).

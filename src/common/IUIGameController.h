@@ -4,11 +4,13 @@
 // the reward button's loading state. The meta layer implements it and registers it
 // with the root controller; until then the root holds NullUIGameController.
 #include "engine/core/Component.h"
-#include "engine/core/Object.h"
+
+namespace engine {
+class Button;
+}
 
 namespace pw {
 
-class ButtonAd;
 class IKeyFlight;
 
 class IUIGameController : public engine::Component {
@@ -18,6 +20,8 @@ public:
     // The placeholder level shown when no playable level is left.
     virtual void SetUIComingSoon() = 0;
     virtual void SetUIOnWin() = 0;
+    // Kept for the board tutorials' callers: the tutorial shows no state of its own.
+    virtual void SetUIOnTutorial() {}
     // Shows "Level " and `levelVal` + 1 (`levelVal` is the zero-based level position).
     virtual void SetLevelTitle(int levelVal) = 0;
     // Marks board index `stage` as the current one.
@@ -26,14 +30,11 @@ public:
     virtual void ShowInterAdnLoadNextLevel() = 0;
     // Hides the advertisement banner and its panel.
     virtual void InitBannerAd() = 0;
-    // The reward button whose advertisement is being asked for; whoever asks
-    // names it (the level's Skip, a popup's reward button), or leaves it none.
-    engine::Ref<ButtonAd> buttonAdsTrigger;
-    // Logs "Start loadding watch reward ad" and puts buttonAdsTrigger, if any,
-    // into its loading state.
-    virtual void StartLoadingWatchRewardAd();
-    // Ends that loading state (0.25 s later) if the button is set.
-    virtual void StopLoadingWatchRewardAd();
+    virtual void StartLoadingWatchRewardAd() = 0;
+    virtual void StopLoadingWatchRewardAd() = 0;
+    // The advertisement button that shows the loading state (the level's Skip, the
+    // second chance); nullptr: none.
+    virtual void SetButtonAdsTrigger(engine::Button* /*button*/) {}
     // The key box a collected key flies into; nullptr when it is not shown.
     virtual IKeyFlight* KeyFlight() = 0;
 };

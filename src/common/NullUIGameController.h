@@ -1,7 +1,6 @@
 #pragma once
 // The interface of a run without a HUD: every state change is ignored and no key
-// box is shown; a reward button named as buttonAdsTrigger still shows its loading
-// state.
+// box is shown.
 #include "common/IUIGameController.h"
 
 namespace pw {
@@ -16,6 +15,8 @@ public:
     void UpdateStage(int) override {}
     void ShowInterAdnLoadNextLevel() override {}
     void InitBannerAd() override {}
+    void StartLoadingWatchRewardAd() override {}
+    void StopLoadingWatchRewardAd() override {}
     IKeyFlight* KeyFlight() override { return nullptr; }
 };
 

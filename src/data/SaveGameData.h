@@ -45,7 +45,10 @@ public:
 // The saved text (compact JSON, members in the record's order).
 std::string ToJsonText(const SaveGameData& data);
 // Reads over `data`: lists replace, SelectedDecors and dieCounts entries are set
-// over the current map. False (with `error`) when unreadable, `data` unchanged.
-bool ReadJsonText(const std::string& text, SaveGameData& data, std::string* error = nullptr);
+// over the current map. As for UserData, a member (or decor category) that cannot
+// be read keeps its value and is listed in `broken`; false (with `error`) when the
+// text as a whole is unreadable, `data` unchanged.
+bool ReadJsonText(const std::string& text, SaveGameData& data, std::string* error = nullptr,
+                  std::vector<std::string>* broken = nullptr);
 
 }  // namespace pw

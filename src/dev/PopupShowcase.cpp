@@ -10,8 +10,14 @@
 #include "engine/core/SceneManager.h"
 #include "common/IDecorManager.h"
 #include "meta/PopupController.h"
+#include "engine/ui/Button.h"
+#include "meta/Chest.h"
 #include "meta/PopupFullScreen.h"
+#include "meta/PopupOpenChest.h"
+#include "meta/PopupSkins.h"
 #include "meta/PopupsBuilder.h"
+#include "meta/SkinSlot.h"
+#include "meta/SkinsManager.h"
 
 namespace pw {
 namespace {
@@ -43,9 +49,31 @@ public:
 };
 
 // What a showcase scene shows, and over which scene.
-enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor };
+enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Chests, Skins };
 // The decor item the decor-unlocked popup shows.
 constexpr const char* WON_DECOR = "sofa_teal";
+
+// Presses `button` as a finger would (nothing when it is gone).
+void Press(engine::Button* button) {
+    if (button) button->onClick.Raise();
+}
+
+// The chests mid-visit: two opened, one key left.
+void OpenTwoChests(PopupController& popups) {
+    auto* chests = dynamic_cast<PopupOpenChest*>(popups.PopupOpenChest.Get());
+    if (!chests || chests->chests().size() < 9) return;
+    for (int i : {0, 4}) {
+        if (Chest* chest = chests->chests()[static_cast<std::size_t>(i)].Get())
+            Press(chest->gameObject().GetComponent<engine::Button>());
+    }
+}
+
+// The collection of a player some levels in: a few skins owned, one worn, another previewed.
+void PrepareCollection() {
+    SaveGameData& saved = DataManager::Instance().SaveGameData();
+    saved.unlockedSkins = {"default_skin", "cowboy", "pirate", "squid"};
+    saved.selectedSkin = "cowboy";
+}
 
 // Opens the level, then shows the popup over it.
 class ShowcaseDirector : public engine::Component {
@@ -62,14 +90,30 @@ private:
         auto* root = gameObject().GetComponent<ShowcaseRoot>();
         IPopupController* popups = root ? root->Popups() : nullptr;
         if (!popups) co_return;
+        auto* controller = dynamic_cast<PopupController*>(popups);
         switch (shows) {
             case Shows::SaveMe: popups->ShowPopupSaveMe(); break;
             case Shows::Complete: popups->ShowPopupComplete(false); break;
             case Shows::Decor: popups->ShowDecorPopup(); break;
             case Shows::UnlockDecor: popups->ShowUnlockDecor(WON_DECOR, nullptr); break;
             case Shows::GetPrize:
-                if (auto* controller = dynamic_cast<PopupController*>(popups); controller && controller->PopupGetPrize)
-                    controller->PopupGetPrize->Show();
+                if (controller && controller->PopupGetPrize) controller->PopupGetPrize->Show();
+                break;
+            case Shows::Chests:
+                if (controller && controller->PopupOpenChest) {
+                    DataManager::Instance().UserData().SetKey(3);  // what brought the player here
+                    controller->PopupOpenChest->Show();
+                    co_await engine::WaitForSeconds(SHOW_AFTER);
+                    OpenTwoChests(*controller);
+                }
+                break;
+            case Shows::Skins:
+                PrepareCollection();
+                popups->ShowSkinsPopup();
+                co_await engine::WaitForSeconds(SHOW_AFTER);
+                if (auto* skins = controller ? controller->PopupSkins.Get() : nullptr) {
+                    if (SkinSlot* slot = skins->Slot("pirate")) slot->SelectCallback(*slot);
+                }
                 break;
         }
     }
@@ -84,6 +128,7 @@ void Register(const std::string& name, Shows shows) {
         engine::GameObject* go = engine::GameObject::Create("Showcase Root");
         engine::DontDestroyOnLoad(go);
         auto* root = go->AddComponent<ShowcaseRoot>();
+        go->AddComponent<SkinsManager>();
         PopupsBuilder::Build(go);
         // The decor catalogue wakes with its panel; the lobby asks for it before.
         root->decor = go->GetComponentInChildren<IDecorManager>(true);
@@ -99,6 +144,8 @@ void RegisterPopupShowcase() {
     Register("PopupGetPrize", Shows::GetPrize);
     Register("PopupUnlockDecor", Shows::UnlockDecor);
     Register("PopupDecor", Shows::Decor);
+    Register("PopupOpenChest", Shows::Chests);
+    Register("PopupSkins", Shows::Skins);
 }
 
 }  // namespace pw

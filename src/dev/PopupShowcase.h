@@ -1,8 +1,10 @@
 #pragma once
-// Scenes to look at popups over a real scene: "PopupComplete", "PopupSaveMe" and
-// "PopupGetPrize" and "PopupUnlockDecor" (a won sofa) open Level1 at its third board under a stand-in for the
-// application's root controller and show the popup once play is open;
-// "PopupDecor" opens the lobby and shows the decor panel over its room. Nothing
+// Scenes to look at popups over a real scene: "PopupComplete", "PopupSaveMe",
+// "PopupGetPrize", "PopupUnlockDecor" (a won sofa), "PopupOpenChest" (two chests
+// opened) and "PopupSkins" (a few skins owned, one previewed) open Level1 at its
+// third board under a stand-in for the application's root controller and show the
+// popup once play is open; "PopupDecor" opens the lobby and shows the decor panel
+// over its room. Nothing
 // is credited or spent and no level is booked; the gem box shows the saved gems.
 namespace pw {
 

@@ -27,13 +27,12 @@
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
 #include "world/pickups/CheckPoint.h"
-#include "common/ButtonAd.h"
 #include "common/IAdController.h"
-#include "common/IUIGameController.h"
 #include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IPopupController.h"
 #include "common/IRootController.h"
+#include "common/IUIGameController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
 #include "world/scenery/CameraController.h"
@@ -112,6 +111,12 @@ void GameController::Awake() {
     if (!MainController) MainController = dynamic_cast<engine::Component*>(engine::FindFirstObjectOfType<IRootController>());
 }
 
+IUIGameController* GameController::Hud() const {
+    if (!_isHasMainController) return nullptr;
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    return root ? root->Hud() : nullptr;
+}
+
 ISoundPlayer* GameController::RootSound() const {
     if (!_isHasMainController) return nullptr;
     auto* root = dynamic_cast<IRootController*>(MainController.Get());
@@ -153,12 +158,19 @@ void GameController::Start() {
     const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
     _currentPuzzle = std::clamp(saved.currentStage, 0, std::min(MAX_RESUME_STAGE, lastBoard));
 
+    IUIGameController* hud = Hud();
+    if (hud && isComingSoon) {
+        hud->SetUIComingSoon();
+    } else if (hud) {
+        hud->SetUIOnPlaying();
+    }
     // Every board's own first-frame set-up runs before the first board is wired.
     for (const auto& board : puzzleObjects) {
         if (PuzzleObject* b = board.Get()) b->EnsureSetUp();
     }
     // The boards already behind the stickman show as done.
     for (int s = 0; s < _currentPuzzle; ++s) {
+        if (hud) hud->UpdateStage(s);
         PuzzleObject* earlier = puzzleObjects[static_cast<std::size_t>(s)].Get();
         if (!earlier) continue;
         earlier->SetCompleted(true);
@@ -453,6 +465,7 @@ engine::Routine GameController::SwitchToNextPuzzle() {
         board->SetCompleted(true);
         board->SetCurrentPuzzle(false);
     }
+    if (IUIGameController* hud = Hud()) hud->UpdateStage(_currentPuzzle);
     ++_currentPuzzle;
     Saved().currentStage = _currentPuzzle;
     DisablePlay();
@@ -477,6 +490,7 @@ engine::Routine GameController::SwitchToNextPuzzle() {
     }
     HideAll();
     if (Character* man = character.Get()) man->LevelComplete();
+    if (IUIGameController* hud = Hud()) hud->SetUIOnWin();
     CameraController* cameras = _cameraController.Get();
     if (!cameras || !cameras->endCinematic || !cameras->StartEndCinematic()) StartRoutine(EndCinematic());
     // A level with its own closing cut scene tells its end with it alone.
@@ -539,9 +553,21 @@ void GameController::GameOverHandle() {
 }
 
 void GameController::ReloadLater() {
-    Invoke([] {
+    engine::Ref<GameController> self(this);
+    Invoke([self] {
         const std::string scene = engine::SceneManager::activeSceneName();
         Log::Info("===> Restart " + scene);
+        // Inside the application the level comes again through the level
+        // progression, by way of the HUD; the resume point is the first board.
+        GameController* c = self.Get();
+        auto* root = c && c->_isHasMainController ? dynamic_cast<IRootController*>(c->MainController.Get()) : nullptr;
+        ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr;
+        IUIGameController* hud = root ? root->Hud() : nullptr;
+        if (sequencer && hud) {
+            sequencer->CalculateReplay();
+            hud->ShowInterAdnLoadNextLevel();
+            return;
+        }
         engine::SceneManager::LoadScene(scene);
     }, RELOAD_DELAY);
 }
@@ -557,13 +583,16 @@ void GameController::Skip() {
     auto onReward = [self] {
         if (GameController* c = self.Get()) c->ApplySkip();
     };
+    // The Skip button shows the loading state while the advertisement loads.
+    if (IUIGameController* hud = Hud()) {
+        LevelBase* base = _levelBase.Get();
+        hud->SetButtonAdsTrigger(base ? base->buttonSkip.Get() : nullptr);
+    }
     if (showRewardAds) {
         showRewardAds(onReward);
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = "StageSkip";
-    LevelBase* base = _levelBase.Get();
-    if (IUIGameController* hud = root->Hud()) hud->buttonAdsTrigger = ButtonAd::On(base ? base->buttonSkip.Get() : nullptr);
     ads->ShowRewardAds(onReward);
 }
 

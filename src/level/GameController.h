@@ -25,6 +25,7 @@ class Character;
 class Construction;
 class CutSceneFinish;
 class ISoundPlayer;
+class IUIGameController;
 class LevelBase;
 class PieceCatalogue;
 class PuzzleObject;
@@ -81,6 +82,9 @@ public:
     bool hasNewPuzzleItem = false;
     int newPuzzleType = 0;
     bool isGetReward = false;
+    // The placeholder shown when no playable level is left: the HUD shows its
+    // coming-soon state instead of a level's.
+    bool isComingSoon = false;
     // The catalogue the tray's buttons are made from (outlives the scene).
     const PieceCatalogue* catalogue = nullptr;
     // Framed directly only when the scene has no camera controller.
@@ -123,6 +127,8 @@ private:
     void FrameCamera(bool instantly);
     // The root controller's sound player; null without the root or without a player.
     ISoundPlayer* RootSound() const;
+    // The root controller's HUD; null without the root.
+    IUIGameController* Hud() const;
     void HandOutSoundPlayer();
 
     engine::Ref<LevelBase> _levelBase;

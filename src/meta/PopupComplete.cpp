@@ -120,7 +120,7 @@ void PopupComplete::OnMoreGem() {
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = AD_POSITION;
-    if (IUIGameController* hud = root->Hud()) hud->buttonAdsTrigger = ButtonAd::On(BtnMoreGem.Get());
+    if (IUIGameController* hud = root->Hud()) hud->SetButtonAdsTrigger(BtnMoreGem.Get());
     engine::Ref<PopupComplete> self(this);
     ads->ShowRewardAds([self] {
         PopupComplete* popup = self.Get();

@@ -8,13 +8,17 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "engine/ui/Button.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
 #include "meta/PopupFullScreen.h"
+#include "meta/PopupOpenChest.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupUnlockDecor.h"
 #include "data/DecorCatalogue.h"
 #include "engine/render/Sprite.h"
+#include "meta/PopupSkins.h"
+#include "meta/PopupUnlockSkin.h"
 
 namespace pw {
 
@@ -67,6 +71,25 @@ bool PopupController::AnyShownOver(const PopupBase& popup) const {
     return false;
 }
 
+PopupBase* PopupController::TopPopup() const {
+    PopupBase* top = nullptr;
+    for (PopupBase* popup : gameObject().GetComponentsInChildren<PopupBase>(false)) {
+        if (popup->isShown() && !AnyShownOver(*popup)) top = popup;
+    }
+    return top;
+}
+
+bool PopupController::CloseTopPopup() {
+    PopupBase* top = TopPopup();
+    if (!top) return false;
+    engine::Button* close = top->BtnClose.Get();
+    if (close && close->gameObject().activeInHierarchy() && close->IsInteractable()) {
+        top->CloseCallback.Raise();
+        top->Hide();
+    }
+    return true;
+}
+
 bool PopupController::ShowPopupComplete(bool isGetReward) {
     pw::PopupComplete* popup = PopupComplete.Get();
     if (!popup) return false;
@@ -93,6 +116,29 @@ bool PopupController::ShowUnlockDecor(const std::string& decorId, std::function<
 
 bool PopupController::ShowDecorPopup() {
     PopupBase* popup = PopupDecor.Get();
+    if (!popup) return false;
+    popup->Show();
+    return true;
+}
+
+bool PopupController::ShowUnlockSkin(const std::string& skinId, std::function<void()> onHide) {
+    pw::PopupUnlockSkin* popup = PopupUnlockSkin.Get();
+    if (!popup) return false;
+    popup->UpdateCharacterSkin(skinId);
+    engine::Ref<pw::PopupUnlockSkin> self(popup);
+    // Runs once: the callback clears itself before it hands over, so a later show
+    // of this popup does not run it again.
+    popup->HideCallback = [self, onHide = std::move(onHide)]() mutable {
+        std::function<void()> then = std::move(onHide);
+        if (pw::PopupUnlockSkin* p = self.Get()) p->HideCallback = nullptr;  // destroys this lambda: nothing of it is used after
+        if (then) then();
+    };
+    popup->Show();
+    return true;
+}
+
+bool PopupController::ShowSkinsPopup() {
+    pw::PopupSkins* popup = PopupSkins.Get();
     if (!popup) return false;
     popup->Show();
     return true;

@@ -25,7 +25,10 @@ namespace pw {
 class PopupBase;
 class PopupComplete;
 class PopupFullScreen;
+class PopupOpenChest;
 class PopupSaveMe;
+class PopupSkins;
+class PopupUnlockSkin;
 
 class PopupController : public IPopupController {
 public:
@@ -48,6 +51,12 @@ public:
     // --- Room decoration.
     bool ShowUnlockDecor(const std::string& decorId, std::function<void()> onHide) override;
     bool ShowDecorPopup() override;
+    // --- Skins.
+    // The skin-unlocked popup for `skinId`; `onHide` runs once, when the player
+    // goes on from it.
+    bool ShowUnlockSkin(const std::string& skinId, std::function<void()> onHide) override;
+    // The skin collection.
+    bool ShowSkinsPopup() override;
 
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
@@ -61,6 +70,12 @@ public:
 
     // Whether a shown popup is drawn over `popup` (shown after it).
     bool AnyShownOver(const PopupBase& popup) const;
+    // The shown popup nothing shown is drawn over; nullptr when none is shown.
+    PopupBase* TopPopup() const;
+    // The back key: the top popup closes as its close button would close it. One
+    // without a close button (a level result, the loading card) stays and keeps
+    // the key. False when no popup is shown.
+    bool CloseTopPopup() override;
 
     // --- The popups, one slot each.
     engine::Ref<PopupBase> PopupSetting;
@@ -75,8 +90,8 @@ public:
     engine::Ref<pw::PopupSaveMe> PopupSaveMe;
     engine::Ref<PopupFullScreen> PopupOpenChest;
     engine::Ref<PopupFullScreen> PopupGetPrize;
-    engine::Ref<PopupBase> PopupSkins;
-    engine::Ref<PopupBase> PopupUnlockSkin;
+    engine::Ref<pw::PopupSkins> PopupSkins;
+    engine::Ref<pw::PopupUnlockSkin> PopupUnlockSkin;
     engine::Ref<PopupBase> PopupUnlockDecor;
     // The room decoration panel over the lobby.
     engine::Ref<PopupBase> PopupDecor;

@@ -171,7 +171,7 @@ void PopupSaveMe::OnSaveByAd() {
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = AD_POSITION;
-    if (IUIGameController* hud = root->Hud()) hud->buttonAdsTrigger = ButtonAd::On(btnSaveByAd.Get());
+    if (IUIGameController* hud = root->Hud()) hud->SetButtonAdsTrigger(btnSaveByAd.Get());
     engine::Ref<PopupSaveMe> self(this);
     ads->ShowRewardAds([self] {
         // A reward that comes after the countdown ran out rescues nothing: the

@@ -7,9 +7,13 @@
 #include "meta/PopupCompleteLayout.h"
 #include "meta/PopupController.h"
 #include "meta/PopupKit.h"
+#include "meta/PopupOpenChest.h"
+#include "meta/PopupOpenChestLayout.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupSaveMeLayout.h"
 #include "meta/PopupTutorial.h"
+#include "meta/PopupSkins.h"
+#include "meta/PopupSkinsLayout.h"
 #include "meta/PopupTutorialLayout.h"
 #include "meta/PopupDecor.h"
 #include "meta/PopupDecorLayout.h"
@@ -17,6 +21,8 @@
 #include "meta/PopupGetPrizeLayout.h"
 #include "meta/PopupUnlockDecor.h"
 #include "meta/PopupUnlockDecorLayout.h"
+#include "meta/PopupUnlockSkin.h"
+#include "meta/PopupUnlockSkinLayout.h"
 
 namespace pw {
 
@@ -33,6 +39,9 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     PopupDecor* decor = PopupDecorLayout::Build(&canvas->transform());
     PopupGetPrize* prize = PopupGetPrizeLayout::Build(&canvas->transform());
     PopupUnlockDecor* unlockDecor = PopupUnlockDecorLayout::Build(&canvas->transform());
+    PopupOpenChest* chests = PopupOpenChestLayout::Build(&canvas->transform());
+    PopupSkins* skins = PopupSkinsLayout::Build(&canvas->transform());
+    PopupUnlockSkin* unlockSkin = PopupUnlockSkinLayout::Build(&canvas->transform());
     auto* controller = host->AddComponent<PopupController>();
     controller->PopupComplete = complete;
     controller->PopupSaveMe = saveMe;
@@ -40,6 +49,9 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     controller->PopupDecor = decor;
     controller->PopupGetPrize = prize;
     controller->PopupUnlockDecor = unlockDecor;
+    controller->PopupOpenChest = chests;
+    controller->PopupSkins = skins;
+    controller->PopupUnlockSkin = unlockSkin;
     return controller;
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ILevelSequencer.h"
+#include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "common/IUIGameController.h"
 #include "common/MyFunc.h"
@@ -20,6 +21,7 @@
 #include "meta/LevelProgess.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupController.h"
+#include "meta/PopupSkins.h"
 #include "meta/UILevelStage.h"
 #include "world/character/StickmanSkins.h"
 
@@ -164,11 +166,11 @@ void UILobbyController::OnStart() {
 
 void UILobbyController::OnSkinCollection() {
     Log::Info("Lobby: skin collection");
-    PopupController* popups = Popups();
-    PopupBase* skins = popups ? popups->PopupSkins.Get() : nullptr;
-    if (!skins) return;
+    IRootController* root = BaseController::MainController();
+    IPopupController* popups = root ? root->Popups() : nullptr;
+    if (!popups || !popups->ShowSkinsPopup()) return;
+    // The collection previews the skins itself; the stickman comes back when it closes.
     if (engine::SkeletonAnimation* c = character.Get()) c->gameObject().SetActive(false);
-    skins->Show();
 }
 
 void UILobbyController::OnDecor() {

@@ -20,6 +20,8 @@
 #include "meta/PopupController.h"
 #include "meta/PopupTutorial.h"
 #include "meta/UILevelStage.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "meta/PopupSkins.h"
 #include "meta/UILobbyController.h"
 #include "engine/audio/AudioClip.h"
 #include "level/AudioController.h"
@@ -228,8 +230,17 @@ TEST_F(ShellStartTest, ALaterRunOpensTheLobbyWhosePlayLoadsTheCurrentLevel) {
 
     LogCapture log;
     Tap(*lobby->skinCollectionButton.Get());
-    Tap(*lobby->decorButton.Get());
     EXPECT_TRUE(log.Has("Lobby: skin collection"));
+    // The collection opens over the lobby, which hides its stickman until it closes.
+    auto* skins = engine::FindFirstObjectOfType<pw::PopupSkins>(true);
+    ASSERT_NE(skins, nullptr);
+    EXPECT_TRUE(skins->isShown());
+    EXPECT_FALSE(lobby->character->gameObject().activeSelf());
+    host.Seconds(0.5);  // its panel has punched in
+    Tap(*skins->BtnClose.Get());
+    EXPECT_FALSE(skins->isShown());
+    EXPECT_TRUE(lobby->character->gameObject().activeSelf());
+    Tap(*lobby->decorButton.Get());
     EXPECT_TRUE(log.Has("Lobby: room decoration"));
     EXPECT_FALSE(lobby->startButton->gameObject().activeSelf()) << "the decor panel hides the lobby's buttons";
     ASSERT_TRUE(lobby->decorCloseButton);

@@ -213,7 +213,7 @@ TEST_F(AdPolicyTest, WithoutInternetTheMessageComesAtOnceAndTheButtonIsPressable
     engine::GameObject* go = engine::GameObject::Create("Reward button");
     auto* button = go->AddComponent<engine::Button>();
     auto* buttonAd = go->AddComponent<ButtonAd>();
-    root->hud->buttonAdsTrigger = buttonAd;
+    root->hud->SetButtonAdsTrigger(button);
     host.Frame();
     auto paid = Ask();
     EXPECT_EQ(Alerts(), std::vector<std::string>{AdController::ADS_NOT_READY});

@@ -61,7 +61,8 @@ TEST_F(AdRewardPathsTest, TheSecondChanceWaitsOutTheAdvertisementAndRescuesOnlyW
         ASSERT_TRUE(saveMe.isCounting());
         saveMe.btnSaveByAd->onClick.Raise();
         ASSERT_TRUE(network->isShowing());
-        EXPECT_EQ(root->hud->buttonAdsTrigger.Get(), ButtonAd::On(saveMe.btnSaveByAd.Get()));
+        EXPECT_EQ(root->hud->trigger.Get(), saveMe.btnSaveByAd.Get());
+        EXPECT_TRUE(ButtonAd::On(saveMe.btnSaveByAd.Get())) << "the rescue button carries its ad button";
         const float left = saveMe.countdown();
         if (c.watchToTheEnd) {
             ASSERT_TRUE(RunUntilClosable());

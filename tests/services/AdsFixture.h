@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "app/GameStartup.h"
+#include "common/ButtonAd.h"
 #include "common/IRootController.h"
 #include "common/NullAnalyticController.h"
 #include "common/NullAppsFlyerAnalysticController.h"
@@ -28,6 +29,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Runtime.h"
+#include "engine/ui/Button.h"
 #include "services/ads/AdController.h"
 #include "services/ads/AdsBuilder.h"
 #include "services/ads/AppOpenAdManager.h"
@@ -78,6 +80,16 @@ public:
     std::vector<std::string> alerts;
 };
 
+// The HUD's part in a reward request: the named button's loading state, through
+// the same ButtonAd helpers the game's HUD uses.
+class ButtonHud : public NullUIGameController {
+public:
+    void SetButtonAdsTrigger(engine::Button* button) override { trigger = button; }
+    void StartLoadingWatchRewardAd() override { ButtonAd::StartLoading(trigger.Get()); }
+    void StopLoadingWatchRewardAd() override { ButtonAd::StopLoading(trigger.Get()); }
+    engine::Ref<engine::Button> trigger;
+};
+
 class AdsRoot : public engine::Component, public IRootController {
 public:
     ISoundPlayer* SoundPlayer() override { return nullptr; }
@@ -89,7 +101,7 @@ public:
     IAppsFlyerAnalysticController* Attribution() override { return attribution.Get(); }
     bool CheckInternetReachable() override { return reachable; }
 
-    engine::Ref<NullUIGameController> hud;
+    engine::Ref<ButtonHud> hud;
     engine::Ref<RecordingAlerts> popups;
     engine::Ref<AdController> ads;
     engine::Ref<RecordingAdAnalytics> analytics;
@@ -145,7 +157,7 @@ protected:
         engine::GameObject* go = existing ? &existing->gameObject() : engine::GameObject::Create("Root");
         engine::DontDestroyOnLoad(go);
         root = existing ? existing : go->AddComponent<AdsRoot>();
-        root->hud = go->AddComponent<NullUIGameController>();
+        root->hud = go->AddComponent<ButtonHud>();
         root->popups = go->AddComponent<RecordingAlerts>();
         root->analytics = go->AddComponent<RecordingAdAnalytics>();
         root->attribution = go->AddComponent<RecordingAttribution>();

@@ -59,7 +59,7 @@ public:
     void ShowFullAdsWithMinDelay(std::function<void()> closeCallback);
     void LoadInterstitial() {}
     void ShowBannerAds() {}
-    void HideBannerAds() {}
+    void HideBannerAds() override {}
     void DestroyBannerAds() {}
     void DestroyInterAds() {}
     void LoadBannerBotWhenLoadSceneGameDone() {}
