@@ -175,6 +175,32 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
     EXPECT_EQ(summary.out, lines + "total " + std::to_string(expected.size()) + "\n");
 }
 
+// A later prize chest opened by an advertisement when the autoplayer takes the
+// advertised rewards: two advertisements watched (the level's larger reward and
+// the chest), the chest's prize owned, the next level in.
+TEST_F(AutoPlayTest, ALaterPrizeChestIsOpenedByAnAdvertisementAndGivesItsPrize) {
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(data));
+        nlohmann::json user = {{"CurrentLevel", 24}, {"IsFirstOpen", false}, {"IsShowIntro", true},
+                               {"IsReceiveFreeSkin", true}, {"Gem", 0}};
+        ASSERT_TRUE(store.SetString("UserData", user.dump()));
+    }
+    Finished f = Autoplay(1, " --autoplay-ads");
+    ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
+    EXPECT_NE(f.out.find("autoplay: prize chest, opened by an advertisement"), std::string::npos) << f.out;
+    EXPECT_EQ(Scenes(f.out).back(), "Level26") << f.out;
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(data));
+    const nlohmann::json saved = nlohmann::json::parse(store.GetString("SaveGameData", "{}"));
+    EXPECT_EQ(saved.value("NumVideoAdView", -1), 2);
+    const std::size_t skins = saved.value("unlockedSkins", nlohmann::json::array()).size();
+    const std::size_t decor = saved.value("unlockedDecors", nlohmann::json::array()).size();
+    const int gems = StoredUser().value("Gem", -1);
+    EXPECT_GE(gems, pw::ConfigGame::GemByWatchAd);
+    EXPECT_TRUE(skins > 1 || decor > 0 || gems > pw::ConfigGame::GemByWatchAd) << "the chest gave something";
+}
+
 // Past the last level waits the "coming soon" board, which no solution wins: the
 // run ends there with one line and a failure, not by hanging.
 TEST_F(AutoPlayTest, ABoardThatCannotBeWonEndsTheRunWithOneLineAndAFailure) {
