@@ -80,7 +80,7 @@ public:
     std::vector<std::string> alerts;
 };
 
-// The HUD's part in a reward request: the named button's loading state, through
+// What the HUD does for a reward request: the named button's loading state, through
 // the same ButtonAd helpers the game's HUD uses.
 class ButtonHud : public NullUIGameController {
 public:
