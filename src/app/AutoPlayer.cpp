@@ -25,6 +25,7 @@
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
 #include "meta/Box5Star.h"
+#include "meta/PopupAlert.h"
 #include "meta/PopupBase.h"
 #include "meta/Chest.h"
 #include "meta/PopupComplete.h"
@@ -106,6 +107,16 @@ public:
         _host.Frame();
         _host.TouchUp(at);
         _host.Frame();
+    }
+
+    // The message that no advertisement could be had: OK.
+    bool DismissAlert() {
+        for (PopupAlert* alert : engine::FindObjectsOfType<PopupAlert>(true)) {
+            if (!alert->isShown()) continue;
+            _out << "autoplay: message closed\n";
+            return Tap(alert->BtnOk);
+        }
+        return true;
     }
 
     // The level-complete popup's advertised reward, when one can be had.
@@ -198,6 +209,7 @@ bool PassPrizeChest(Driver& d, PopupGetPrize& prize, bool takeAds) {
         if (d.Tap(prize.BtnOpen) && d.RunUntil(done, AutoPlayer::AD_WAIT_TIMEOUT)) return true;
         if (!p) return true;
         d._out << "autoplay: no advertisement for the prize chest\n";
+        if (!d.DismissAlert()) return false;
     } else {
         d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
     }
@@ -372,6 +384,7 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
                 if (takeAds && !d.RunUntil([&] { return ActiveScene() != scene || complete->paid(); },
                                            AD_WAIT_TIMEOUT)) {
                     out << "autoplay: no advertisement; the level's reward instead\n";
+                    if (!d.DismissAlert()) return fail("the message popup's OK cannot be pressed");
                     if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
                 }
                 // The chain goes on over it (the chests, the prize chest), or the next scene comes in.
