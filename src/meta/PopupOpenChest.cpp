@@ -160,6 +160,8 @@ void PopupOpenChest::OpenChest(Chest& chest) {
         group->Play(POC_DONE);
     } else if (group && _currentKeys == 0) {
         group->Play(POC_OUT_OF_KEY);
+        // Shown again, the reward button turned pressable: it says whether a video can be had.
+        UpdateAdButton();
     }
 }
 

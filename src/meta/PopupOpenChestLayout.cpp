@@ -1,5 +1,6 @@
 #include "meta/PopupOpenChestLayout.h"
 
+#include "common/ButtonAd.h"
 #include "common/art/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -154,6 +155,8 @@ PopupOpenChest* PopupOpenChestLayout::Build(engine::Transform* canvas) {
 
     engine::Button* more = PopupKit::CreateButton(&group->transform(), "BtnMoreKeys", MORE_KEYS_POSITION,
                                                   MORE_KEYS_SIZE, Palette::UI_GREEN);
+    // A reward button like the others: it pulses while idle and waits while its advertisement loads.
+    more->gameObject().AddComponent<ButtonAd>()->isPingPong = true;
     Text* moreText = PopupKit::CreateLabel(&more->transform(), "Label", "", {0.0f, 16.0f}, MORE_KEYS_SIZE,
                                            MORE_KEYS_TEXT, Palette::UI_TEXT_LIGHT, true);
     moreText->shadowColor = engine::Color(0.0f, 0.0f, 0.0f, 0.25f);

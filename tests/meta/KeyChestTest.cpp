@@ -3,6 +3,7 @@
 // the gem pile when every obtainable skin is owned, and the visit in the level-won chain.
 #include "meta/SkinsFixture.h"
 
+#include "common/ButtonAd.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
@@ -174,6 +175,7 @@ TEST_F(KeyChestTest, EveryAdvertisementRefillsTheKeysAndRaisesTheChanceByItsStep
         p.getMoreKeysButton->onClick.Raise();
         EXPECT_EQ(world.Analytics().events, (std::vector<std::string>{"watched Key MoreKeys", "earn AddKeys Key 3"}));
         EXPECT_EQ(world.Hud().adsTrigger.Get(), p.getMoreKeysButton.Get()) << "the HUD shows this button loading";
+        EXPECT_NE(ButtonAd::On(p.getMoreKeysButton.Get()), nullptr) << "which knows how to wait";
         EXPECT_FLOAT_EQ(p.percentSpecial(), 0.3f * static_cast<float>(ad));
         EXPECT_EQ(p.currentKeys(), 3);
         EXPECT_EQ(User().Key(), 3);
