@@ -34,7 +34,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }  // 0..31
-    void SetLayer(int layer) { _layer = layer < 0 || layer > 31 ? 0 : layer; }  // out of range: layer 0
+    void SetLayer(int layer);  // out of range: layer 0
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -116,6 +116,7 @@ T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->_hooks = Component::HooksOf<T>();
     AddComponentInternal(std::move(component));
     return raw;
 }

@@ -97,6 +97,7 @@ void Joint2D::TryCreate() {
     b2Vec2 localB = bodyB->GetLocalPoint(ToB2(worldB));
     _joint = CreateBox2DJoint(*_world->_world, bodyA, bodyB, localA, localB, bodyB->GetAngle() - bodyA->GetAngle());
     if (_joint) _joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
+    _readAtRest = false;
 }
 
 void Joint2D::DestroyJoint() {

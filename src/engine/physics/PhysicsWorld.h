@@ -106,6 +106,9 @@ public:
     int bodyCount() const;   // Box2D bodies, stand-alone colliders' included
     int jointCount() const;  // joints in the world
     std::uint64_t stepCount() const { return _stepCount; }
+    // Wall seconds spent inside Box2D's own steps since the world was made, so a
+    // benchmark can set the engine's whole step against the solver's share of it.
+    double box2dSeconds() const { return _box2dSeconds; }
     b2World& box2dWorld() { return *_world; }
 
     // --- Frame loop.
@@ -158,6 +161,7 @@ private:
     std::array<std::uint32_t, 32> _layerMasks;
     bool _debugDraw = false;
     std::uint64_t _stepCount = 0;
+    double _box2dSeconds = 0.0;
     Scene* _unloading = nullptr;
 
     // Registries in the order components entered the world; removal leaves a hole
@@ -168,6 +172,10 @@ private:
     std::vector<ConstantForce2D*> _forces;
     bool _bodiesDirty = false, _collidersDirty = false, _jointsDirty = false, _forcesDirty = false;
     std::vector<Ref<Collider2D>> _orphans;  // colliders whose body left; re-attached next step
+    // Bodies or colliders came or went since the last step's sync; with that and
+    // Transform::changeCount() unchanged no body or collider can have been moved.
+    bool _membersChanged = true;
+    std::uint64_t _syncedChangeCount = 0;
     int _maxNestDepth = 0;
 
     std::map<PairKey, int> _triggerPairs;  // touching fixture pairs per collider pair
