@@ -211,6 +211,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         _layerMasks[layerB] |= bitA;
     }
     // Existing contacts are checked again and new pairs looked for at the next step.
+    NoteEdit();
     for (Collider2D* c : _colliders) {
         if (!c || (c->_layer != layerA && c->_layer != layerB)) continue;
         for (b2Fixture* f : c->_fixtures) f->Refilter();
@@ -393,6 +394,12 @@ void PhysicsWorld::OnSceneUnloading(Scene& scene) {
 void PhysicsWorld::OnFixedStep() {
     _unloading = nullptr;
     SyncBeforeStep();
+    ++_stepCount;
+    if (AtRest()) {
+        DispatchTriggers();  // a collider removed since the last step may have ended a contact
+        return;
+    }
+    _edited = false;
     const float dt = Time::fixedDeltaTime / static_cast<float>(_substeps);
     for (int i = 0; i < _substeps; ++i) {
         auto before = std::chrono::steady_clock::now();
@@ -401,10 +408,21 @@ void PhysicsWorld::OnFixedStep() {
         MeasureJoints(dt);  // a peak in any sub-step breaks a joint
     }
     _world->ClearForces();
-    ++_stepCount;
     WriteAfterStep();
     DispatchJointBreaks();
     DispatchTriggers();
+}
+
+bool PhysicsWorld::AtRest() const {
+    // With every body asleep, Box2D's step solves no island, moves nothing and reads
+    // no contact: it changes nothing unless the world was edited since (a fixture,
+    // joint or body made or removed, a pose set, a filter changed), so it is not
+    // taken, and the joints, all at rest, keep their readings.
+    if (_edited) return false;
+    for (const b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->IsAwake()) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::SyncBeforeStep() {

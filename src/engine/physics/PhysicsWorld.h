@@ -12,6 +12,8 @@
 //   4. OnJointBreak2D is dispatched for the joints that broke;
 //   5. trigger contacts that began or ended are dispatched (OnTriggerEnter2D /
 //      OnTriggerExit2D, to both objects).
+// When every body sleeps and nothing edited the world since the last step, steps 2
+// to 4 are left out: Box2D would change nothing (see AtRest).
 // Callbacks never run inside Box2D: they are collected and dispatched in the order
 // they happened, with the objects checked for still existing before each call.
 //
@@ -145,6 +147,9 @@ private:
     void Compact(std::vector<T*>& list);
 
     void SyncBeforeStep();
+    bool AtRest() const;
+    // Something changed Box2D's world outside a step (see AtRest).
+    void NoteEdit() { _edited = true; }
     void WriteAfterStep();
     void MeasureJoints(float dt);
     void DispatchTriggers();
@@ -175,6 +180,7 @@ private:
     // Bodies or colliders came or went since the last step's sync; with that and
     // Transform::changeCount() unchanged no body or collider can have been moved.
     bool _membersChanged = true;
+    bool _edited = true;
     std::uint64_t _syncedChangeCount = 0;
     int _maxNestDepth = 0;
 
