@@ -395,7 +395,7 @@ void PhysicsWorld::OnFixedStep() {
     _unloading = nullptr;
     SyncBeforeStep();
     ++_stepCount;
-    if (AtRest()) {
+    if (_skipStepsAtRest && AtRest()) {
         DispatchTriggers();  // a collider removed since the last step may have ended a contact
         return;
     }
@@ -404,6 +404,7 @@ void PhysicsWorld::OnFixedStep() {
     for (int i = 0; i < _substeps; ++i) {
         auto before = std::chrono::steady_clock::now();
         _world->Step(dt, _velocityIterations, _positionIterations);
+        ++_box2dStepCount;
         _box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
         MeasureJoints(dt);  // a peak in any sub-step breaks a joint
     }

@@ -111,6 +111,11 @@ public:
     // Wall seconds spent inside Box2D's own steps since the world was made, so a
     // benchmark can set the engine's whole step against the solver's share of it.
     double box2dSeconds() const { return _box2dSeconds; }
+    // Box2D steps actually taken (fixed steps at rest take none).
+    std::uint64_t box2dStepCount() const { return _box2dStepCount; }
+    // On (the default): steps at rest are left out. Off: every fixed step runs
+    // Box2D, so a test can show both give the same simulation.
+    void SetSkipStepsAtRest(bool skip) { _skipStepsAtRest = skip; }
     b2World& box2dWorld() { return *_world; }
 
     // --- Frame loop.
@@ -167,6 +172,8 @@ private:
     bool _debugDraw = false;
     std::uint64_t _stepCount = 0;
     double _box2dSeconds = 0.0;
+    std::uint64_t _box2dStepCount = 0;
+    bool _skipStepsAtRest = true;
     Scene* _unloading = nullptr;
 
     // Registries in the order components entered the world; removal leaves a hole
