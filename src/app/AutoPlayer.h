@@ -5,7 +5,8 @@
 // presses Go, the way a player would, for a number of levels.
 //
 // Every scene the run enters is reported ("autoplay: scene Loading"), and so is
-// every board. The run fails with one line when a board is lost, a popup cannot
+// every board; after 10, 30 and 65 levels, what the player owns (gems, keys,
+// skins, decor), so a seeded run is a check of the game's economy. The run fails with one line when a board is lost, a popup cannot
 // be got past, or a scene does not move on within STUCK_TIMEOUT game seconds.
 #include <ostream>
 #include <string>
@@ -31,6 +32,8 @@ public:
     // Game seconds a scene may wait for its next step before the run counts as stuck.
     static constexpr double STUCK_TIMEOUT = 60.0;
     static constexpr const char* BOOT_SCENE = "Boot";
+    // After these many levels the run reports the gems, keys, skins and decor owned.
+    static constexpr int ECONOMY_LEVELS[] = {10, 30, 65};
 };
 
 }  // namespace pw

@@ -47,7 +47,8 @@ std::string UsageText() {
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
            "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
-           "                       and exit 1 when there is any (0 when there is none)\n";
+           "                       and exit 1 when there is any (0 when there is none)\n"
+           "  --events FILE        print how many events of each name an event file holds, and exit\n";
 }
 
 std::string DefaultDataDir() {
@@ -115,6 +116,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.allLevels)) return r;
         } else if (name == "--check-content") {
             if (!flag(o.checkContent)) return r;
+        } else if (name == "--events") {
+            if (!value(o.events)) return r;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (name == "--frames") {

@@ -24,6 +24,7 @@ struct LaunchOptions {
     bool allLevels = false;     // with --play-solution: every level file in turn
     bool checkContent = false;  // read and check every content file, print each problem, exit
     std::optional<int> autoplay;  // play this many levels from the boot by scripted touches, then exit
+    std::string events;         // an event file to summarise: counts per event name, then exit
 };
 
 struct ParseResult {
