@@ -46,8 +46,10 @@ std::string UsageText() {
            "  --play-solution      play the level's reference solutions and report each board\n"
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
-           "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
-           "                       and exit 1 when there is any (0 when there is none)\n";
+           "                       and exit 1 when there is any (0 when there is none)\n"
+           "  --autoplay N         play from the boot through N levels by touches on the real buttons\n"
+           "                       (headless or in a window), then exit 0; a lost board, a popup it\n"
+           "                       cannot get past or a stuck scene exits 1\n";
 }
 
 std::string DefaultDataDir() {

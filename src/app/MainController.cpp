@@ -1,5 +1,6 @@
 #include "app/MainController.h"
 
+#include "app/DebugOverlay.h"
 #include "app/LevelSceneManager.h"
 #include "common/ANALYTIC_EVENT.h"
 #include "common/CONST.h"
@@ -135,6 +136,12 @@ void MainController::Start() {
     engine::Screen::SetTargetFrameRate(TARGET_FRAME_RATE);
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
     engine::DontDestroyOnLoad(&gameObject());
+    // The debug screens, now that the integration settings' switches are copied.
+    if (!LogConsole || !FpsDisplay) {
+        DebugOverlay::Parts debug = DebugOverlay::Build(gameObject());
+        if (!LogConsole) LogConsole = debug.console;
+        if (!FpsDisplay) FpsDisplay = debug.fps;
+    }
     if (engine::GameObject* console = LogConsole.Get()) console->SetActive(ISCONST::Debugging::ShowDebugLog());
     Log::Info(Str("Bundle ID: ", APPLICATION_IDENTIFIER));
     CalculateUserActive(today ? today() : DateTime::Today());

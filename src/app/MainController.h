@@ -32,6 +32,7 @@ class BackgroundJob;
 namespace pw {
 
 class AudioController;
+class FPSDisplay;
 class IAdController;
 class IAnalyticController;
 class IAppsFlyerAnalysticController;
@@ -79,6 +80,9 @@ public:
     // Scene objects: the on-screen log console (debug builds) and the banner panel.
     engine::Ref<engine::GameObject> LogConsole;
     engine::Ref<engine::GameObject> PanelBannerAd;
+    // The frame-rate display (debug builds); made with the console on the first
+    // frame unless set before.
+    engine::Ref<pw::FPSDisplay> FpsDisplay;
 
     // --- IRootController.
     ISoundPlayer* SoundPlayer() override;

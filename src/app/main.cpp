@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -132,9 +133,7 @@ int main(int argc, char** argv) {
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
     }
-    if (o.autoplay) {
-        // The scripted finger needs frames on demand; a window paces its own.
-        if (!o.headless) return Fail(2, "--autoplay needs --headless");
+    if (o.autoplay && o.headless) {
         engine::HeadlessHost host(runtime);
         engine::RenderSystem::Get().drawEachFrame = false;
         pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout);
@@ -149,14 +148,23 @@ int main(int argc, char** argv) {
     if (!o.level.empty() && isLeftOut(o.level))
         return Fail(1, "level '" + o.level + "' is left out for the problems in its file");
     if (!o.level.empty() && !pw::LevelScene::File(o.level)) return Fail(2, "unknown level '" + o.level + "'");
-    std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
-    if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");
-    runtime.LoadSceneNow(scene);
-
     engine::HostConfig cfg;
     cfg.maxFrames = o.frames;
     cfg.maxSeconds = o.seconds;
     cfg.screenshotPath = o.screenshot;
     cfg.assetsDir = assets;
+    if (o.autoplay) {
+        // In a window: the scripted play is a routine that the window's frames drive.
+        std::shared_ptr<const pw::AutoPlayer::Result> played = pw::AutoPlayer::Start(*o.autoplay, std::cout, true);
+        const int code = engine::RunWindowed(runtime, cfg);
+        if (code != 0) return code;
+        if (!played->finished) return Fail(1, "autoplay: the window was closed before the play ended");
+        if (!played->ok) return Fail(1, "autoplay: " + played->error);
+        std::cout << "autoplay: " << played->levelsWon << " levels won\n";
+        return 0;
+    }
+    std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
+    if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");
+    runtime.LoadSceneNow(scene);
     return o.headless ? engine::RunHeadless(runtime, cfg) : engine::RunWindowed(runtime, cfg);
 }

@@ -51,8 +51,9 @@ protected:
 TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRunStartsInTheLobby) {
     Finished first = Autoplay(3);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    // Level2 names the first story scene, which plays to its end before Level3.
     const std::vector<std::string> firstScenes{"Boot", "Loading", "Intro", "Scenes/Levels/Level1",
-                                               "Level2", "Level3", "Level4"};
+                                               "Level2", "Story1", "Level3", "Level4"};
     EXPECT_EQ(Scenes(first.out), firstScenes) << first.out;
     for (const char* line : {"Scenes/Levels/Level1 board 3: won", "Level3 board 3: won", "autoplay: 3 levels won"})
         EXPECT_NE(first.out.find(line), std::string::npos) << line << " in\n" << first.out;

@@ -3,7 +3,13 @@
 // memory until the game pauses, and hands its story to the sequencer.
 #include "app/GameStartup.h"
 #include "app/ShellFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Application.h"
+#include "level/LevelFile.h"
+#include "level/LevelScene.h"
+#include "level/StoryController.h"
+#include "level/StoryScene.h"
+#include "world/scenery/TimelineDirector.h"
 #include "level/AudioController.h"
 #include "level/GameController.h"
 #include "world/character/Character.h"
@@ -58,10 +64,10 @@ TEST_F(ShellLevelTest, ACompletedLevelsStoryIsAskedForAndAMissingOneLeadsToComin
     auto* level = engine::FindFirstObjectOfType<pw::GameController>();
     ASSERT_NE(level, nullptr);
     host.Frame();
-    level->storyScene = "Story1";  // no such scene ships with the game
+    level->storyScene = "StoryNotShipped";  // no such scene ships with the game
     level->LevelComplete();
     EXPECT_TRUE(sequencer->hasStory);
-    EXPECT_EQ(sequencer->targetStory, "Story1");
+    EXPECT_EQ(sequencer->targetStory, "StoryNotShipped");
     sequencer->WinLevel(false);
     sequencer->LoadNextLevel();
     host.Frame();
@@ -69,6 +75,66 @@ TEST_F(ShellLevelTest, ACompletedLevelsStoryIsAskedForAndAMissingOneLeadsToComin
     sequencer->LoadNextLevel();
     host.Frame();
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level2");
+}
+
+// The shipped levels name the shipped stories, and only those: Level2 the first,
+// Level5 the second.
+TEST_F(ShellLevelTest, TwoLevelsNameTheTwoShippedStoryScenes) {
+    std::vector<std::string> named;
+    for (const std::string& level : pw::LevelScene::Names()) {
+        const pw::LevelFile* file = pw::LevelScene::File(level);
+        ASSERT_NE(file, nullptr) << level;
+        if (file->storyScene.empty()) continue;
+        named.push_back(level + ">" + file->storyScene);
+        EXPECT_TRUE(engine::SceneManager::Exists(file->storyScene)) << level << " names " << file->storyScene;
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"Level2>Story1", "Level5>Story2"}));
+    EXPECT_EQ(pw::StoryScene::Names(), (std::vector<std::string>{"Story1", "Story2"}));
+}
+
+// Level2 won: the chain's end books the win and loads Story1 (not Level3); the
+// stickman there wears the saved skin; only the end of its timeline loads Level3.
+TEST_F(ShellLevelTest, AStoryScenePlaysInTheSavedSkinAndItsEndLoadsTheNextLevel) {
+    MakeRoot();
+    host.Frame();
+    User().SetCurrentLevel(1);
+    pw::LevelSceneManager* sequencer = pw::LevelSceneManager::Create();
+    host.Frame();
+    Saved().selectedSkin = "pirate";
+    sequencer->RequestStory("Story1");
+    sequencer->NextLevel();
+    host.Frame();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Story1");
+    EXPECT_EQ(User().CurrentLevel(), 2);
+    host.Frame();
+    auto* story = engine::FindFirstObjectOfType<pw::StoryController>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_TRUE(story->isHasMainController());
+    ASSERT_TRUE(story->character);
+    EXPECT_EQ(story->character->skeleton().skinName(), "pirate");
+    ASSERT_TRUE(story->director);
+    EXPECT_TRUE(story->director->isPlaying());
+    const float length = story->director->duration();
+    EXPECT_GT(length, 4.0f);
+    EXPECT_LT(length, 10.0f) << "a cut scene between two levels stays short";
+
+    host.Seconds(length - 0.5f);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Story1") << "the story is not cut short";
+    host.Seconds(1.0);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level3");
+    EXPECT_EQ(User().CurrentLevel(), 2) << "the story itself books no win";
+}
+
+// A story opened on its own plays to its end and stays there.
+TEST_F(ShellLevelTest, AStoryWithoutARootPlaysAndStops) {
+    ASSERT_TRUE(rt.LoadSceneNow("Story2"));
+    host.Frame();
+    auto* story = engine::FindFirstObjectOfType<pw::StoryController>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_FALSE(story->isHasMainController());
+    host.Seconds(10.0);
+    EXPECT_TRUE(story->finished());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Story2");
 }
 
 }  // namespace
