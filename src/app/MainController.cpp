@@ -32,6 +32,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/BackgroundJob.h"
+#include "engine/platform/ExternalLinks.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
@@ -378,12 +379,12 @@ void MainController::OnAppInactive() { DataManager::Instance().SaveGame(); }
 
 void MainController::OpenAppInStore() {
     const std::string url = ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER;
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
+    if (!engine::ExternalLinks::IsWebAddress(url)) {
         Log::Warning(Str("Store page not opened: the store-link prefix is not an http(s) address: \"", url, "\""));
         return;
     }
-    // Opening an external link is the platform's; until it offers one, the address is logged.
     Log::Info(Str("Open store page: ", url));
+    engine::ExternalLinks::Open(url);
 }
 
 void MainController::OnTokenReceived(const std::string& token) {

@@ -13,6 +13,7 @@
 #include "data/RemoteConfigController.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/ExternalLinks.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "level/AudioController.h"
 
@@ -317,6 +318,32 @@ TEST_F(MainControllerTest, TheConnectionTestAnswersOnTheMainThreadWithoutHolding
         EXPECT_EQ(pw::GameInfo::IsLastestCheckInternetFail, c.fail) << c.path;
     }
     EXPECT_EQ(server.requestCount(), 3);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shell_tests;
+
+class StoreLinkTest : public ShellTest {
+protected:
+    void TearDown() override {
+        engine::ExternalLinks::ClearRequests();
+        ShellTest::TearDown();
+    }
+};
+
+// The store page is the settings' prefix and the game's own identifier, handed to
+// the platform's link service (recorded here, headless).
+TEST_F(StoreLinkTest, TheStorePageIsOpenedThroughThePlatformsLinkService) {
+    engine::ExternalLinks::ClearRequests();
+    pw::MainController* root = MakeRoot();
+    root->OpenAppInStore();
+    const std::vector<std::string> expected{pw::ISSettings::GeneralSettings::StoreLinkPrefix() +
+                                            pw::MainController::APPLICATION_IDENTIFIER};
+    EXPECT_EQ(engine::ExternalLinks::Requests(), expected);
+    EXPECT_EQ(expected.front().rfind("https://", 0), 0u);
 }
 
 }  // namespace
