@@ -184,6 +184,8 @@ engine::Routine MainController::InitPlugin() {
                 services->MessageReceived.Add([self](const std::string& from) {
                     if (MainController* root = self.Get()) root->OnMessageReceived(from);
                 });
+                // Listening now: the client issues this start's token.
+                services->StartMessaging();
             }
         }
         Analytics()->LogEvent(ANALYTIC_EVENT::LOADING_START);
@@ -388,12 +390,39 @@ void MainController::OpenAppInStore() {
 }
 
 void MainController::OnTokenReceived(const std::string& token) {
-    Log::Info(Str("Received Registration Token: ", token));
+    // The token lets anyone who holds it send pushes to this device: the log
+    // (a file others may be sent) shows only its start.
+    Log::Info(Str("Received Registration Token: ", MaskedToken(token)));
     Attribution()->SetUninstallToken(token);
 }
 
 void MainController::OnMessageReceived(const std::string& from) {
-    Log::Info(Str("Received a new message from: ", from));
+    // The sender is outside text: shown escaped and cut short, so it cannot forge log lines.
+    Log::Info(Str("Received a new message from: ", PrintableSender(from)));
+}
+
+std::string MainController::MaskedToken(const std::string& token) {
+    constexpr std::size_t SHOWN = 6;
+    if (token.size() <= SHOWN) return std::string(token.size(), '*');
+    return token.substr(0, SHOWN) + "... (" + std::to_string(token.size()) + " characters)";
+}
+
+std::string MainController::PrintableSender(const std::string& from) {
+    constexpr std::size_t MAX_SHOWN = 80;
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < from.size() && i < MAX_SHOWN; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (from.size() > MAX_SHOWN) out += "...";
+    return out;
 }
 
 }  // namespace pw

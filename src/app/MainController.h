@@ -137,8 +137,14 @@ public:
     void OnResume() {}
     // The store page of this application; an address that is not http(s) is refused.
     void OpenAppInStore();
+    // Push messaging: the token goes to attribution for uninstall measurement and
+    // is logged masked; a message's sender is logged escaped.
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const std::string& from);
+    // "a1b2c3... (32 characters)".
+    static std::string MaskedToken(const std::string& token);
+    // Control bytes and backslashes as \xNN, at most 80 characters and "...".
+    static std::string PrintableSender(const std::string& from);
 
     // --- Seams for tests and tools; set before the first frame.
     // Local midnight of today.

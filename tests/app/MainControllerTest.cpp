@@ -11,6 +11,7 @@
 #include "common/ISkinsManager.h"
 #include "common/NullAdController.h"
 #include "data/RemoteConfigController.h"
+#include "data/ServiceClient.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/ExternalLinks.h"
@@ -344,6 +345,45 @@ TEST_F(StoreLinkTest, TheStorePageIsOpenedThroughThePlatformsLinkService) {
                                             pw::MainController::APPLICATION_IDENTIFIER};
     EXPECT_EQ(engine::ExternalLinks::Requests(), expected);
     EXPECT_EQ(expected.front().rfind("https://", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shell_tests;
+
+class PushMessagingTest : public ShellTest {};
+
+// With the service usable the start-up subscribes to messaging: the local client
+// issues this start's token, and a message delivered later reaches the root.
+TEST_F(PushMessagingTest, TheClientIssuesATokenAtStartAndDeliversMessagesToTheRoot) {
+    pw::ConfigGame::EnableFCM = true;
+    engine::LogCapture log;
+    pw::MainController* root = MakeRoot();
+    ASSERT_TRUE(root->Services);
+    for (int i = 0; i < 10 && log.CountContaining("Received Registration Token: ") == 0; ++i) host.Frame();
+    const std::string token = root->Services->token();
+    ASSERT_EQ(token.size(), pw::ServiceClient::TOKEN_LENGTH);
+    EXPECT_EQ(log.Count("Received Registration Token: " + pw::MainController::MaskedToken(token)), 1);
+    EXPECT_EQ(log.CountContaining(token), 0) << "the whole token never goes to the log";
+
+    root->Services->DeliverMessage("news@plankwalk");
+    root->Services->DeliverMessage("forged\nReceived Registration Token: x");
+    host.Frame();
+    EXPECT_EQ(log.Count("Received a new message from: news@plankwalk"), 1);
+    EXPECT_EQ(log.Count("Received a new message from: forged\\x0aReceived Registration Token: x"), 1);
+}
+
+TEST_F(PushMessagingTest, WithoutTheServiceNoTokenIsIssuedAndNoMessageArrives) {
+    pw::ConfigGame::EnableFCM = false;
+    engine::LogCapture log;
+    pw::MainController* root = MakeRoot();
+    host.Frames(3);
+    EXPECT_FALSE(root->Services->messagingStarted());
+    root->Services->DeliverMessage("news@plankwalk");
+    host.Frame();
+    EXPECT_EQ(log.CountContaining("Received"), 0);
 }
 
 }  // namespace
