@@ -233,10 +233,12 @@ std::shared_ptr<const AutoPlayer::Result> AutoPlayer::Start(int levels, std::ost
     return result;
 }
 
-AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out) {
+AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out,
+                                   const std::function<bool()>& stop) {
     std::shared_ptr<const Result> result = Start(levels, out, false);
     engine::RoutineScheduler& routines = engine::Runtime::Current().routines();
     while (!result->finished) {
+        if (stop && stop()) return *result;
         if (!routines.IsRunning(result->routine)) {
             Result failed = *result;
             failed.error = "the scripted play stopped with an error";

@@ -11,6 +11,7 @@
 // Every scene the run enters is reported ("autoplay: scene Loading"), and so is
 // every board. The run fails with one line when a board is lost, a popup cannot
 // be got past, or a scene does not move on within STUCK_TIMEOUT seconds.
+#include <functional>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -39,7 +40,9 @@ public:
     static std::shared_ptr<const Result> Start(int levels, std::ostream& out, bool quitWhenDone);
     // Start, then headless frames until the run has ended. A frame lets real time
     // pass while the game waits for a worker thread (the remote configuration).
-    static Result Run(engine::HeadlessHost& host, int levels, std::ostream& out);
+    // `stop`, when given, ends the frames early (the run is then not finished).
+    static Result Run(engine::HeadlessHost& host, int levels, std::ostream& out,
+                      const std::function<bool()>& stop = {});
 
     // Seconds a scene may wait for its next step before the run counts as stuck
     // (unscaled: a game that stands still is stuck too).

@@ -49,7 +49,9 @@ std::string UsageText() {
            "                       and exit 1 when there is any (0 when there is none)\n"
            "  --autoplay N         play from the boot through N levels by touches on the real buttons\n"
            "                       (headless or in a window), then exit 0; a lost board, a popup it\n"
-           "                       cannot get past or a stuck scene exits 1\n";
+           "                       cannot get past or a stuck scene exits 1\n"
+           "  --first-frame SCENE  quit once the first frame of SCENE (Lobby, Level1, ...) is drawn and\n"
+           "                       print \"first frame: SCENE at T\" with T the monotonic clock's seconds\n";
 }
 
 std::string DefaultDataDir() {
@@ -117,6 +119,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.allLevels)) return r;
         } else if (name == "--check-content") {
             if (!flag(o.checkContent)) return r;
+        } else if (name == "--first-frame") {
+            if (!value(o.firstFrame)) return r;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (name == "--frames") {

@@ -24,6 +24,9 @@ struct LaunchOptions {
     bool allLevels = false;     // with --play-solution: every level file in turn
     bool checkContent = false;  // read and check every content file, print each problem, exit
     std::optional<int> autoplay;  // play this many levels from the boot by scripted touches, then exit
+    // Quit after the first frame drawn in this scene (a level also under its path),
+    // printing when it was, for the start-up benchmark.
+    std::string firstFrame;
 };
 
 struct ParseResult {

@@ -326,7 +326,9 @@ void MainController::DiffGem(int val) {
 
 bool MainController::CheckInternetReachable() {
     const bool reachable = networkReachable ? networkReachable() : engine::NetworkReachability::IsReachable();
-    if (!reachable) Log::Info("Error. Check internet connection!");
+    // The sequencer asks every frame: a network that stays down is told once, when it goes.
+    if (!reachable && !GameInfo::IsLastestCheckNetworkFail) Log::Info("Error. Check internet connection!");
+    if (reachable && GameInfo::IsLastestCheckNetworkFail) Log::Info("The network is reachable again");
     GameInfo::IsLastestCheckNetworkFail = !reachable;
     return reachable;
 }

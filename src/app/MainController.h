@@ -117,7 +117,8 @@ public:
 
     // --- Network checks (the level sequencer runs them).
     // The operating system reports a usable network; sets
-    // GameInfo::IsLastestCheckNetworkFail to the opposite.
+    // GameInfo::IsLastestCheckNetworkFail to the opposite. Logs only a change, so
+    // a network that stays down is not told every frame.
     bool CheckInternetReachable();
     // Fetches the probe page on a worker thread; the result is handled on the main
     // thread in a later frame (see HandleProbeResult). A check still running is

@@ -16,6 +16,7 @@
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrameReport.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/GameStartup.h"
@@ -133,13 +134,20 @@ int main(int argc, char** argv) {
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
     }
+    // The start-up benchmark's mark: the run ends at that scene's first frame.
+    std::shared_ptr<const bool> firstFrame = std::make_shared<bool>(false);
+    if (!o.firstFrame.empty()) {
+        if (!engine::SceneManager::Exists(o.firstFrame)) return Fail(2, "unknown scene '" + o.firstFrame + "'");
+        firstFrame = pw::FirstFrameReport::Arm(o.firstFrame, std::cout);
+    }
     if (o.autoplay && o.headless) {
         engine::HeadlessHost host(runtime);
         engine::RenderSystem::Get().drawEachFrame = false;
-        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout);
+        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout, [&] { return *firstFrame; });
         // Quitting stores the saved game record, as closing the game does.
         engine::Application::NotifyQuit();
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
+        if (*firstFrame) return 0;
         if (!played.ok) return Fail(1, "autoplay: " + played.error);
         std::cout << "autoplay: " << played.levelsWon << " levels won\n";
         return 0;
@@ -157,7 +165,7 @@ int main(int argc, char** argv) {
         // In a window: the scripted play is a routine that the window's frames drive.
         std::shared_ptr<const pw::AutoPlayer::Result> played = pw::AutoPlayer::Start(*o.autoplay, std::cout, true);
         const int code = engine::RunWindowed(runtime, cfg);
-        if (code != 0) return code;
+        if (code != 0 || *firstFrame) return code;
         if (!played->finished) return Fail(1, "autoplay: the window was closed before the play ended");
         if (!played->ok) return Fail(1, "autoplay: " + played->error);
         std::cout << "autoplay: " << played->levelsWon << " levels won\n";

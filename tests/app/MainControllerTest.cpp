@@ -249,20 +249,29 @@ TEST_F(MainControllerTest, WithTheServiceSwitchedOffTheStartUpGoesOnAtOnce) {
     EXPECT_TRUE(root->RemoteConfigController->isFetchDone);
 }
 
-TEST_F(MainControllerTest, TheReachabilityTestSetsTheFailureFlag) {
+// The flag follows every test; the log tells only the changes, however often the
+// sequencer asks while the network stays down.
+TEST_F(MainControllerTest, TheReachabilityTestSetsTheFailureFlagAndLogsOnlyAChange) {
     MainController* root = MakeRoot();
     reachable = false;
     {
         LogCapture log;
-        EXPECT_FALSE(root->CheckInternetReachable());
-        EXPECT_TRUE(log.Has("Error. Check internet connection!"));
-        EXPECT_TRUE(pw::GameInfo::IsLastestCheckNetworkFail);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(root->CheckInternetReachable());
+            EXPECT_TRUE(pw::GameInfo::IsLastestCheckNetworkFail);
+        }
+        EXPECT_EQ(log.Count("Error. Check internet connection!"), 1);
     }
     reachable = true;
     LogCapture log;
     EXPECT_TRUE(root->CheckInternetReachable());
+    EXPECT_TRUE(root->CheckInternetReachable());
     EXPECT_FALSE(log.Has("Error. Check internet connection!"));
+    EXPECT_EQ(log.Count("The network is reachable again"), 1);
     EXPECT_FALSE(pw::GameInfo::IsLastestCheckNetworkFail);
+    reachable = false;
+    EXPECT_FALSE(root->CheckInternetReachable());
+    EXPECT_EQ(log.Count("Error. Check internet connection!"), 1) << "a new loss is told again";
 }
 
 TEST_F(MainControllerTest, TheProbePageKeepsItsFirstEightyCharactersPaddedWithZeros) {

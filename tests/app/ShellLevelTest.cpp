@@ -9,6 +9,11 @@
 #include "level/LevelScene.h"
 #include "level/StoryController.h"
 #include "level/StoryScene.h"
+#include "engine/physics/Collider2D.h"
+#include "puzzle/Bar.h"
+#include "puzzle/Block.h"
+#include "puzzle/PuzzleObject.h"
+#include "world/pickups/Key.h"
 #include "world/scenery/TimelineDirector.h"
 #include "level/AudioController.h"
 #include "level/GameController.h"
@@ -135,6 +140,65 @@ TEST_F(ShellLevelTest, AStoryWithoutARootPlaysAndStops) {
     host.Seconds(10.0);
     EXPECT_TRUE(story->finished());
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Story2");
+}
+
+// How many of the board's slots hold a bar.
+int BarsOn(const pw::PuzzleObject& board) {
+    int n = 0;
+    for (const auto& block : board.blocks()) n += block && block->isOccupied && block->bar;
+    return n;
+}
+
+// A second chance on the third board reloads Level1 there: the two boards behind
+// the stickman show their bridges (the level's own solutions), the third is the
+// player's to build, and the key taken on the second board, recorded under the
+// level's own name although the intro opened it as "Scenes/Levels/Level1", is not
+// offered again.
+TEST_F(ShellLevelTest, ALevelResumedAtALaterBoardShowsTheBoardsBehindCrossedAndTheirKeyTaken) {
+    MakeRoot();
+    host.Frame();
+    pw::LevelSceneManager* sequencer = pw::LevelSceneManager::Create();
+    host.Frame();
+    const pw::LevelFile* file = pw::LevelScene::File("Level1");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->boards.size(), 3u);
+
+    // The intro's way in: the level under its path, its key collected by the stickman.
+    ASSERT_TRUE(rt.LoadSceneNow("Scenes/Levels/Level1"));
+    host.Frame();
+    auto* key = engine::FindFirstObjectOfType<pw::Key>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->levelName, "Level1");
+    auto* man = engine::FindFirstObjectOfType<pw::Character>();
+    ASSERT_NE(man, nullptr);
+    auto* body = man->gameObject().GetComponent<engine::Collider2D>();
+    ASSERT_NE(body, nullptr);
+    key->OnTriggerEnter2D(*body);  // the stickman walks through it
+    EXPECT_TRUE(key->collected());
+    EXPECT_EQ(Saved().keysObtain, std::vector<std::string>{"Level1"});
+
+    Saved().currentStage = 2;
+    sequencer->CalculateReplay();
+    sequencer->LoadNextLevel();
+    host.Frames(2);
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Level1");
+    auto* level = engine::FindFirstObjectOfType<pw::GameController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->currentPuzzleIndex(), 2);
+    auto authored = [&](std::size_t board) {
+        int n = 0;
+        for (const auto& piece : file->boards[board].pieces) n += piece.slot.has_value();
+        return n;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        int bars = authored(i);
+        for (const pw::SolutionMove& move : file->solutions[i]) bars += move.isBar();
+        ASSERT_TRUE(level->puzzleObjects[i]) << i;
+        EXPECT_EQ(BarsOn(*level->puzzleObjects[i].Get()), bars) << "board " << i + 1;
+    }
+    EXPECT_EQ(BarsOn(*level->puzzleObjects[2].Get()), authored(2)) << "the board in play holds only what the author put";
+    for (pw::Key* k : engine::FindObjectsOfType<pw::Key>(true))
+        EXPECT_FALSE(k->gameObject().activeInHierarchy()) << "the key taken before is not offered again";
 }
 
 }  // namespace
