@@ -11,7 +11,8 @@
 //     can be pressed) until the first frame of Level1.
 // The game is told --first-frame SCENE: it prints the monotonic clock at that
 // frame and quits; the time before its process was started is taken here on the
-// same clock. In a window by default (run under a display, e.g. xvfb-run).
+// same clock. In a window by default (run under a display, e.g. xvfb-run);
+// headless without one.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -107,8 +108,8 @@ int main(int argc, char** argv) {
         }
     }
     if (window && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
-        std::cerr << "bench_cold_start: no display; run under xvfb-run, or pass --headless\n";
-        return 2;
+        std::cout << "bench_cold_start: no display, so headless (run under xvfb-run for the window)\n";
+        window = false;
     }
     namespace fs = std::filesystem;
     char pattern[] = "/tmp/plankwalk-coldstart-XXXXXX";
