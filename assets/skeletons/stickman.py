@@ -72,12 +72,20 @@ slots = [
     ("leg_back_foot", "leg_back_foot", "foot"),
     ("tail", "hip", "tail"),
     ("torso", "torso", "torso"),
+    # What lies on the shirt under the near arm: a tabard, a tie, a strap, a collar.
+    ("shirt", "torso", "shirt"),
     ("leg_front_thigh", "leg_front_thigh", "leg"),
     ("leg_front_shin", "leg_front_shin", "leg"),
     ("leg_front_foot", "leg_front_foot", "foot"),
     # The near arm is drawn over the body but under the head, so a raised arm
     # never hides the face.
     ("arm_front_upper", "arm_front_upper", "arm"),
+    # Prints on the shirt (a number, a badge, a belt): over the sleeve, which
+    # is the shirt's colour in profile, so the arm does not hide them, and under the
+    # forearm.
+    ("chest", "torso", "chest"),
+    ("chest_2", "torso", "chest_2"),
+    ("chest_3", "torso", "chest_3"),
     ("arm_front_lower", "arm_front_lower", "arm"),
     ("scarf", "torso", "scarf"),
     ("head", "head", "head"),
@@ -184,6 +192,10 @@ default_skin = {
     "tail": {"tail": NOTHING},
     "torso": {"torso": line(TORSO_LENGTH, INK, 0.085)},
     "scarf": {"scarf": NOTHING},
+    "shirt": {"shirt": NOTHING},
+    "chest": {"chest": NOTHING},
+    "chest_2": {"chest_2": NOTHING},
+    "chest_3": {"chest_3": NOTHING},
     "head": {"head": head_circle(SKIN)},
     "headwear": {"headwear": NOTHING},
     "eye_back": eye_set(EYES["eye_back"]),
@@ -332,6 +344,292 @@ angel["back"] = {"back": {"type": "polygon", "points": [[TORSO_LENGTH - 0.04, 0.
                                                          [TORSO_LENGTH - 0.16, 0.06]],
                           "color": "#ffffff", "outlineColor": "#8fb7d9", "outlineWidth": 0.02}}
 skins["angle"] = angel
+
+
+# ---- The second round of skins. Helpers first.
+HEAD_FRONT = HEAD_R  # the face side of the head, in head space
+
+
+def ring(cx, cy, r, width, color, steps=18):
+    """A stroked circle (a polyline closed on itself): rims and goggles."""
+    return {"type": "polyline", "width": width, "color": color,
+            "points": [[round(cx + r * math.cos(math.radians(a)), 4), round(cy + r * math.sin(math.radians(a)), 4)]
+                       for a in range(0, 361, 360 // steps)]}
+
+
+def on_torso(points, at=(0.0, 0.0)):
+    """Points written upright (u to the face's side, v up) to torso space, where
+    x runs up the spine and +y points backwards."""
+    return [[round(at[1] + v, 4), round(-(at[0] + u), 4)] for u, v in points]
+
+
+def spiky_hair(color, outline, spikes):
+    """Spiky hair over the head, its fringe stopping above the eyes so the face
+    keeps reading. `spikes`: (angle in degrees, length) from the front round to
+    the back of the head."""
+    pts = []
+    for i, (a, length) in enumerate(spikes):
+        base = HEAD_R + 0.005
+        if i:
+            mid = (spikes[i - 1][0] + a) / 2
+            pts.append([round(base * math.cos(math.radians(mid)), 4),
+                        round(HEAD_Y + base * math.sin(math.radians(mid)), 4)])
+        r = base + length
+        pts.append([round(r * math.cos(math.radians(a)), 4), round(HEAD_Y + r * math.sin(math.radians(a)), 4)])
+    # The hairline: behind the ear, over the crown, down to a fringe over the brow.
+    pts += [[-0.11, HEAD_Y - 0.06], [-0.05, HEAD_Y + 0.02], [0.0, EYE_Y + 0.055], [0.05, EYE_Y + 0.045],
+            [0.085, EYE_Y + 0.07], [0.12, EYE_Y + 0.045], [0.15, EYE_Y + 0.05]]
+    return {"type": "polygon", "points": pts, "color": color, "outlineColor": outline, "outlineWidth": 0.016}
+
+
+def gi(color, belt, outline):
+    """A martial-arts jacket: its crossed collar, a belt and the belt's knotted ends."""
+    return {
+        "torso": {"torso": torso_shirt(color, outline, 0.21)},
+        "shirt": {"shirt": {"type": "polyline", "points": on_torso([[0.095, 0.36], [-0.02, 0.17], [-0.09, 0.08]]),
+                            "width": 0.014, "color": outline}},
+        "chest_2": {"chest_2": {"type": "box", "x": 0.05, "width": 0.05, "height": 0.225, "color": belt,
+                                "outlineColor": outline, "outlineWidth": 0.008}},
+        "chest_3": {"chest_3": {"type": "polygon", "points": on_torso([[0.05, 0.06], [0.085, -0.06], [0.06, -0.065],
+                                                                       [0.035, 0.03], [0.0, -0.05], [-0.02, -0.04],
+                                                                       [0.03, 0.065]]),
+                                "color": belt, "outlineColor": outline, "outlineWidth": 0.008}},
+    }
+
+
+def digit_strokes(d):
+    """Strokes of a digit in a 1 x 2 box (u right, v up), written like a scoreboard."""
+    return {
+        "6": [[[1, 2], [0, 2], [0, 0], [1, 0], [1, 1], [0, 1]]],
+        "8": [[[0, 1], [0, 0], [1, 0], [1, 2], [0, 2], [0, 1], [1, 1]]],
+    }[d]
+
+
+def number_on_chest(number, color, height=0.1, width=0.05, gap=0.02, stroke=0.013, centre_v=0.25, centre_u=-0.005):
+    """The number on the shirt's front, upright: digit i in chest slot i."""
+    out = {}
+    total = len(number) * width + (len(number) - 1) * gap
+    for i, d in enumerate(number):
+        u0 = centre_u - total / 2 + i * (width + gap)
+        (pts,) = digit_strokes(d)
+        slot = CHEST_SLOTS[i]
+        out[slot] = {slot: {"type": "polyline", "width": stroke, "color": color,
+                            "points": on_torso([[u0 + u * width, centre_v - height / 2 + v * height / 2]
+                                                for u, v in pts])}}
+    return out
+
+
+CHEST_SLOTS = ["chest", "chest_2", "chest_3"]
+
+
+def spokes(hub, lengths, ring_radius, steps=16):
+    """A web as one stroke: out along each spoke (angle in degrees: length) and back
+    to the hub, then out to a ring and round it. Every return runs over a drawn
+    line, so nothing extra shows."""
+    pts = [list(hub)]
+    for a, length in lengths:
+        pts.append([round(hub[0] + length * math.cos(math.radians(a)), 4),
+                    round(hub[1] + length * math.sin(math.radians(a)), 4)])
+        pts.append(list(hub))
+    first = lengths[0][0]
+    return pts + arc(hub[0], hub[1], ring_radius, first, first + 360, steps)
+
+
+def to_circle_edge(hub, centre, radius, angle):
+    """How far a ray from `hub` at `angle` runs before it leaves the circle."""
+    dx, dy = math.cos(math.radians(angle)), math.sin(math.radians(angle))
+    ox, oy = hub[0] - centre[0], hub[1] - centre[1]
+    b = ox * dx + oy * dy
+    return -b + math.sqrt(b * b - (ox * ox + oy * oy - radius * radius))
+
+
+# A knight: a steel helmet open at the face with a nose guard and a red plume,
+# plate armour and a blue tabard with a gold cross.
+knight = limbs("#8d96a3", "#a9b1bd", feet="#5b626d", width=0.09)
+knight["torso"] = {"torso": torso_shirt("#9aa3b0", "#4b525c", 0.22)}
+knight["shirt"] = {"shirt": {"type": "polygon", "points": on_torso(
+    [[-0.075, 0.33], [0.075, 0.33], [0.075, 0.02], [0.0, -0.04], [-0.075, 0.02]]),
+    "color": "#2d58a6", "outlineColor": "#18305e", "outlineWidth": 0.014}}
+knight["head"] = {"head": head_circle("#aab2be", "#4b525c")}
+knight["headwear"] = {"headwear": {"type": "box", "x": 0.085, "y": HEAD_Y - 0.005, "width": 0.13, "height": 0.19,
+                                   "cornerRadius": 0.05, "color": SKIN, "outlineColor": "#4b525c",
+                                   "outlineWidth": 0.014}}
+knight["glasses"] = {"glasses": {"type": "line", "from": [0.067, EYE_Y + 0.085], "to": [0.067, MOUTH_Y + 0.03],
+                                 "width": 0.024, "color": "#6f7885"}}
+knight["hat"] = {"hat": {"type": "polygon", "points": [[-0.02, HEAD_TOP - 0.005], [0.0, HEAD_TOP + 0.06],
+                                                        [-0.06, HEAD_TOP + 0.13], [-0.16, HEAD_TOP + 0.12],
+                                                        [-0.25, HEAD_TOP + 0.04], [-0.2, HEAD_TOP + 0.045],
+                                                        [-0.14, HEAD_TOP + 0.06], [-0.08, HEAD_TOP - 0.015]],
+                         "color": "#d7263d", "outlineColor": "#7a1020", "outlineWidth": 0.014}}
+skins["knight"] = knight
+
+# Number 688: an orange jersey with its number, navy shorts, white socks, a sweatband.
+jersey = limbs(INK, INK_BACK, feet="#ff8a1f")
+for side, navy in (("front", "#1f2d5a"), ("back", "#33447a")):
+    jersey[f"leg_{side}_thigh"] = {"leg": line(THIGH, navy, 0.1)}
+    jersey[f"leg_{side}_shin"] = {"leg": line(SHIN, "#f4f4f4" if side == "front" else "#d9dde4")}
+    jersey[f"arm_{side}_upper"] = {"arm": line(UPPER_ARM, "#ff8a1f" if side == "front" else "#e5761a", 0.085)}
+jersey["torso"] = {"torso": torso_shirt("#ff8a1f", "#9a4a08", 0.25)}
+jersey.update(number_on_chest("688", "#1f2d5a"))
+jersey["headwear"] = {"headwear": {"type": "polygon", "points": arc(0, HEAD_Y, HEAD_R + 0.006, 48, 172, 10) +
+                                   arc(0, HEAD_Y, HEAD_R - 0.05, 172, 48, 10),
+                                   "color": "#1f2d5a", "outlineColor": "#0b1430", "outlineWidth": 0.008}}
+skins["688"] = jersey
+
+# A cook: a tall pleated toque, a white double-breasted jacket, checked-grey trousers.
+cook = limbs(INK, INK_BACK)
+for side, grey in (("front", "#5d6470"), ("back", "#7a818c")):
+    cook[f"leg_{side}_thigh"] = {"leg": line(THIGH, grey, 0.09)}
+    cook[f"leg_{side}_shin"] = {"leg": line(SHIN, grey, 0.09)}
+cook["arm_front_upper"] = {"arm": line(UPPER_ARM, "#f7f7f2", 0.09)}
+cook["arm_back_upper"] = {"arm": line(UPPER_ARM, "#dcdcd4", 0.09)}
+cook["torso"] = {"torso": torso_shirt("#f7f7f2", "#8a8a80", 0.23)}
+# The jacket's double front: its overlap edge and a red neckerchief at the collar.
+cook["shirt"] = {"shirt": {"type": "polyline", "points": on_torso([[0.075, 0.37], [-0.01, 0.3], [-0.02, 0.02]]),
+                           "width": 0.014, "color": "#8a8a80"}}
+cook["scarf"] = {"scarf": {"type": "polygon", "points": [[TORSO_LENGTH + 0.015, -0.1], [TORSO_LENGTH + 0.015, 0.07],
+                                                          [TORSO_LENGTH - 0.07, -0.03]],
+                           "color": "#c0392b", "outlineColor": "#6e1212", "outlineWidth": 0.012}}
+cook["hat"] = {"hat": {"type": "polygon", "points": [[-0.12, HEAD_TOP - 0.06], [0.13, HEAD_TOP - 0.04],
+                                                      [0.14, HEAD_TOP + 0.06], [0.18, HEAD_TOP + 0.12],
+                                                      [0.13, HEAD_TOP + 0.2], [0.05, HEAD_TOP + 0.19],
+                                                      [0.0, HEAD_TOP + 0.23], [-0.08, HEAD_TOP + 0.2],
+                                                      [-0.14, HEAD_TOP + 0.21], [-0.2, HEAD_TOP + 0.13],
+                                                      [-0.14, HEAD_TOP + 0.05]],
+                       "color": "#ffffff", "outlineColor": "#8a8a80", "outlineWidth": 0.018}}
+cook["headwear"] = {"headwear": {"type": "line", "from": [-0.03, HEAD_TOP + 0.03], "to": [0.0, HEAD_TOP + 0.17],
+                                 "width": 0.012, "color": "#c9c9c0"}}
+skins["mario"] = cook
+
+# A masked wrestler: a violet mask with gold trim round the eyes, a violet singlet,
+# a gold champion's belt and a short gold cape.
+wrestler = limbs(INK, INK_BACK, feet="#6a2c91")
+for side, violet in (("front", "#7b3fb0"), ("back", "#9560c4")):
+    wrestler[f"leg_{side}_thigh"] = {"leg": line(THIGH, violet, 0.09)}
+    wrestler[f"leg_{side}_shin"] = {"leg": line(SHIN, violet, 0.09)}
+wrestler["torso"] = {"torso": torso_shirt("#7b3fb0", "#3d1a5c", 0.2)}
+wrestler["head"] = {"head": head_circle("#7b3fb0", "#3d1a5c")}
+wrestler["headwear"] = {"headwear": {"type": "polygon", "points": [
+    [0.005, EYE_Y - 0.03], [0.0, EYE_Y + 0.025], [0.03, EYE_Y + 0.06], [0.065, EYE_Y + 0.03],
+    [0.1, EYE_Y + 0.06], [0.135, EYE_Y + 0.025], [0.135, EYE_Y - 0.03], [0.1, EYE_Y - 0.045],
+    [0.067, EYE_Y - 0.02], [0.035, EYE_Y - 0.045]],
+    "color": "#ffffff", "outlineColor": "#f2b01e", "outlineWidth": 0.018}}
+wrestler["chest"] = {"chest": {"type": "box", "x": 0.045, "y": 0.0, "width": 0.075, "height": 0.23,
+                               "cornerRadius": 0.02, "color": "#f2b01e", "outlineColor": "#8a5a00",
+                               "outlineWidth": 0.012}}
+wrestler["chest_2"] = {"chest_2": {"type": "circle", "x": 0.045, "y": -0.045, "radius": 0.035, "color": "#ffe27a",
+                                   "outlineColor": "#8a5a00", "outlineWidth": 0.01}}
+wrestler["back"] = {"back": {"type": "polygon", "points": [[TORSO_LENGTH + 0.01, 0.02], [TORSO_LENGTH + 0.01, 0.12],
+                                                            [0.02, 0.22], [0.0, 0.06]],
+                             "color": "#f2b01e", "outlineColor": "#8a5a00", "outlineWidth": 0.014}}
+skins["deadpool"] = wrestler
+
+# An officer: a navy peaked cap with a gold badge, a light-blue shirt with a star
+# badge and a dark tie, navy trousers and black shoes.
+officer = limbs(INK, INK_BACK, feet="#111111")
+for side, navy in (("front", "#1d2c55"), ("back", "#34467a")):
+    officer[f"leg_{side}_thigh"] = {"leg": line(THIGH, navy, 0.09)}
+    officer[f"leg_{side}_shin"] = {"leg": line(SHIN, navy, 0.09)}
+    officer[f"arm_{side}_upper"] = {"arm": line(UPPER_ARM, "#8fc1ea" if side == "front" else "#78a9d3", 0.085)}
+officer["torso"] = {"torso": torso_shirt("#8fc1ea", "#3b6c95", 0.21)}
+officer["shirt"] = {"shirt": {"type": "polygon", "points": on_torso([[0.015, 0.36], [0.045, 0.36], [0.04, 0.17],
+                                                                      [0.03, 0.15], [0.02, 0.17]]),
+                              "color": "#1d2c55"}}
+officer["chest_2"] = {"chest_2": {"type": "polygon", "points": on_torso(star(-0.045, 0.26, 0.035, 0.016)),
+                                  "color": "#f6c431", "outlineColor": "#8a5a00", "outlineWidth": 0.008}}
+officer["hat"] = {"hat": {"type": "polygon", "points": arc(-0.005, HEAD_TOP - 0.065, 0.165, 172, 8, 10) +
+                          [[0.24, HEAD_TOP - 0.07], [0.22, HEAD_TOP - 0.095], [0.11, HEAD_TOP - 0.1],
+                           [-0.15, HEAD_TOP - 0.095]],
+                          "color": "#1d2c55", "outlineColor": "#0b1430", "outlineWidth": 0.018},
+                  "hat_badge": {"type": "polygon", "points": star(0.075, HEAD_TOP - 0.02, 0.034, 0.015),
+                                "color": "#f6c431", "outlineColor": "#8a5a00", "outlineWidth": 0.008}}
+# The badge is its own attachment in the glasses slot, drawn over the cap.
+officer["glasses"] = {"glasses": officer["hat"].pop("hat_badge")}
+skins["police"] = officer
+
+# The second ninja: midnight blue with a sky-blue sash and headband, a sword on the back.
+ninja2 = limbs("#1f3263", "#324a84", width=0.085)
+ninja2["torso"] = {"torso": torso_shirt("#1f3263", "#0c1630", 0.18)}
+ninja2["head"] = {"head": head_circle("#1f3263", "#0c1630")}
+ninja2["headwear"] = {"headwear": {"type": "box", "x": 0.06, "y": EYE_Y, "width": 0.18, "height": 0.075,
+                                   "cornerRadius": 0.03, "color": "#f1d9c0"}}
+ninja2["hat"] = {"hat": {"type": "polygon", "points": [[0.145, HEAD_TOP - 0.05], [-0.14, HEAD_TOP - 0.07],
+                                                        [-0.24, HEAD_TOP - 0.16], [-0.3, HEAD_TOP - 0.14],
+                                                        [-0.16, HEAD_TOP - 0.03], [-0.1, HEAD_TOP - 0.02],
+                                                        [0.13, HEAD_TOP - 0.015]],
+                         "color": "#5bc0eb"}}
+ninja2["chest"] = {"chest": {"type": "box", "x": 0.05, "y": 0.0, "width": 0.05, "height": 0.2,
+                             "color": "#5bc0eb"}}
+# The sword rides diagonally across the back, its hilt over the shoulder.
+ninja2["back"] = {"back": {"type": "box", "x": 0.22, "y": 0.05, "rotation": -35, "width": 0.5, "height": 0.045,
+                           "cornerRadius": 0.01, "color": "#3a2a1c", "outlineColor": "#120b05",
+                           "outlineWidth": 0.01}}
+skins["ninja02"] = ninja2
+
+# Three fighters with spiky hair, one colour each, in martial-arts jackets.
+FIGHTER_SPIKES = [(60, 0.06), (85, 0.13), (112, 0.16), (140, 0.17), (168, 0.15), (196, 0.12), (222, 0.08)]
+for skin_id, hair, hair_edge, jacket, belt, edge, spikes in (
+        ("sayian01", "#ffd23f", "#b07d00", "#f4f1e8", "#1b1b22", "#7d7a70", FIGHTER_SPIKES),
+        ("sayian02", "#3fb7e8", "#155f80", "#24336b", "#d7263d", "#0e1733",
+         [(55, 0.05), (80, 0.15), (105, 0.1), (130, 0.18), (158, 0.12), (186, 0.16), (215, 0.09)]),
+        ("sayian03", "#e2407e", "#7d1241", "#3b3d46", "#f2b01e", "#15161b",
+         [(62, 0.07), (92, 0.2), (120, 0.14), (146, 0.22), (174, 0.16), (200, 0.19), (228, 0.1)])):
+    fighter = limbs(INK, INK_BACK)
+    for side, colour in (("front", jacket), ("back", jacket)):
+        fighter[f"leg_{side}_thigh"] = {"leg": line(THIGH, colour, 0.09)}
+        fighter[f"arm_{side}_upper"] = {"arm": line(UPPER_ARM, colour, 0.09)}
+    fighter.update(gi(jacket, belt, edge))
+    fighter["headwear"] = {"headwear": spiky_hair(hair, hair_edge, spikes)}
+    skins[skin_id] = fighter
+
+# A survivor: a red headband, an olive shirt with a backpack and its strap,
+# khaki trousers and brown boots.
+survivor = limbs(INK, INK_BACK, feet="#5a3a1c")
+survivor["leg_front_foot"] = {"foot": foot("#5a3a1c", 0.1)}
+survivor["leg_back_foot"] = {"foot": foot("#6e4a28", 0.1)}
+for side, khaki in (("front", "#a89467"), ("back", "#bba97e")):
+    survivor[f"leg_{side}_thigh"] = {"leg": line(THIGH, khaki, 0.09)}
+    survivor[f"leg_{side}_shin"] = {"leg": line(SHIN, khaki, 0.09)}
+survivor["torso"] = {"torso": torso_shirt("#6b7a3a", "#353d1a", 0.2)}
+survivor["shirt"] = {"shirt": {"type": "line", "from": [TORSO_LENGTH + 0.01, 0.05], "to": [0.12, -0.08],
+                               "width": 0.03, "color": "#4a3020"}}
+survivor["back"] = {"back": {"type": "box", "x": 0.2, "y": 0.13, "width": 0.28, "height": 0.15,
+                             "cornerRadius": 0.04, "color": "#8a5a2b", "outlineColor": "#3d2610",
+                             "outlineWidth": 0.018}}
+survivor["tail"] = {"tail": {"type": "box", "x": -0.12, "y": 0.06, "width": 0.1, "height": 0.1,
+                             "cornerRadius": 0.02, "color": "#6e4a28", "outlineColor": "#3d2610",
+                             "outlineWidth": 0.012}}
+survivor["headwear"] = {"headwear": {"type": "polygon", "points": arc(0, HEAD_Y, HEAD_R + 0.004, 40, 175, 10) +
+                                     arc(0, HEAD_Y, HEAD_R - 0.04, 175, 40, 10),
+                                     "color": "#d7263d", "outlineColor": "#7a1020", "outlineWidth": 0.01}}
+survivor["hat"] = {"hat": {"type": "polygon", "points": [[-0.13, HEAD_Y + 0.07], [-0.26, HEAD_Y + 0.02],
+                                                          [-0.24, HEAD_Y - 0.01], [-0.14, HEAD_Y + 0.03],
+                                                          [-0.27, HEAD_Y - 0.05], [-0.23, HEAD_Y - 0.08],
+                                                          [-0.13, HEAD_Y + 0.02]],
+                           "color": "#d7263d", "outlineColor": "#7a1020", "outlineWidth": 0.01}}
+skins["surviver"] = survivor
+
+# A web-slinger of our own: a cobalt suit crossed by a red web, red gloves and boots,
+# a red hood with a dark web over it and round yellow goggles.
+WEB = "#3a0a0e"
+slinger = limbs("#2b4fc7", "#4667d6", feet="#d7263d", width=0.085)
+slinger["arm_front_lower"] = {"arm": line(FOREARM, "#d7263d", 0.085)}
+slinger["arm_back_lower"] = {"arm": line(FOREARM, "#e0505f", 0.085)}
+slinger["torso"] = {"torso": torso_shirt("#2b4fc7", "#13266b", 0.2)}
+# Torso web, upright: spokes kept inside the shirt's width.
+slinger["shirt"] = {"shirt": {"type": "polyline", "width": 0.013, "color": "#e23b3b",
+                              "points": on_torso(spokes((0.0, 0.2), [(0, 0.08), (60, 0.16), (120, 0.16), (180, 0.08),
+                                                                      (240, 0.16), (300, 0.16)], 0.055))}}
+slinger["head"] = {"head": head_circle("#d7263d", "#5a0a10")}
+WEB_HUB = (0.075, EYE_Y)
+slinger["headwear"] = {"headwear": {"type": "polyline", "width": 0.009, "color": WEB, "points": spokes(
+    WEB_HUB, [(a, to_circle_edge(WEB_HUB, (0, HEAD_Y), HEAD_R - 0.012, a)) for a in range(0, 360, 45)], 0.06)}}
+# Round goggles joined by their bridge: one stroke.
+back_lens = ring(EYES["eye_back"], EYE_Y, 0.033, 0.014, "#ffd23f")
+front_lens = ring(EYES["eye_front"], EYE_Y, 0.033, 0.014, "#ffd23f")
+slinger["glasses"] = {"glasses": dict(back_lens, points=back_lens["points"] + front_lens["points"][9:] +
+                                      front_lens["points"][:10])}
+skins["spidey"] = slinger
 
 # ---------------------------------------------------------------- animations
 #

@@ -9,8 +9,10 @@
 // window's loop). Its touches go into the input queue as the mouse's do.
 //
 // Every scene the run enters is reported ("autoplay: scene Loading"), and so is
-// every board. The run fails with one line when a board is lost, a popup cannot
-// be got past, or a scene does not move on within STUCK_TIMEOUT seconds.
+// every board; after 10, 30 and 65 levels, what the player owns (gems, keys,
+// skins, decor), so a seeded run is a check of the game's economy. The run fails
+// with one line when a board is lost, a popup cannot be got past, or a scene does
+// not move on within STUCK_TIMEOUT seconds.
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -48,6 +50,8 @@ public:
     // (unscaled: a game that stands still is stuck too).
     static constexpr double STUCK_TIMEOUT = 60.0;
     static constexpr const char* BOOT_SCENE = "Boot";
+    // After these many levels the run reports the gems, keys, skins and decor owned.
+    static constexpr int ECONOMY_LEVELS[] = {10, 30, 65};
 };
 
 }  // namespace pw

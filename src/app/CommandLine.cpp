@@ -51,7 +51,8 @@ std::string UsageText() {
            "                       (headless or in a window), then exit 0; a lost board, a popup it\n"
            "                       cannot get past or a stuck scene exits 1\n"
            "  --first-frame SCENE  quit once the first frame of SCENE (Lobby, Level1, ...) is drawn and\n"
-           "                       print \"first frame: SCENE at T\" with T the monotonic clock's seconds\n";
+           "                       print \"first frame: SCENE at T\" with T the monotonic clock's seconds\n"
+           "  --events FILE        print how many events of each name an event file holds, and exit\n";
 }
 
 std::string DefaultDataDir() {
@@ -121,6 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.checkContent)) return r;
         } else if (name == "--first-frame") {
             if (!value(o.firstFrame)) return r;
+        } else if (name == "--events") {
+            if (!value(o.events)) return r;
         } else if (name == "--screenshot") {
             if (!value(o.screenshot)) return r;
         } else if (name == "--frames") {

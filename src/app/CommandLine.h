@@ -27,6 +27,7 @@ struct LaunchOptions {
     // Quit after the first frame drawn in this scene (a level also under its path),
     // printing when it was, for the start-up benchmark.
     std::string firstFrame;
+    std::string events;         // an event file to summarise: counts per event name, then exit
 };
 
 struct ParseResult {

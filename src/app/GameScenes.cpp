@@ -4,6 +4,7 @@
 #include "dev/DemoScene.h"
 #include "dev/PopupShowcase.h"
 #include "dev/SandboxScene.h"
+#include "dev/SkinSheet.h"
 #include "engine/core/SceneManager.h"
 
 namespace pw {
@@ -12,6 +13,7 @@ bool RegisterGameScenes(const GameSetup& setup) {
     RegisterDemoScene();
     if (!RegisterSandboxScene(setup)) return false;
     RegisterPopupShowcase();
+    RegisterSkinSheet();
     RegisterShellScenes();
     return true;
 }

@@ -22,6 +22,7 @@
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/tray/TrayBuilder.h"
 #include "world/character/Stickman.h"
+#include "world/character/StickmanSkins.h"
 #include "world/pickups/PickupTemplates.h"
 #include "world/scenery/SceneryBuilder.h"
 #include "world/water/WaterTemplates.h"
@@ -67,6 +68,7 @@ void RegisterTemplates() {
     WaterTemplates::Register();
     SceneryBuilder::Register();
     Stickman::RegisterTemplate();
+    StickmanSkins::RegisterAvatars();
     BoardTemplates::Register();
     TrayBuilder::RegisterTemplates();
 }

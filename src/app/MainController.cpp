@@ -29,6 +29,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/BackgroundJob.h"
@@ -36,7 +37,11 @@
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
+#include "meta/HudLayout.h"
 #include "meta/PopupsBuilder.h"
+#include "meta/SkinsManager.h"
+#include "services/AnalyticController.h"
+#include "services/AppsFlyerAnalysticController.h"
 
 namespace pw {
 
@@ -64,8 +69,14 @@ MainController* MainController::Create() {
     engine::GameObject::Create("IntegrationSettings", &root->transform())->AddComponent<IntegrationSettingManager>();
     engine::GameObject::Create("RemoteConfigController", &root->transform())->AddComponent<pw::RemoteConfigController>();
     engine::GameObject::Create("ServiceClient", &root->transform())->AddComponent<ServiceClient>();
+    engine::GameObject::Create("AnalyticController", &root->transform())->AddComponent<pw::AnalyticController>();
+    engine::GameObject::Create("AppsFlyerAnalysticController", &root->transform())
+        ->AddComponent<pw::AppsFlyerAnalysticController>();
     // Every popup lives as long as the root, drawn over whatever scene is loaded.
     PopupsBuilder::Build(engine::GameObject::Create("Popups", &root->transform()));
+    engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
+    // One HUD serves the lobby, every level and the coming-soon scene.
+    HudLayout::Build(&root->transform());
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }
@@ -195,6 +206,16 @@ engine::Routine MainController::InitPlugin() {
         if (pw::RemoteConfigController* remote = RemoteConfigController.Get()) remote->SetFetchDone(true);
     }
     HandleFirstOpen();
+}
+
+void MainController::Update() {
+    // A damaged store is told to the player once, as soon as a screen they can
+    // read it on is up: the boot and loading screens hide every popup as they go.
+    if (!_storeRepairMessage) _storeRepairMessage = DataManager::Instance().TakeStoreRepairMessage();
+    if (!_storeRepairMessage) return;
+    const std::string scene = engine::SceneManager::activeSceneName();
+    if (scene == "Boot" || scene == "Loading") return;
+    if (Popups()->ShowAlert(*_storeRepairMessage)) _storeRepairMessage.reset();
 }
 
 void MainController::InitializeFirebaseAndStart() {
@@ -379,15 +400,26 @@ std::string MainController::GetHtmlFromUri(const std::string& resource, const st
 
 // ---------------------------------------------------------------- application
 
-void MainController::OnAppInactive() { DataManager::Instance().SaveGame(); }
+void MainController::OnAppInactive() {
+    DataManager::Instance().SaveGame();
+    // The events of this session reach the disk before the application may be
+    // stopped in the background or closed.
+    Analytics()->Flush();
+    Attribution()->Flush();
+}
 
 void MainController::OpenAppInStore() {
-    const std::string url = ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER;
+    OpenLink(ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER);
+}
+
+void MainController::OpenLink(const std::string& url) {
     if (!engine::ExternalLinks::IsWebAddress(url)) {
-        Log::Warning(Str("Store page not opened: the store-link prefix is not an http(s) address: \"", url, "\""));
+        Log::Warning(Str("Page not opened: not an http(s) address: \"", url.substr(0, 120), "\""));
         return;
     }
-    Log::Info(Str("Open store page: ", url));
+    Log::Info(Str("Open page: ", url));
+    // The platform's link service: the system's browser or store app in a window;
+    // headless, the request is recorded.
     engine::ExternalLinks::Open(url);
 }
 

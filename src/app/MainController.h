@@ -16,6 +16,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "common/BaseController.h"
@@ -51,8 +52,8 @@ public:
     ~MainController() override;
 
     // Builds a root object named "MainController" with its children (audio
-    // player, remote configuration, service client, integration settings, the
-    // popups) and
+    // player, remote configuration, service client, integration settings,
+    // analytics, attribution, the popups, the HUD) and
     // marks it to survive scene loads at once, so a scene loaded next finds it.
     static MainController* Create();
 
@@ -102,6 +103,7 @@ public:
     // The level sequencer registers itself when it is created.
     void RegisterLevelSceneManager(pw::LevelSceneManager* sequencer);
     bool IsServiceInitialized() const override { return IsFirebaseInitialized; }
+    engine::GameObject* BannerPanel() override { return PanelBannerAd.Get(); }
 
     // --- Gems (the user record saves each change).
     void AddGem(int val) override;
@@ -133,11 +135,14 @@ public:
     static std::string GetHtmlFromUri(const std::string& resource, const std::atomic<bool>* cancel = nullptr);
     bool probeRunning() const;
 
-    // Saves the saved game record (going to the background, quitting).
+    // Saves the saved game record and flushes the analytics and attribution
+    // events (going to the background, quitting).
     void OnAppInactive();
     void OnResume() {}
     // The store page of this application; an address that is not http(s) is refused.
-    void OpenAppInStore();
+    void OpenAppInStore() override;
+    // Another page (privacy policy, terms); an address that is not http(s) is refused.
+    void OpenLink(const std::string& url) override;
     // Push messaging: the token goes to attribution for uninstall measurement and
     // is logged masked; a message's sender is logged escaped.
     void OnTokenReceived(const std::string& token);
@@ -158,6 +163,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
     static constexpr const char* BACKGROUND_MUSIC = "Bridge_Sound/BG";
@@ -178,6 +184,8 @@ private:
     engine::Event<bool>::Handle _pauseListener = 0;
     engine::Event<>::Handle _quitListener = 0;
     bool _listening = false;
+    // The store's repair message until a popup has shown it to the player.
+    std::optional<std::string> _storeRepairMessage;
 };
 
 }  // namespace pw

@@ -3,7 +3,7 @@
 // registers the scenes) and hands the runtime to a host: a window, or the
 // headless host for tests and tools. Standard output carries only what a command
 // asks for (the help, the version, the content problems, the solution player's
-// report); the log goes to the data folder and, from warnings up, to standard error.
+// report, the event summary); the log goes to the data folder and, from warnings up, to standard error.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,12 +24,15 @@
 #include "engine/backend/Host.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/render/RenderSystem.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
+#include "services/EventSummary.h"
 
 #ifndef PLANKWALK_VERSION
 #define PLANKWALK_VERSION "0.0.0"
@@ -37,6 +40,9 @@
 #ifndef PLANKWALK_GENERATED_ASSETS
 #define PLANKWALK_GENERATED_ASSETS "generated-assets"
 #endif
+// The settings store's key for the window's size and place between runs.
+constexpr const char* WINDOW_PLACE_KEY = "WindowPlace";
+
 #ifndef PLANKWALK_SOURCE_ASSETS
 #define PLANKWALK_SOURCE_ASSETS "assets"
 #endif
@@ -78,6 +84,16 @@ int main(int argc, char** argv) {
         return 0;
     }
 
+    if (!o.events.empty()) {
+        // Needs no content: the file is read as it is.
+        pw::EventSummary summary = pw::EventSummary::Read(o.events);
+        if (!summary.readable) return Fail(1, "cannot read the event file " + o.events);
+        summary.Print(std::cout);
+        if (summary.malformed > 0)
+            std::cerr << "plankwalk: " << summary.malformed << " lines of " << o.events << " are not events\n";
+        return 0;
+    }
+
     std::string assets = FindAssets(o.assetsDir, argv[0]);
     std::error_code ec;
     if (!std::filesystem::is_directory(assets, ec)) return Fail(2, "assets folder not found: " + assets);
@@ -91,8 +107,9 @@ int main(int argc, char** argv) {
         return report.ok() ? 0 : 1;
     }
     std::string dataDir = o.dataDir.empty() ? pw::DefaultDataDir() : o.dataDir;
-    std::filesystem::create_directories(dataDir, ec);
-    if (!std::filesystem::is_directory(dataDir, ec)) return Fail(1, "cannot create the data folder " + dataDir);
+    // Owner-only from the start: the store and the log go in there.
+    if (std::string why; !engine::EnsurePrivateDirectory(dataDir, &why))
+        return Fail(1, "cannot create the data folder " + dataDir + ": " + why);
 
     engine::Runtime runtime;
     pw::StartupOptions startup;
@@ -161,6 +178,14 @@ int main(int argc, char** argv) {
     cfg.maxSeconds = o.seconds;
     cfg.screenshotPath = o.screenshot;
     cfg.assetsDir = assets;
+    if (!o.headless) {
+        // The window opens where the player left it last time.
+        engine::KeyValueStore& store = engine::KeyValueStore::Default();
+        cfg.windowPlace = engine::WindowPlace::FromText(store.GetString(WINDOW_PLACE_KEY));
+        cfg.windowPlaceChanged = [](const engine::WindowPlace& place) {
+            engine::KeyValueStore::Default().SetString(WINDOW_PLACE_KEY, place.ToText());
+        };
+    }
     if (o.autoplay) {
         // In a window: the scripted play is a routine that the window's frames drive.
         std::shared_ptr<const pw::AutoPlayer::Result> played = pw::AutoPlayer::Start(*o.autoplay, std::cout, true);

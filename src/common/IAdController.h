@@ -28,6 +28,8 @@ public:
     // An app-open advertisement is loaded and may be shown now.
     virtual bool IsAppOpenAdAvailable() const = 0;
     virtual void ShowAppOpenAd() = 0;
+    // Takes the banner advertisement off the screen (none is shown during play).
+    virtual void HideBannerAds() {}
 };
 
 }  // namespace pw

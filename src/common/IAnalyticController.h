@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include "common/AnalyticParameter.h"
 #include "engine/core/Component.h"
 
 namespace pw {
@@ -40,6 +41,38 @@ public:
     virtual void LogGeneralUserActive(int day, int session) = 0;
     // An event named `campaignName` with the active day and session.
     virtual void LogCampaignEvent(const std::string& campaignName) = 0;
+
+    // Prepared typed parameters, to the analytics service only (the paid
+    // advertising impression).
+    virtual void LogEventFirebase(const std::string& /*eventName*/,
+                                  const std::vector<AnalyticParameter>& /*parameters*/) {}
+
+    // --- Advertising (each reads AdVideoPositionName, or IsRewardUseInterAd).
+    // A rewarded video opened.
+    virtual void LogShowVideoAd() {}
+    // A rewarded interstitial was presented.
+    virtual void LogShowRewardInterAd() {}
+    // A reward was granted for an advertisement: the rewarded-interstitial event
+    // when IsRewardUseInterAd, else the video's.
+    virtual void LogWatchVideoAd(const std::string& /*rewardType*/, const std::string& /*positionName*/) {}
+    virtual void LogVideoAdLoad(bool /*isSuccess*/) {}
+    virtual void LogRewardInterAdLoad(bool /*isSuccess*/) {}
+    // An app-open advertisement was shown (true) or failed to show.
+    virtual void LogAppOpenShowAd(bool /*isSuccess*/) {}
+
+    // --- Cross-promotion; `id` is the promoted package.
+    virtual void LogCrossAdVideoShow(const std::string& /*id*/) {}
+    virtual void LogCrossAdVideoClick(const std::string& /*id*/) {}
+    virtual void LogCrossScrollClick(const std::string& /*id*/) {}
+
+    // --- The debug log line alone; nothing is sent.
+    virtual void LogString(const std::string& /*eventName*/, const std::string& /*desc*/) {}
+    virtual void LogDic(const std::string& /*eventName*/,
+                        const std::vector<std::pair<std::string, std::string>>& /*parameters*/) {}
+
+    // Puts every event logged so far on disk; blocks until it is there. The root
+    // calls it when the application pauses or quits.
+    virtual void Flush() {}
 };
 
 }  // namespace pw

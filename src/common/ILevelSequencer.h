@@ -16,10 +16,19 @@ public:
     // Books the level as won (the position moves on) and loads what comes next:
     // where the level-won popup chain ends.
     virtual void NextLevel() = 0;
+    // Books the level as won (the position moves on) without loading anything: a
+    // chain that ends elsewhere (the prize chest's decor prize ends in the lobby).
+    // `isStoryLevel`: the level was a story scene's.
+    virtual void WinLevel(bool /*isStoryLevel*/) {}
     // Stores the current level unchanged, before the same level is loaded again.
     virtual void CalculateReplay() = 0;
     // The next LoadNextLevel shows the story scene `targetStory` first.
     virtual void RequestStory(const std::string& targetStory) = 0;
+    // The network check on demand (the no-connection popup's OK): shows that popup
+    // again while the network stays unreachable.
+    virtual void CheckInternet() {}
+    // Loads the one-based `level` when it is in the level order; nothing otherwise.
+    virtual void GotoLevel(int /*level*/) {}
 };
 
 }  // namespace pw

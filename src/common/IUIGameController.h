@@ -5,6 +5,10 @@
 // with the root controller; until then the root holds NullUIGameController.
 #include "engine/core/Component.h"
 
+namespace engine {
+class Button;
+}
+
 namespace pw {
 
 class IKeyFlight;
@@ -16,6 +20,8 @@ public:
     // The placeholder level shown when no playable level is left.
     virtual void SetUIComingSoon() = 0;
     virtual void SetUIOnWin() = 0;
+    // Kept for the board tutorials' callers: the tutorial shows no state of its own.
+    virtual void SetUIOnTutorial() {}
     // Shows "Level " and `levelVal` + 1 (`levelVal` is the zero-based level position).
     virtual void SetLevelTitle(int levelVal) = 0;
     // Marks board index `stage` as the current one.
@@ -26,6 +32,9 @@ public:
     virtual void InitBannerAd() = 0;
     virtual void StartLoadingWatchRewardAd() = 0;
     virtual void StopLoadingWatchRewardAd() = 0;
+    // The advertisement button that shows the loading state (the level's Skip, the
+    // second chance); nullptr: none.
+    virtual void SetButtonAdsTrigger(engine::Button* /*button*/) {}
     // The key box a collected key flies into; nullptr when it is not shown.
     virtual IKeyFlight* KeyFlight() = 0;
 };

@@ -16,9 +16,20 @@ namespace {
 constexpr long long WHOLE_LIMIT = 1000000;
 constexpr std::size_t QUOTE_LENGTH = 40;
 
-bool IsFinitePoint(const Json& v) {
-    if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number()) return false;
-    return std::isfinite(v[0].get<float>()) && std::isfinite(v[1].get<float>());
+// A limit as a message shows it: 10000, not 1e+04.
+long long Whole(float limit) { return static_cast<long long>(limit); }
+
+bool InRange(const Json& v, double limit) {
+    if (!v.is_number()) return false;
+    const double x = v.get<double>();
+    return std::isfinite(x) && std::fabs(x) <= limit;
+}
+
+bool IsPair(const Json& v) { return v.is_array() && v.size() == 2 && v[0].is_number() && v[1].is_number(); }
+
+bool IsWorldPoint(const Json& v) {
+    if (!v.is_array() || v.size() != 2) return false;
+    return InRange(v[0], ContentReader::WORLD_LIMIT) && InRange(v[1], ContentReader::WORLD_LIMIT);
 }
 
 bool IsCell(const Json& v) {
@@ -203,9 +214,13 @@ std::optional<std::string> ContentObject::Name(std::string_view key, std::string
 }
 
 std::optional<float> ContentObject::Number(std::string_view key, Need need) const {
-    const Json* v = Typed(
-        key, need, [](const Json& j) { return j.is_number() && std::isfinite(j.get<float>()); }, "a number");
+    const Json* v = Typed(key, need, [](const Json& j) { return j.is_number(); }, "a number");
     if (!v) return std::nullopt;
+    if (!InRange(*v, ContentReader::NUMBER_LIMIT)) {
+        Wrong(key, engine::Str("a number from -", Whole(ContentReader::NUMBER_LIMIT), " to ",
+                               Whole(ContentReader::NUMBER_LIMIT)));
+        return std::nullopt;
+    }
     return v->get<float>();
 }
 
@@ -237,8 +252,13 @@ bool ContentObject::Bool(std::string_view key, bool fallback) const {
 }
 
 std::optional<engine::Vector2> ContentObject::Point(std::string_view key, Need need) const {
-    const Json* v = Typed(key, need, IsFinitePoint, "[x, y]");
+    const Json* v = Typed(key, need, IsPair, "[x, y]");
     if (!v) return std::nullopt;
+    if (!IsWorldPoint(*v)) {
+        Wrong(key, engine::Str("[x, y] within -", Whole(ContentReader::WORLD_LIMIT), " to ",
+                               Whole(ContentReader::WORLD_LIMIT)));
+        return std::nullopt;
+    }
     return engine::Vector2{(*v)[0].get<float>(), (*v)[1].get<float>()};
 }
 
@@ -248,8 +268,12 @@ std::optional<std::pair<int, int>> ContentObject::Cell(std::string_view key, Nee
     return std::pair<int, int>{(*v)[0].get<int>(), (*v)[1].get<int>()};
 }
 
-ContentList ContentObject::List(std::string_view key, Need need) const {
+ContentList ContentObject::List(std::string_view key, Need need, std::size_t maxItems) const {
     const Json* v = Typed(key, need, [](const Json& j) { return j.is_array(); }, "a list");
+    if (v && v->size() > maxItems) {
+        Error(key, engine::Str("has ", v->size(), " entries, more than the ", maxItems, " allowed"));
+        v = nullptr;
+    }
     return ContentList(*_reader, v, PathOf(key));
 }
 

@@ -42,6 +42,18 @@ class ContentReader {
 public:
     using Json = nlohmann::json;
 
+    // --- What content may hold. Nothing shipped comes near these; they keep a
+    // hostile or broken file from reaching Box2D with numbers it cannot handle
+    // (it asserts on rays and polygons that round to nothing) or from costing
+    // minutes and gigabytes to build.
+    // Any number: far beyond every duration, force, angle or order content uses.
+    static constexpr float NUMBER_LIMIT = 1.0e6f;
+    // World positions, in metres from the origin: a float still resolves
+    // millimetres there, and Box2D's broad phase stays exact.
+    static constexpr float WORLD_LIMIT = 1.0e4f;
+    // Entries of any one list, unless the reader sets a tighter bound.
+    static constexpr std::size_t LIST_LIMIT = 10000;
+
     // `file` names the file in every message.
     explicit ContentReader(std::string file);
 
@@ -130,7 +142,7 @@ public:
     // A text that may not be empty; `what` names it ("a slot name").
     std::optional<std::string> Name(std::string_view key, std::string_view what = "a name",
                                     Need need = Need::Required) const;
-    // A finite number.
+    // A finite number from -NUMBER_LIMIT to NUMBER_LIMIT.
     std::optional<float> Number(std::string_view key, Need need = Need::Required) const;
     float Number(std::string_view key, float fallback) const;
     // A whole number from -1000000 to 1000000 (content never needs more, and
@@ -139,7 +151,7 @@ public:
     int Int(std::string_view key, int fallback) const;
     std::optional<bool> Bool(std::string_view key, Need need) const;
     bool Bool(std::string_view key, bool fallback) const;
-    // [x, y] of finite numbers.
+    // [x, y], each within -WORLD_LIMIT to WORLD_LIMIT.
     std::optional<engine::Vector2> Point(std::string_view key, Need need = Need::Required) const;
     // [column, row] of whole numbers >= 0.
     std::optional<std::pair<int, int>> Cell(std::string_view key, Need need = Need::Required) const;
@@ -147,8 +159,10 @@ public:
     template <class T>
     std::optional<T> Choice(std::string_view key, std::initializer_list<std::pair<const char*, T>> choices,
                             Need need = Need::Required) const;
-    // A list; an empty one when absent (or of the wrong kind, recorded).
-    ContentList List(std::string_view key, Need need = Need::Required) const;
+    // A list of at most `maxItems` entries; an empty one when absent, of the wrong
+    // kind or longer (recorded).
+    ContentList List(std::string_view key, Need need = Need::Required,
+                     std::size_t maxItems = ContentReader::LIST_LIMIT) const;
     // An object; an invalid view when absent (or of the wrong kind, recorded).
     ContentObject Object(std::string_view key, Need need = Need::Required) const;
 

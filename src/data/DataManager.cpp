@@ -1,5 +1,7 @@
 #include "data/DataManager.h"
 
+#include <vector>
+
 #include "engine/core/Log.h"
 #include "engine/platform/KeyValueStore.h"
 
@@ -36,18 +38,41 @@ DataManager::DataManager(engine::KeyValueStore& store) : _store(store) {
 
 template <class Record>
 void DataManager::Load(const char* key, const char* logPrefix, Record& record) {
+    const std::string aside = std::string(key) + ASIDE_SUFFIX;
     if (!_store.HasKey(key)) return;
     std::string text = _store.GetString(key);
     if (logPrefix) engine::Log::Info(engine::Str(logPrefix, text));
     std::string error;
+    std::vector<std::string> broken;
     Record read;
-    if (ReadJsonText(text, read, &error)) {
-        record = std::move(read);
+    if (!ReadJsonText(text, read, &error, &broken)) {
+        _store.SetString(aside, text);
+        engine::Log::Error(engine::Str("Saved record \"", key, "\" cannot be read (", error,
+                                       "); it starts again from its defaults, the old text is kept as \"", aside,
+                                       "\""));
+        record = Record();
         return;
     }
-    engine::Log::Error(engine::Str("Saved record \"", key, "\" cannot be read (", error,
-                                   "); it starts again from its defaults"));
-    record = Record();
+    if (broken.empty()) {
+        // Read whole: a copy kept from an earlier repair has done its job.
+        if (_store.HasKey(aside)) _store.DeleteKey(aside);
+    } else {
+        _store.SetString(aside, text);
+        for (const std::string& problem : broken) {
+            engine::Log::Error(engine::Str("Saved record \"", key, "\": ", problem, "; that member takes its default"));
+        }
+        engine::Log::Warning(engine::Str("Saved record \"", key, "\" was repaired; its old text is kept as \"", aside,
+                                         "\""));
+    }
+    record = std::move(read);
+}
+
+std::optional<std::string> DataManager::TakeStoreRepairMessage() {
+    auto notice = _store.TakeRepairNotice();
+    if (!notice) return std::nullopt;
+    engine::Log::Warning(engine::Str("Saved progress was repaired: ", notice->valuesKept,
+                                     " value(s) kept, the damaged file is \"", notice->movedTo, "\""));
+    return std::string(STORE_REPAIRED_MESSAGE);
 }
 
 void DataManager::Write(const char* key, const std::string& text) { _store.SetString(key, text); }

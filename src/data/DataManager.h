@@ -5,10 +5,17 @@
 // One instance for the process (Instance()); every part changes the records in
 // place through it and keeps no copies. The user and settings records are written
 // on every property assignment; the saved game record only at start-up and when
-// SaveGame is called (pause and quit). A stored text that cannot be read is logged
-// as an error naming its record, and that record alone starts again from its
-// defaults (written back at once). Main thread only.
+// SaveGame is called (pause and quit).
+//
+// A stored text is read member by member: a member that cannot be read (a gem
+// count written as text, a date with month 13, an unknown decor category) is
+// logged by name and alone takes its default; the others keep what the player
+// earned. A text that cannot be read at all (not JSON) is logged and the record
+// starts from its defaults. Either way the stored text as it was is first copied
+// aside under the record's key plus ASIDE_SUFFIX, where it stays until a later
+// start reads that record whole, so nothing is lost to a repair. Main thread only.
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "data/SaveGameData.h"
@@ -56,9 +63,17 @@ public:
     // when the store has none (or an unreadable one).
     void InitSaveGameData();
 
+    // A repair of the store itself (damaged on disk) since this was last asked, once;
+    // the game tells the player. None when there was none.
+    std::optional<std::string> TakeStoreRepairMessage();
+    static constexpr const char* STORE_REPAIRED_MESSAGE =
+        "Your saved progress was damaged on this device. Everything that could still be read was kept.";
+
     static constexpr const char* USER_DATA_KEY = "UserData";
     static constexpr const char* SETTING_DATA_KEY = "SettingData";
     static constexpr const char* SAVE_GAME_DATA_KEY = "SaveGameData";
+    // The key a damaged record's original text is kept under: "UserData.unreadable".
+    static constexpr const char* ASIDE_SUFFIX = ".unreadable";
 
 private:
     template <class Record>

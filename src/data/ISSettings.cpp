@@ -40,6 +40,7 @@ std::vector<Field> Fields(ISSettings& s) {
         {"GeneralSettings", "_StoreLinkPrefix", &g.storeLinkPrefix},
         {"GeneralSettings", "_RemoteConfigSource", &g.remoteConfigSource},
         {"GeneralSettings", "_RemoteConfigTimeout", &g.remoteConfigTimeout},
+        {"GeneralSettings", "_AnalyticsCollectorUrl", &g.analyticsCollectorUrl},
         {"RemoteConfig", "_LevelStartShowInter", &r.levelStartShowInter},
         {"RemoteConfig", "_WaitTimeBetweenShowInter", &r.waitTimeBetweenShowInter},
         {"RemoteConfig", "_WaitTimeAfterShowReward", &r.waitTimeAfterShowReward},

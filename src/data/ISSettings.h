@@ -39,6 +39,7 @@ public:
         std::string storeLinkPrefix;     // "_StoreLinkPrefix": store page address before the package id
         std::string remoteConfigSource;  // "_RemoteConfigSource": http(s):// or file:// address, empty = embedded
         double remoteConfigTimeout = 10.0;  // "_RemoteConfigTimeout": seconds a fetch may take
+        std::string analyticsCollectorUrl;  // "_AnalyticsCollectorUrl": http(s):// address events are also sent to; empty = none
 
         static const std::string& PackageNameIOS() { return Get().general.packageNameIOS; }
         static const std::string& LinkPolicy() { return Get().general.linkPolicy; }
@@ -48,6 +49,7 @@ public:
         static const std::string& StoreLinkPrefix() { return Get().general.storeLinkPrefix; }
         static const std::string& RemoteConfigSource() { return Get().general.remoteConfigSource; }
         static double RemoteConfigTimeout() { return Get().general.remoteConfigTimeout; }
+        static const std::string& AnalyticsCollectorUrl() { return Get().general.analyticsCollectorUrl; }
     };
 
     struct RemoteConfig {

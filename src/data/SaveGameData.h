@@ -37,6 +37,9 @@ public:
     DecorSelection SelectedDecors;               // all seven categories, in DEFAULT_DECOR_ORDER
     int currentStage = 0;                        // the board to resume at (read through a cap of 2)
     pw::LevelStatistic levelStatistic;
+    // The special pieces already announced by their popup ("Balloon", "Weight",
+    // "Teleport"): each is announced once, on the first board that offers it.
+    std::vector<std::string> announcedPuzzleItems;
 
     // The order of the categories in a new record's SelectedDecors.
     static const std::vector<DecorCategory> DEFAULT_DECOR_ORDER;
@@ -45,7 +48,10 @@ public:
 // The saved text (compact JSON, members in the record's order).
 std::string ToJsonText(const SaveGameData& data);
 // Reads over `data`: lists replace, SelectedDecors and dieCounts entries are set
-// over the current map. False (with `error`) when unreadable, `data` unchanged.
-bool ReadJsonText(const std::string& text, SaveGameData& data, std::string* error = nullptr);
+// over the current map. As for UserData, a member (or decor category) that cannot
+// be read keeps its value and is listed in `broken`; false (with `error`) when the
+// text as a whole is unreadable, `data` unchanged.
+bool ReadJsonText(const std::string& text, SaveGameData& data, std::string* error = nullptr,
+                  std::vector<std::string>* broken = nullptr);
 
 }  // namespace pw

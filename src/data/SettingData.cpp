@@ -14,20 +14,23 @@ std::string ToJsonText(const SettingData& data) {
     return JsonRules::Dump(out);
 }
 
-bool ReadJsonText(const std::string& text, SettingData& data, std::string* error) {
+bool ReadJsonText(const std::string& text, SettingData& data, std::string* error, std::vector<std::string>* broken) {
     using J = JsonRules;
     bool values[] = {data._hasRate, data._sound, data._music, data._notification, data._vibration};
     static const char* const names[] = {"HasRate", "Sound", "Music", "Notification", "Vibration"};
+    std::vector<std::string> problems;
     bool ok = RecordJson::Guard(
         [&] {
             const char* what = "SettingData";
             auto json = RecordJson::ParseRecord(text, what);
             for (int i = 0; i < 5; ++i) {
-                J::Member(json, names[i], [&](const J::Json& v) { values[i] = J::Bool(v, J::Path(what, names[i])); });
+                RecordJson::Member(json, names[i], problems,
+                                   [&](const J::Json& v) { values[i] = J::Bool(v, J::Path(what, names[i])); });
             }
         },
         error);
     if (!ok) return false;
+    RecordJson::Report(problems, broken);
     data._hasRate = values[0];
     data._sound = values[1];
     data._music = values[2];

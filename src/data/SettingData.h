@@ -5,6 +5,7 @@
 // DataManager points at SaveSetting.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -31,7 +32,8 @@ private:
         if (OnValueChanged) OnValueChanged();
     }
     friend std::string ToJsonText(const SettingData& data);
-    friend bool ReadJsonText(const std::string& text, SettingData& data, std::string* error);
+    friend bool ReadJsonText(const std::string& text, SettingData& data, std::string* error,
+                             std::vector<std::string>* broken);
 
     bool _hasRate = false;
     bool _sound = true;
@@ -43,6 +45,7 @@ private:
 // The saved text (compact JSON, members in the record's order).
 std::string ToJsonText(const SettingData& data);
 // As for UserData: reads over `data`, false and unchanged when unreadable.
-bool ReadJsonText(const std::string& text, SettingData& data, std::string* error = nullptr);
+bool ReadJsonText(const std::string& text, SettingData& data, std::string* error = nullptr,
+                  std::vector<std::string>* broken = nullptr);
 
 }  // namespace pw

@@ -17,19 +17,20 @@ std::string ToJsonText(const UserData& data) {
     return JsonRules::Dump(out);
 }
 
-bool ReadJsonText(const std::string& text, UserData& data, std::string* error) {
+bool ReadJsonText(const std::string& text, UserData& data, std::string* error, std::vector<std::string>* broken) {
     using J = JsonRules;
     UserData read = data;
     read.OnValueChanged = nullptr;  // filling a record from its text is not a change
+    std::vector<std::string> problems;
     bool ok = RecordJson::Guard(
         [&] {
             const char* what = "UserData";
             auto json = RecordJson::ParseRecord(text, what);
             auto integer = [&](const char* name, int& field) {
-                J::Member(json, name, [&](const J::Json& v) { field = J::Int32(v, J::Path(what, name)); });
+                RecordJson::Member(json, name, problems, [&](const J::Json& v) { field = J::Int32(v, J::Path(what, name)); });
             };
             auto boolean = [&](const char* name, bool& field) {
-                J::Member(json, name, [&](const J::Json& v) { field = J::Bool(v, J::Path(what, name)); });
+                RecordJson::Member(json, name, problems, [&](const J::Json& v) { field = J::Bool(v, J::Path(what, name)); });
             };
             integer("CurrentLevel", read._currentLevel);
             integer("Gem", read._gem);
@@ -42,6 +43,7 @@ bool ReadJsonText(const std::string& text, UserData& data, std::string* error) {
         },
         error);
     if (!ok) return false;
+    RecordJson::Report(problems, broken);
     read.OnValueChanged = std::move(data.OnValueChanged);
     data = std::move(read);
     return true;

@@ -6,6 +6,7 @@
 // the store at once. Reading a record from text calls nothing.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace pw {
 
@@ -45,7 +46,8 @@ private:
         if (OnValueChanged) OnValueChanged();
     }
     friend std::string ToJsonText(const UserData& data);
-    friend bool ReadJsonText(const std::string& text, UserData& data, std::string* error);
+    friend bool ReadJsonText(const std::string& text, UserData& data, std::string* error,
+                             std::vector<std::string>* broken);
 
     int _currentLevel = 0;
     int _gem = 0;
@@ -60,8 +62,10 @@ private:
 // The saved text (compact JSON, members in the record's order).
 std::string ToJsonText(const UserData& data);
 // Reads `text` over `data` without calling OnValueChanged; absent members keep their
-// values, unknown ones are ignored. False (with `error`) when the text cannot be
-// read, and then `data` is unchanged.
-bool ReadJsonText(const std::string& text, UserData& data, std::string* error = nullptr);
+// values, unknown ones are ignored. A member that cannot be read keeps its value
+// too, and its problem is listed in `broken`. False (with `error`) when the text
+// as a whole cannot be read (not JSON, not an object), and then `data` is unchanged.
+bool ReadJsonText(const std::string& text, UserData& data, std::string* error = nullptr,
+                  std::vector<std::string>* broken = nullptr);
 
 }  // namespace pw

@@ -17,6 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "level/LevelBase.h"
+#include "level/NewPuzzleItemAnnouncer.h"
+#include "level/Vibrator.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
 #include "puzzle/tray/CreateButtonGroup.h"
@@ -32,6 +34,7 @@
 #include "common/ILevelSequencer.h"
 #include "common/IPopupController.h"
 #include "common/IRootController.h"
+#include "common/IUIGameController.h"
 #include "world/pickups/Key.h"
 #include "world/pickups/StartPosition.h"
 #include "world/scenery/CameraController.h"
@@ -115,6 +118,12 @@ void GameController::Awake() {
     if (!MainController) MainController = dynamic_cast<engine::Component*>(engine::FindFirstObjectOfType<IRootController>());
 }
 
+IUIGameController* GameController::Hud() const {
+    if (!_isHasMainController) return nullptr;
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    return root ? root->Hud() : nullptr;
+}
+
 ISoundPlayer* GameController::RootSound() const {
     if (!_isHasMainController) return nullptr;
     auto* root = dynamic_cast<IRootController*>(MainController.Get());
@@ -155,12 +164,19 @@ void GameController::Start() {
     // (a short level skipped on its last board resumes on that board).
     _currentPuzzle = ResumeBoard(saved.currentStage, static_cast<int>(puzzleObjects.size()));
 
+    IUIGameController* hud = Hud();
+    if (hud && isComingSoon) {
+        hud->SetUIComingSoon();
+    } else if (hud) {
+        hud->SetUIOnPlaying();
+    }
     // Every board's own first-frame set-up runs before the first board is wired.
     for (const auto& board : puzzleObjects) {
         if (PuzzleObject* b = board.Get()) b->EnsureSetUp();
     }
     // The boards already behind the stickman show as done.
     for (int s = 0; s < _currentPuzzle; ++s) {
+        if (hud) hud->UpdateStage(s);
         PuzzleObject* earlier = puzzleObjects[static_cast<std::size_t>(s)].Get();
         if (!earlier) continue;
         earlier->SetCompleted(true);
@@ -262,8 +278,6 @@ void GameController::OpenAfterCinematic() {
         FrameCamera(true);
     }
     EnablePlay();
-    if (hasNewPuzzleItem && _isHasMainController)
-        Log::Info(Str("New piece to show: ", newPuzzleType));
 }
 
 engine::Routine GameController::BeginCinematic() {
@@ -384,6 +398,16 @@ void GameController::Go() {
     }
 }
 
+void GameController::AnnounceNewPuzzleItem() {
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    IPopupController* popups = _isHasMainController && root ? root->Popups() : nullptr;
+    PuzzleObject* board = CurrentPuzzle();
+    if (!popups || !board) return;
+    std::optional<NewPuzzleItem> flagged;
+    if (hasNewPuzzleItem) flagged = static_cast<NewPuzzleItem>(std::clamp(newPuzzleType, 0, 2));
+    NewPuzzleItemAnnouncer::Announce(*popups, *board, catalogue, flagged);
+}
+
 void GameController::EnablePlay() {
     LevelBase* base = _levelBase.Get();
     _playOpen = true;
@@ -406,6 +430,7 @@ void GameController::EnablePlay() {
             if (tutorial && b->isCurrentPuzzle() && !b->isPlaying()) tutorial->StartTutorial();
         }, TUTORIAL_DELAY);
     }
+    AnnounceNewPuzzleItem();
     const int* losses = Saved().levelStatistic.dieCounts.Find(_currentPuzzle);
     if ((losses ? *losses : 0) >= ConfigGame::NumberDieForShowSkip) base->TurnOnSkip();
 }
@@ -443,7 +468,11 @@ void GameController::HideAll() {
 
 void GameController::WinHandle() {
     if (!_isPlaying) return;
-    if (vibrate && DataManager::Instance().SettingData().Vibration()) vibrate(WIN_VIBRATION_MS);
+    if (!vibrate) {
+        Vibrator::Vibrate(WIN_VIBRATION_MS);
+    } else if (DataManager::Instance().SettingData().Vibration()) {
+        vibrate(WIN_VIBRATION_MS);
+    }
     if (ISoundPlayer* sound = RootSound()) {
         const int pick = engine::Random::Range(0, static_cast<int>(PassSounds.size()));
         sound->PlayOneShot(PassSounds[static_cast<std::size_t>(pick)], 1.0f);
@@ -459,6 +488,7 @@ engine::Routine GameController::SwitchToNextPuzzle() {
         board->SetCompleted(true);
         board->SetCurrentPuzzle(false);
     }
+    if (IUIGameController* hud = Hud()) hud->UpdateStage(_currentPuzzle);
     ++_currentPuzzle;
     Saved().currentStage = _currentPuzzle;
     DisablePlay();
@@ -483,6 +513,7 @@ engine::Routine GameController::SwitchToNextPuzzle() {
     }
     HideAll();
     if (Character* man = character.Get()) man->LevelComplete();
+    if (IUIGameController* hud = Hud()) hud->SetUIOnWin();
     CameraController* cameras = _cameraController.Get();
     if (!cameras || !cameras->endCinematic || !cameras->StartEndCinematic()) StartRoutine(EndCinematic());
     // A level with its own closing cut scene tells its end with it alone.
@@ -545,9 +576,21 @@ void GameController::GameOverHandle() {
 }
 
 void GameController::ReloadLater() {
-    Invoke([] {
+    engine::Ref<GameController> self(this);
+    Invoke([self] {
         const std::string scene = engine::SceneManager::activeSceneName();
         Log::Info("===> Restart " + scene);
+        // Inside the application the level comes again through the level
+        // progression, by way of the HUD; the resume point is the first board.
+        GameController* c = self.Get();
+        auto* root = c && c->_isHasMainController ? dynamic_cast<IRootController*>(c->MainController.Get()) : nullptr;
+        ILevelSequencer* sequencer = root ? root->Sequencer() : nullptr;
+        IUIGameController* hud = root ? root->Hud() : nullptr;
+        if (sequencer && hud) {
+            sequencer->CalculateReplay();
+            hud->ShowInterAdnLoadNextLevel();
+            return;
+        }
         engine::SceneManager::LoadScene(scene);
     }, RELOAD_DELAY);
 }
@@ -563,6 +606,11 @@ void GameController::Skip() {
     auto onReward = [self] {
         if (GameController* c = self.Get()) c->ApplySkip();
     };
+    // The Skip button shows the loading state while the advertisement loads.
+    if (IUIGameController* hud = Hud()) {
+        LevelBase* base = _levelBase.Get();
+        hud->SetButtonAdsTrigger(base ? base->buttonSkip.Get() : nullptr);
+    }
     if (showRewardAds) {
         showRewardAds(onReward);
         return;

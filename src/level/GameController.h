@@ -25,6 +25,7 @@ class Character;
 class Construction;
 class CutSceneFinish;
 class ISoundPlayer;
+class IUIGameController;
 class LevelBase;
 class PieceCatalogue;
 class PuzzleObject;
@@ -85,6 +86,9 @@ public:
     bool hasNewPuzzleItem = false;
     int newPuzzleType = 0;
     bool isGetReward = false;
+    // The placeholder shown when no playable level is left: the HUD shows its
+    // coming-soon state instead of a level's.
+    bool isComingSoon = false;
     // The catalogue the tray's buttons are made from (outlives the scene).
     const PieceCatalogue* catalogue = nullptr;
     // Framed directly only when the scene has no camera controller.
@@ -100,7 +104,8 @@ public:
     // Shows a rewarded advertisement and calls back once it is earned; when not
     // set, the root's ad policy does (inside the application only).
     std::function<void(std::function<void()>)> showRewardAds;
-    // The device's vibrator, for `milliseconds`; none: a won board does not buzz.
+    // The device's vibrator, for `milliseconds`, asked only while vibration is on;
+    // none: the device's own (Vibrator), which obeys the setting itself.
     std::function<void(int milliseconds)> vibrate;
 
     static constexpr const char* GoReady = "Ready";
@@ -124,11 +129,16 @@ private:
     engine::Routine EndCinematic();
     engine::Routine PopGoButton();
     void OpenAfterCinematic();
+    // Inside the application: the popup of a special piece this board offers for
+    // the first time.
+    void AnnounceNewPuzzleItem();
     void Skip();
     void ReloadLater();
     void FrameCamera(bool instantly);
     // The root controller's sound player; null without the root or without a player.
     ISoundPlayer* RootSound() const;
+    // The root controller's HUD; null without the root.
+    IUIGameController* Hud() const;
     void HandOutSoundPlayer();
 
     engine::Ref<LevelBase> _levelBase;

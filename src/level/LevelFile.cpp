@@ -1,5 +1,6 @@
 #include "level/LevelFile.h"
 
+#include <cmath>
 #include <map>
 #include <set>
 #include <utility>
@@ -25,7 +26,8 @@ void ReadWater(const ContentObject& water, LevelFile& out) {
     out.waterPosition = water.Point("position", Need::Optional).value_or(out.waterPosition);
     out.waterWidth = water.Number("width", out.waterWidth);
     out.waterDepth = water.Number("depth", out.waterDepth);
-    water.Expect("width", out.waterWidth > 0.0f, "a number > 0");
+    water.Expect("width", out.waterWidth > 0.0f && out.waterWidth <= 2.0f * ContentReader::WORLD_LIMIT,
+                 Str("a number > 0 and <= ", static_cast<int>(2.0f * ContentReader::WORLD_LIMIT)));
     water.Expect("depth", out.waterDepth > 0.0f, "a number > 0");
     auto fish = [](F kind) { return std::pair<const char*, F>{ToString(kind), kind}; };
     out.fishType = water.Choice<F>("fishType",
@@ -36,7 +38,7 @@ void ReadWater(const ContentObject& water, LevelFile& out) {
 }
 
 void ReadBanks(const ContentObject& d, LevelFile& out) {
-    ContentList banks = d.List("banks", Need::Optional);
+    ContentList banks = d.List("banks", Need::Optional, LevelFile::MAX_BANKS);
     for (std::size_t i = 0; i < banks.size(); ++i) {
         ContentObject b = banks.Object(i);
         if (!b.valid()) continue;
@@ -49,6 +51,12 @@ void ReadBanks(const ContentObject& d, LevelFile& out) {
         bank.left = left.value_or(0.0f);
         bank.right = right.value_or(0.0f);
         bank.top = top.value_or(0.0f);
+        for (const char* edge : {"left", "right", "top"}) {
+            auto v = b.Number(edge, Need::Optional);
+            b.Expect(edge, !v || std::fabs(*v) <= ContentReader::WORLD_LIMIT,
+                     Str("a world position within -", static_cast<int>(ContentReader::WORLD_LIMIT), " to ",
+                         static_cast<int>(ContentReader::WORLD_LIMIT)));
+        }
         out.banks.push_back(bank);
     }
 }
@@ -240,7 +248,7 @@ std::optional<LevelFile> LevelFile::Read(const json& description, ContentReader&
     cinematics.Expect("beginSeconds", out.beginCinematicSeconds.value_or(0.0f) >= 0.0f, "a number >= 0");
     cinematics.Expect("endSeconds", out.endCinematicSeconds.value_or(0.0f) >= 0.0f, "a number >= 0");
 
-    ContentList decorations = d.List("decorations", Need::Optional);
+    ContentList decorations = d.List("decorations", Need::Optional, LevelFile::MAX_DECORATIONS);
     for (std::size_t i = 0; i < decorations.size(); ++i) {
         if (auto decoration = DecorationReader::Read(decorations.Object(i), references.skeletons))
             out.decorations.push_back(std::move(*decoration));

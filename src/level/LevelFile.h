@@ -83,6 +83,10 @@ public:
     static bool IsPlaceholder(const std::string& name);
 
     static constexpr const char* COMING_SOON = "LevelComingSoon";
+    // What one level may hold (shipped levels use at most 6 banks and 40
+    // decorations): each bank and decoration is a body or a sprite of its own.
+    static constexpr std::size_t MAX_BANKS = 64;
+    static constexpr std::size_t MAX_DECORATIONS = 500;
 
     std::string name;
     int level = 0;

@@ -23,6 +23,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelDecoration.h"
 #include "level/LevelFile.h"
+#include "level/LevelLayout.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
@@ -210,11 +211,9 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     engine::Canvas* canvas = UIFactory::CreateCanvas("Level Interface");
     engine::Transform* root = &canvas->transform();
     TrayBuilder::Parts tray = TrayBuilder::Build(root);
-    engine::Button* go =
-        UIFactory::CreateButton(root, "Go", {0.5f, 0.0f}, {360.0f, GO_HEIGHT}, {290.0f, 140.0f}, Palette::UI_GREY);
-    engine::Button* skip =
-        UIFactory::CreateButton(root, "Skip", {0.5f, 0.0f}, {360.0f, GO_HEIGHT}, {290.0f, 140.0f}, Palette::UI_ORANGE);
-    skip->gameObject().SetActive(false);
+    LevelLayout::Parts buttons = LevelLayout::BuildButtons(root);
+    engine::Button* go = buttons.go;
+    engine::Button* skip = buttons.skip;
     // Boards with tutorial steps guide the first placements with a hand over the tray.
     bool anyTutorial = false;
     for (std::size_t i = 0; i < boards.size(); ++i) {
@@ -228,9 +227,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);
-    engine::RectTransform* fade = UIFactory::CreateFill("Fade Panel", root);
-    engine::Image* panel = UIFactory::AddImage(fade->gameObject(), "", engine::Color(0.99f, 0.99f, 0.96f, 1.0f),
-                                               engine::Image::Type::Simple, 0.0f);
+    engine::Image* panel = LevelLayout::BuildFadePanel(root);
 
     GameObject* controllerObject = GameObject::Create("GameController");
     BuildDecorations(level, *controllerObject);
@@ -247,7 +244,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     if (engine::Button* g = base->buttonGo.Get()) {
         Vector3 at = g->transform().localPosition();
         // Skip takes Go's place, and Go moves to the left half.
-        base->buttonGoLeftPos = {at.x - 720.0f, at.y, 0.0f};
+        base->buttonGoLeftPos = {at.x - LevelLayout::GO_LEFT_SHIFT, at.y, 0.0f};
     }
 
     auto* controller = controllerObject->AddComponent<GameController>();
@@ -260,6 +257,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->hasNewPuzzleItem = level.hasNewPuzzleItem;
     controller->newPuzzleType = level.newPuzzleType;
     controller->isGetReward = level.isGetReward;
+    controller->isComingSoon = LevelFile::IsPlaceholder(level.name);
     controller->catalogue = catalogue.get();
     controller->camera = camera;
     if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;

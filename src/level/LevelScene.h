@@ -31,9 +31,6 @@ public:
     // Builds the level into the current scene, in the theme it names among the
     // registered ones; its controller, or null when a board could not be built.
     static GameController* Build(const LevelFile& level, const std::shared_ptr<const PieceCatalogue>& catalogue);
-
-    // Canvas units from the bottom edge of the screen to the Go button's centre.
-    static constexpr float GO_HEIGHT = 470.0f;
 };
 
 }  // namespace pw

@@ -1,5 +1,6 @@
 #include "meta/LobbyLayout.h"
 
+#include <map>
 #include <string>
 
 #include "common/art/Palette.h"
@@ -19,7 +20,9 @@
 #include "engine/ui/UIFactory.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
+#include "meta/DecorImage.h"
 #include "meta/LevelProgess.h"
+#include "meta/RoomLayout.h"
 #include "meta/PopupKit.h"
 #include "meta/UILevelStage.h"
 #include "meta/UILobbyController.h"
@@ -93,13 +96,10 @@ UILobbyController* LobbyLayout::Build() {
     skeleton->unscaledTime = true;
     figure->AddComponent<engine::SkeletonRenderer>();
 
+    // The stickman's room, drawn behind it.
+    std::map<DecorCategory, engine::Ref<DecorImage>> room = RoomLayout::Build();
     engine::Canvas* canvas = UIFactory::CreateCanvas("Lobby Canvas");
     engine::Transform* root = &canvas->transform();
-    engine::RectTransform* shore = UIFactory::CreateElement("Shore", root, {0.5f, 0.0f}, {0.0f, 330.0f}, {0.0f, 660.0f});
-    shore->SetAnchors({0.0f, 0.0f}, {1.0f, 0.0f});
-    shore->SetSizeDelta({0.0f, 660.0f});
-    UIFactory::AddImage(shore->gameObject(), "", Palette::WOOD_LIGHT, Image::Type::Simple)->raycastTarget = false;
-
     engine::RectTransform* caption = UIFactory::CreateElement("LevelProgess", root, {0.5f, 0.5f}, CAPTION_POSITION,
                                                               CAPTION_SIZE);
     engine::Text* captionText = UIFactory::AddText(caption->gameObject(), "", CAPTION_TEXT_SIZE, Palette::UI_TEXT_LIGHT,
@@ -133,6 +133,7 @@ UILobbyController* LobbyLayout::Build() {
     lobby->decorButton = decor;
     lobby->stages = std::move(stages);
     lobby->lobbyObject = &canvas->gameObject();
+    lobby->room = std::move(room);
     return lobby;
 }
 

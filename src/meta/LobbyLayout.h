@@ -1,6 +1,6 @@
 #pragma once
-// Where everything of the lobby sits: the stickman in the middle of a sky over a
-// strip of shore, the gem box in the top-right corner, the level caption with the
+// Where everything of the lobby sits: the stickman in the middle of its room (the
+// room's places are RoomLayout's), the gem box in the top-right corner, the level caption with the
 // level's stage marks under it, Play at the bottom, the skin and decoration
 // buttons either side of it. Canvas units from the screen's centre (y up); the
 // stickman in world metres before a camera that frames it.
@@ -19,7 +19,7 @@ public:
 
     static constexpr float CAMERA_SIZE = 2.6f;  // half the view's height, metres
     static constexpr float STICKMAN_SCALE = 1.1f;
-    static constexpr engine::Vector2 STICKMAN_FEET{0.0f, -0.85f};  // on the shore's edge
+    static constexpr engine::Vector2 STICKMAN_FEET{0.0f, -0.85f};  // on the room's floor
     static constexpr engine::Vector2 CAPTION_POSITION{0.0f, 620.0f};
     static constexpr engine::Vector2 CAPTION_SIZE{900.0f, 160.0f};
     static constexpr int CAPTION_TEXT_SIZE = 110;

@@ -22,10 +22,22 @@
 
 namespace pw {
 
+class PopupAlert;
 class PopupBase;
 class PopupComplete;
+class PopupDebug;
 class PopupFullScreen;
+class PopupGDPR;
+class PopupLoading;
+class PopupNewPuzzleItem;
+class PopupNoInternet;
+class PopupOpenChest;
+class PopupRate;
 class PopupSaveMe;
+class PopupSetting;
+class PopupSkins;
+class PopupUnlockSkin;
+class PopupUpdateNewVersion;
 
 class PopupController : public IPopupController {
 public:
@@ -45,11 +57,29 @@ public:
     bool ShowPopupComplete(bool isGetReward) override;
     bool ShowPopupSaveMe() override;
 
+    // --- Room decoration.
+    bool ShowUnlockDecor(const std::string& decorId, std::function<void()> onHide) override;
+    bool ShowDecorPopup() override;
+    // --- Skins.
+    // The skin-unlocked popup for `skinId`; `onHide` runs once, when the player
+    // goes on from it.
+    bool ShowUnlockSkin(const std::string& skinId, std::function<void()> onHide) override;
+    // The skin collection.
+    bool ShowSkinsPopup() override;
+
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
+    // Not shown again while it is open.
     void ShowNoInternetPopup() override;
     void ShowLoadingPopup() override;
     void HideLoadingPopup() override;
+    bool ShowSettingPopup() override;
+    // False, with nothing shown, without the debug switches.
+    bool ShowDebugPopup() override;
+    bool ShowUpdateNewVersionPopup() override;
+    bool ShowGDPRPopup() override;
+    bool ShowAlert(const std::string& message) override;
+    bool ShowNewPuzzleItem(NewPuzzleItem item) override;
 
     // Raised after any popup has hidden itself (a screen under the popups, such as
     // the lobby, refreshes then).
@@ -57,31 +87,41 @@ public:
 
     // Whether a shown popup is drawn over `popup` (shown after it).
     bool AnyShownOver(const PopupBase& popup) const;
+    // The shown popup nothing shown is drawn over; nullptr when none is shown.
+    PopupBase* TopPopup() const;
+    // The back key: the top popup closes as its close button would close it (the
+    // small notices by their OK; see PopupBase::CloseByBack). One that cannot be
+    // left so (a level result, the consent, the busy indicator) stays and keeps
+    // the key. False when no popup is shown.
+    bool CloseTopPopup() override;
 
     // --- The popups, one slot each.
-    engine::Ref<PopupBase> PopupSetting;
-    engine::Ref<PopupBase> PopupRate;
-    engine::Ref<PopupBase> PopupGDPR;
-    engine::Ref<PopupBase> PopupUpdateNewVersion;
-    engine::Ref<PopupBase> PopupNoInternet;
-    engine::Ref<PopupBase> PopupLoading;
-    engine::Ref<PopupBase> PopupAlert;
-    engine::Ref<PopupBase> PopupDebug;
+    engine::Ref<pw::PopupSetting> PopupSetting;
+    engine::Ref<pw::PopupRate> PopupRate;
+    engine::Ref<pw::PopupGDPR> PopupGDPR;
+    engine::Ref<pw::PopupUpdateNewVersion> PopupUpdateNewVersion;
+    engine::Ref<pw::PopupNoInternet> PopupNoInternet;
+    engine::Ref<pw::PopupLoading> PopupLoading;
+    engine::Ref<pw::PopupAlert> PopupAlert;
+    engine::Ref<pw::PopupDebug> PopupDebug;
     engine::Ref<pw::PopupComplete> PopupComplete;
     engine::Ref<pw::PopupSaveMe> PopupSaveMe;
     engine::Ref<PopupFullScreen> PopupOpenChest;
     engine::Ref<PopupFullScreen> PopupGetPrize;
-    engine::Ref<PopupBase> PopupSkins;
-    engine::Ref<PopupBase> PopupUnlockSkin;
+    engine::Ref<pw::PopupSkins> PopupSkins;
+    engine::Ref<pw::PopupUnlockSkin> PopupUnlockSkin;
     engine::Ref<PopupBase> PopupUnlockDecor;
+    // The room decoration panel over the lobby.
+    engine::Ref<PopupBase> PopupDecor;
     engine::Ref<PopupBase> PopupTutorial;
-    engine::Ref<PopupBase> PopupNewPuzzleItem;
+    engine::Ref<pw::PopupNewPuzzleItem> PopupNewPuzzleItem;
 
     void Awake() override;
     void Start() override;
 
 private:
-    void ShowSlot(const engine::Ref<PopupBase>& slot, const char* name);
+    // Shows the popup in `slot`; false (said once per slot) when it is empty.
+    bool ShowSlot(PopupBase* popup, const char* name);
     // Slots found empty so far, each reported once.
     std::vector<std::string> _reportedEmpty;
 };

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ILevelSequencer.h"
+#include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "common/IUIGameController.h"
 #include "common/MyFunc.h"
@@ -16,10 +17,13 @@
 #include "engine/core/Random.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "meta/DecorManager.h"
 #include "meta/LevelProgess.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupController.h"
+#include "meta/PopupSkins.h"
 #include "meta/UILevelStage.h"
+#include "world/character/StickmanSkins.h"
 
 namespace pw {
 
@@ -49,7 +53,8 @@ PopupController* UILobbyController::Popups() const {
 
 void UILobbyController::Start() {
     BaseController::Start();
-    if (IRootController* root = BaseController::MainController()) root->Hud()->SetUIOnLobby();
+    // A root without an in-level interface (a stand-in) has no lobby mode to set.
+    if (IRootController* root = BaseController::MainController(); root && root->Hud()) root->Hud()->SetUIOnLobby();
 
     engine::Ref<UILobbyController> self(this);
     Listen(startButton, self, &UILobbyController::OnStart);
@@ -77,9 +82,26 @@ void UILobbyController::Start() {
     if (engine::Button* start = startButton.Get()) {
         if (auto* animator = start->gameObject().GetComponent<engine::Animator>()) animator->SetBool(READY, true);
     }
-    if (engine::GameObject* decor = decorManager.Get()) decor->SetActive(false);
+    StartRoom();
     Show();
     StartRoutine(Idle());
+}
+
+void UILobbyController::StartRoom() {
+    IRootController* root = BaseController::MainController();
+    decorManager = root ? dynamic_cast<DecorManager*>(root->Decor()) : nullptr;
+    DecorManager* manager = decorManager.Get();
+    if (!manager) return;
+    manager->SetRoom(room);
+    decorCloseButton = manager->closeButton;
+    PopupController* popups = Popups();
+    PopupBase* panel = popups ? popups->PopupDecor.Get() : nullptr;
+    if (!panel) return;
+    if (panel->isShown()) panel->Hide();
+    engine::Ref<UILobbyController> self(this);
+    panel->HideCallback = [self] {
+        if (UILobbyController* lobby = self.Get()) lobby->ShowMainButtons(true);
+    };
 }
 
 void UILobbyController::OnDestroy() {
@@ -96,11 +118,13 @@ void UILobbyController::Show() {
     SaveGameData& saved = DataManager::Instance().SaveGameData();
     if (saved.lastUnlockDecor) {
         // Kept until the room can show it, so a prize is never lost.
-        if (!decorManager) {
-            Log::Info("Lobby: a decor item waits for the room decoration: " + *saved.lastUnlockDecor);
-        } else {
+        if (DecorManager* manager = decorManager.Get()) {
             Log::Info("Lobby: decor item applied: " + *saved.lastUnlockDecor);
+            const std::string won = *saved.lastUnlockDecor;
             saved.lastUnlockDecor.reset();
+            manager->ChangeDecor(won);
+        } else {
+            Log::Info("Lobby: a decor item waits for the room decoration: " + *saved.lastUnlockDecor);
         }
     }
 }
@@ -117,10 +141,7 @@ void UILobbyController::UpdateGemText() {
 void UILobbyController::UpdateCharacterSkin() {
     engine::SkeletonAnimation* figure = character.Get();
     if (!figure) return;
-    const std::string& skin = DataManager::Instance().SaveGameData().selectedSkin;
-    if (!figure->skeleton().SetSkin(skin)) Log::Warning("Lobby: the stickman has no skin \"" + skin + "\"");
-    figure->skeleton().SetSlotsToSetupPose();
-    figure->RefreshPose();
+    StickmanSkins::WearSelected(*figure);
 }
 
 void UILobbyController::UpdateStages() {
@@ -145,23 +166,28 @@ void UILobbyController::OnStart() {
 
 void UILobbyController::OnSkinCollection() {
     Log::Info("Lobby: skin collection");
-    PopupController* popups = Popups();
-    PopupBase* skins = popups ? popups->PopupSkins.Get() : nullptr;
-    if (!skins) return;
+    IRootController* root = BaseController::MainController();
+    IPopupController* popups = root ? root->Popups() : nullptr;
+    if (!popups || !popups->ShowSkinsPopup()) return;
+    // The collection previews the skins itself; the stickman comes back when it closes.
     if (engine::SkeletonAnimation* c = character.Get()) c->gameObject().SetActive(false);
-    skins->Show();
 }
 
 void UILobbyController::OnDecor() {
     Log::Info("Lobby: room decoration");
-    engine::GameObject* decor = decorManager.Get();
-    if (!decor) return;
-    decor->SetActive(true);
+    PopupController* popups = Popups();
+    if (!popups || !popups->ShowDecorPopup()) return;
     ShowMainButtons(false);
 }
 
 void UILobbyController::OnDecorClose() {
-    if (engine::GameObject* decor = decorManager.Get()) decor->SetActive(false);
+    PopupController* popups = Popups();
+    PopupBase* panel = popups ? popups->PopupDecor.Get() : nullptr;
+    // Hiding the panel shows the buttons again (its hide callback).
+    if (panel && panel->isShown()) {
+        panel->Hide();
+        return;
+    }
     ShowMainButtons(true);
 }
 
@@ -169,6 +195,8 @@ void UILobbyController::ShowMainButtons(bool shown) {
     SetShown(startButton, shown);
     SetShown(skinCollectionButton, shown);
     SetShown(decorButton, shown);
+    // The decor panel shows the gems in its own box, in the same corner.
+    if (engine::GameObject* box = gemBox.Get()) box->SetActive(shown);
     if (LevelProgess* caption = levelProgress.Get()) caption->gameObject().SetActive(shown);
 }
 

@@ -4,12 +4,16 @@
 // three buttons: Play (the level sequencer loads the current level), the skin
 // collection and the room decoration.
 //
-// The skin collection and the decoration open what exists of them; until they are
-// there a press is logged and nothing else changes. Without a root controller (the
+// The decoration button opens the decor panel over the room (the popups' decor
+// manager, handed the lobby's room when the lobby starts); a decor item won in a
+// prize chest is put in its place when the lobby shows. The skin collection opens
+// what exists of it; until it is there a press is logged and nothing else changes. Without a root controller (the
 // scene opened alone) Play only logs, as there is no sequencer to ask.
+#include <map>
 #include <vector>
 
 #include "common/BaseController.h"
+#include "data/DecorCategory.h"
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -23,6 +27,8 @@ class Text;
 
 namespace pw {
 
+class DecorImage;
+class DecorManager;
 class LevelProgess;
 class PopupController;
 class UILevelStage;
@@ -37,9 +43,12 @@ public:
     engine::Ref<engine::Button> startButton;
     engine::Ref<engine::Button> skinCollectionButton;
     engine::Ref<engine::Button> decorButton;
-    // The room decoration's controller, with its own close button; none yet.
-    engine::Ref<engine::GameObject> decorManager;
+    // The room decoration's controller (found on the popups when the lobby
+    // starts), with its own close button.
+    engine::Ref<DecorManager> decorManager;
     engine::Ref<engine::Button> decorCloseButton;
+    // The room's seven places.
+    std::map<DecorCategory, engine::Ref<DecorImage>> room;
     // The current level's boards, in play order.
     std::vector<engine::Ref<UILevelStage>> stages;
     // The lobby's interface, shown by Show and hidden by Hide.
@@ -50,7 +59,8 @@ public:
     void Hide();
     // The user record's gems through MyFunc::FormatMoney.
     void UpdateGemText();
-    // The saved game record's selectedSkin on the stickman, posed at once.
+    // The saved game record's selectedSkin on the stickman, posed at once; an id
+    // the skeleton lacks wears "default_skin" (StickmanSkins::WearSelected).
     void UpdateCharacterSkin();
     // Marks the current level's boards against the saved stage.
     void UpdateStages();
@@ -73,6 +83,8 @@ public:
 
 private:
     engine::Routine Idle();
+    // Hands the room to the decor manager and the panel's close to the lobby.
+    void StartRoom();
     void ShowMainButtons(bool shown);
     PopupController* Popups() const;
 

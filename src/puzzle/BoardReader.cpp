@@ -17,6 +17,7 @@ std::string Size(const BoardDefinition& b) { return Str(b.width, "x", b.height);
 
 void ReadPieces(const ContentObject& board, const PieceCatalogue& catalogue, BoardDefinition& b) {
     std::set<std::string> usedSlots;
+    std::set<std::pair<int, int>> usedAnchors;
     std::map<std::string, int> pairIns, pairOuts;
     bool hasStartJoint = false, hasEndJoint = false;
     ContentList pieces = board.List("pieces", Need::Optional);
@@ -43,7 +44,11 @@ void ReadPieces(const ContentObject& board, const PieceCatalogue& catalogue, Boa
             }
         } else {
             p.anchor = at.Cell("anchor");
-            if (p.anchor && !b.InGrid(*p.anchor)) at.Error("anchor", Str("outside the ", Size(b), " grid"));
+            if (p.anchor && !b.InGrid(*p.anchor)) {
+                at.Error("anchor", Str("outside the ", Size(b), " grid"));
+            } else if (p.anchor && !usedAnchors.insert(*p.anchor).second) {
+                at.Error("anchor", Str("anchor [", p.anchor->first, ", ", p.anchor->second, "] already holds a piece"));
+            }
             hasStartJoint |= p.name == "FixedJointStart";
             hasEndJoint |= p.name == "FixedJointEnd";
             if (kind.kind == PieceKind::Kind::Portal) {
@@ -71,20 +76,21 @@ void ReadPieces(const ContentObject& board, const PieceCatalogue& catalogue, Boa
 }
 
 void ReadStock(const ContentObject& board, const PieceCatalogue& catalogue, BoardDefinition& b) {
-    ContentList items = board.List("items2", Need::Optional);
+    ContentList items = board.List("items2", Need::Optional, BoardReader::MAX_STOCK_ENTRIES);
     for (std::size_t i = 0; i < items.size(); ++i) {
         ContentObject at = items.Object(i);
         if (!at.valid()) continue;
         std::string id = at.Name("piece", "a piece id").value_or("");
         if (!id.empty()) BoardReader::CheckPiece(at, "piece", id, catalogue);
         int amount = at.Int("amount").value_or(0);
-        at.Expect("amount", amount >= 0, "a whole number >= 0");
+        at.Expect("amount", amount >= 0 && amount <= BoardReader::MAX_STOCK_AMOUNT,
+                  Str("a whole number from 0 to ", BoardReader::MAX_STOCK_AMOUNT));
         b.items.emplace_back(id, amount);
     }
 }
 
 void ReadTutorial(const ContentObject& board, const PieceCatalogue& catalogue, BoardDefinition& b) {
-    ContentList steps = board.List("tutorialSteps", Need::Optional);
+    ContentList steps = board.List("tutorialSteps", Need::Optional, BoardReader::MAX_TUTORIAL_STEPS);
     for (std::size_t i = 0; i < steps.size(); ++i) {
         ContentObject at = steps.Object(i);
         if (!at.valid()) continue;
@@ -165,7 +171,9 @@ std::optional<BoardDefinition> BoardReader::Read(const ContentObject& board, con
     board.Expect("width", b.width >= 0 && b.width <= MAX_CELLS, Str("a whole number from 0 to ", MAX_CELLS));
     board.Expect("height", b.height >= 0 && b.height <= MAX_CELLS, Str("a whole number from 0 to ", MAX_CELLS));
     b.scale = board.Number("scale", 1.0f);
-    board.Expect("scale", b.scale > 0.0f, "a number > 0");
+    board.Expect("scale", b.scale > 0.0f && b.scale <= MAX_SCALE, Str("a number > 0 and <= ", MAX_SCALE));
+    if (b.width > 0 && b.height > 0 && b.width <= MAX_CELLS && b.height <= MAX_CELLS && b.width * b.height > MAX_AREA)
+        board.Error("width", Str("a ", Size(b), " board has more than the ", MAX_AREA, " cells allowed"));
     b.yOffset = board.Number("yOffset", 0.5f);
     board.Expect("yOffset", b.yOffset >= 0.0f, "a number >= 0");
     // Slots and anchors mean nothing on a grid of no size.

@@ -47,6 +47,16 @@ public:
     // Boards larger than this are refused: nothing needs them, and their slots
     // would grow with the square.
     static constexpr int MAX_CELLS = 200;
+    // Nor more cells in all (the busiest shipped board has 200): a structure on
+    // every slot of a larger grid takes seconds a frame to simulate.
+    static constexpr int MAX_AREA = 2000;
+    // A board's world scale: a cell of 1 m at 1; far outside this the bars'
+    // polygons round to nothing or overflow.
+    static constexpr float MAX_SCALE = 10.0f;
+    // Entries of the tray's stock, and pieces of one kind in it.
+    static constexpr std::size_t MAX_STOCK_ENTRIES = 64;
+    static constexpr int MAX_STOCK_AMOUNT = 999;
+    static constexpr std::size_t MAX_TUTORIAL_STEPS = 100;
 };
 
 }  // namespace pw

@@ -7,9 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/platform/KeyValueStore.h"
@@ -19,6 +21,18 @@
 namespace {
 
 using testing_run::Finished;
+using Json = nlohmann::ordered_json;
+
+// Each line of an event file as its name and its parameters' JSON (types shown:
+// 1 is an integer, "1" a text).
+std::vector<std::pair<std::string, std::string>> NamesAndParams(const std::string& path) {
+    std::vector<std::pair<std::string, std::string>> events;
+    for (const std::string& line : testing_run::Lines(testing_run::ReadFile(path))) {
+        const Json event = Json::parse(line);
+        events.emplace_back(event["name"].get<std::string>(), event["params"].dump());
+    }
+    return events;
+}
 
 // The "autoplay: scene NAME" lines, in order.
 std::vector<std::string> Scenes(const std::string& out) {
@@ -68,6 +82,69 @@ TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRun
     EXPECT_EQ(StoredUser().value("CurrentLevel", -1), 4);
 }
 
+// What dashboards receive from a newcomer's first three levels: the start-up, the
+// sequencer's first frame, the tutorial and each level's start, the HUD's won
+// state, its end and reward.
+TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOrder) {
+    Finished run = Autoplay(3);
+    ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
+    const std::string session = R"("day":0,"session":1)";
+    const std::string initGems = R"({"source":"Init","virtual_currency_name":"Gem","value":0,)" + session + "}";
+    const std::string winGems = R"({"source":"WinLevel","virtual_currency_name":"Gem","value":50,)" + session + "}";
+    auto start = [&](int level) { return R"({"level_name":")" + std::to_string(level) + R"(",)" + session + "}"; };
+    auto end = [&](int level) {
+        return R"({"level_name":")" + std::to_string(level) + R"(","defeat_times":1,)" + session + "}";
+    };
+    auto next = [](int level) { return R"({"level_name":)" + std::to_string(level) + "}"; };
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"loading_start", "{}"},
+        {"campaign_first_open", "{}"},
+        {"earn_virtual_currency", initGems},
+        {"loading_end", R"({"loading_time":1})"},
+        {"general_user_active", "{" + session + "}"},
+        {"campaign_day_0", "{" + session + "}"},
+        {"campaign_session_1", "{" + session + "}"},
+        {"load_level_first_time", R"({"param":"0_66"})"},
+        {"general_accept_gdpr", "{}"},  // the first run's consent, accepted in the intro
+        {"tutorial_begin", "{}"},
+        {"level_start", start(1)},
+        {"gameplay_next", next(1)},
+        {"level_end", end(1)},
+        {"earn_virtual_currency", winGems},
+        {"level_start", start(2)},
+        {"gameplay_next", next(2)},
+        {"level_end", end(2)},
+        {"earn_virtual_currency", winGems},
+        {"level_start", start(3)},
+        {"tutorial_complete", "{}"},
+        {"gameplay_next", next(3)},
+        {"level_end", end(3)},
+        {"earn_virtual_currency", winGems},
+        {"level_start", start(4)},
+    };
+    EXPECT_EQ(NamesAndParams(data + "/analytics.jsonl"), expected);
+
+    // Attribution has the same events, every value as text.
+    const auto attributed = NamesAndParams(data + "/attribution.jsonl");
+    ASSERT_EQ(attributed.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(attributed[i].first, expected[i].first) << i;
+        const Json params = Json::parse(attributed[i].second);
+        for (const auto& [key, value] : params.items())
+            EXPECT_TRUE(value.is_string()) << attributed[i].first << " " << key;
+    }
+
+    // The summary counts the same events.
+    Finished summary = testing_run::Run(std::string("'") + PLANKWALK_EXE + "' --events '" + data + "/analytics.jsonl'",
+                                        dir.path());
+    ASSERT_EQ(summary.exitCode, 0) << summary.err;
+    std::map<std::string, int> counts;
+    for (const auto& [name, params] : expected) ++counts[name];
+    std::string lines;
+    for (const auto& [name, count] : counts) lines += name + " " + std::to_string(count) + "\n";
+    EXPECT_EQ(summary.out, lines + "total " + std::to_string(expected.size()) + "\n");
+}
+
 // Past the last level waits the "coming soon" board, which no solution wins: the
 // run ends there with one line and a failure, not by hanging.
 TEST_F(AutoPlayTest, ABoardThatCannotBeWonEndsTheRunWithOneLineAndAFailure) {
@@ -83,6 +160,45 @@ TEST_F(AutoPlayTest, ABoardThatCannotBeWonEndsTheRunWithOneLineAndAFailure) {
     EXPECT_EQ(Scenes(f.out), scenes) << f.out;
     EXPECT_NE(f.err.find("plankwalk: autoplay: LevelComingSoon board 1: the board was lost\n"), std::string::npos)
         << f.err;
+}
+
+// A prize level's chest: the first one opens for free and gives the configured
+// free skin, worn at once; a later one is skipped, as the autoplayer watches no
+// advertisement; either way the next level follows.
+TEST_F(AutoPlayTest, APrizeChestIsOpenedForFreeTheFirstTimeAndSkippedLater) {
+    struct Case {
+        int level;  // the prize level's position in the order
+        bool received;
+        const char* line;
+        const char* worn;  // the skin worn afterwards
+        const char* next;
+    };
+    const Case cases[] = {
+        {14, false, "autoplay: prize chest, the free opening", "baseball", "Level16"},
+        {24, true, "autoplay: prize chest, skipped", "default_skin", "Level26"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        {
+            engine::KeyValueStore store;
+            ASSERT_TRUE(store.Open(data));
+            nlohmann::json user = {{"CurrentLevel", c.level}, {"IsFirstOpen", false}, {"IsShowIntro", true},
+                                   {"IsReceiveFreeSkin", c.received}, {"Gem", 0}};
+            ASSERT_TRUE(store.SetString("UserData", user.dump()));
+            ASSERT_TRUE(store.DeleteKey("SaveGameData") || !store.HasKey("SaveGameData"));
+        }
+        Finished f = Autoplay(1);
+        ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
+        EXPECT_NE(f.out.find(c.line), std::string::npos) << f.out;
+        EXPECT_EQ(Scenes(f.out).back(), c.next) << f.out;
+        nlohmann::json user = StoredUser();
+        EXPECT_TRUE(user.value("IsReceiveFreeSkin", false));
+        EXPECT_EQ(user.value("Gem", -1), 50) << "the level's own gems only";
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(data));
+        nlohmann::json saved = nlohmann::json::parse(store.GetString("SaveGameData", "{}"));
+        EXPECT_EQ(saved.value("selectedSkin", ""), c.worn);
+    }
 }
 
 }  // namespace

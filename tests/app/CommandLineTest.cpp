@@ -37,6 +37,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_FALSE(check.options.autoplay);
     EXPECT_EQ(ParseCommandLine({"--autoplay", "3"}).options.autoplay, 3);
     EXPECT_EQ(ParseCommandLine({"--autoplay=1000"}).options.autoplay, 1000);
+    EXPECT_EQ(ParseCommandLine({"--events", "data/analytics.jsonl"}).options.events, "data/analytics.jsonl");
 }
 
 TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
@@ -63,7 +64,8 @@ TEST(CommandLineTest, RejectsUnknownOptionsAndBadValues) {
                                            {{"--autoplay"}, "needs a value"},
                                            {{"--autoplay", "0"}, "--autoplay needs a number of levels from 1 to 1000"},
                                            {{"--autoplay", "1001"}, "--autoplay needs a number of levels"},
-                                           {{"--autoplay", "two"}, "--autoplay needs a number of levels"}}) {
+                                           {{"--autoplay", "two"}, "--autoplay needs a number of levels"},
+                                           {{"--events"}, "needs a value"}}) {
         auto r = ParseCommandLine(c.args);
         EXPECT_FALSE(r.ok()) << c.args[0];
         EXPECT_NE(r.error.find(c.errorPart), std::string::npos) << r.error;

@@ -2,6 +2,7 @@
 // counting of starts, the plug-in start-up and the network checks.
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include "app/ShellFixture.h"
@@ -15,6 +16,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/ExternalLinks.h"
+#include "meta/UIGameController.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "level/AudioController.h"
 
@@ -45,9 +48,11 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
     EXPECT_EQ(root->Popups(), services.popups) << "a registered popup controller replaces the built one";
     EXPECT_EQ(pw::BaseController::MainController(), root);
 
-    // Nothing is registered for the HUD and the skins yet: null ones answer.
-    ASSERT_NE(root->Hud(), nullptr);
-    EXPECT_EQ(root->KeyFlight(), nullptr);
+    // The root builds the HUD, whose key box takes the key flights; nothing is
+    // registered for the skins yet: a null one answers.
+    ASSERT_NE(dynamic_cast<pw::UIGameController*>(root->Hud()), nullptr);
+    EXPECT_EQ(root->KeyFlight(), root->Hud()->KeyFlight());
+    EXPECT_NE(root->KeyFlight(), nullptr);
     ASSERT_NE(root->Skins(), nullptr);
     EXPECT_EQ(root->Skins()->GetRandomNotOwnedSkin(), std::nullopt);
     EXPECT_NE(root->Attribution(), nullptr);
@@ -57,6 +62,7 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
         void RunGetKeyAnimationFrom(engine::Vector3) override {}
         pw::IKeyFlight* KeyFlight() override { return this; }
     };
+    // A HUD registered later replaces the built one.
     auto* hud = engine::GameObject::Create("HUD")->AddComponent<KeyBoxHud>();
     root->RegisterUIGame(hud);
     EXPECT_EQ(root->Hud(), hud);
@@ -67,6 +73,28 @@ TEST_F(MainControllerTest, TheRootFindsItsChildrenAnswersEveryServiceAndSurvives
     host.Frame();
     EXPECT_EQ(pw::BaseController::MainController(), root) << "the root survives the load";
     EXPECT_EQ(root->Analytics(), services.analytics);
+}
+
+// A store found damaged at start is rebuilt by the store; the player hears of it
+// once, on the first screen that can show a popup.
+TEST_F(MainControllerTest, AStoreRepairedAtStartIsToldToThePlayerOnceOnTheFirstPlayableScreen) {
+    User().SetGem(50);
+    engine::KeyValueStore::CloseDefault();
+    {
+        std::fstream f(DataDir() / engine::KeyValueStore::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+        f.seekp(4096 * 2);  // the key index
+        f << std::string(4096, '\x5a');
+    }
+    pw::DataManager::DestroyInstance();
+    EXPECT_EQ(User().Gem(), 50) << "the records were salvaged";
+    MainController* root = MakeRoot();
+    ASSERT_TRUE(rt.LoadSceneNow("Level1"));
+    for (int i = 0; i < 5; ++i) host.Frame();
+    EXPECT_EQ(services.popups->alerts, std::vector<std::string>{pw::DataManager::STORE_REPAIRED_MESSAGE});
+    ASSERT_TRUE(rt.LoadSceneNow("Level2"));
+    host.Frame();
+    EXPECT_EQ(services.popups->alerts.size(), 1u);
+    EXPECT_EQ(pw::BaseController::MainController(), root);
 }
 
 TEST_F(MainControllerTest, TheInterfaceHeightFollowsTheWindowShapeInWholeUnits) {
@@ -328,6 +356,28 @@ TEST_F(MainControllerTest, TheConnectionTestAnswersOnTheMainThreadWithoutHolding
         EXPECT_EQ(pw::GameInfo::IsLastestCheckInternetFail, c.fail) << c.path;
     }
     EXPECT_EQ(server.requestCount(), 3);
+}
+
+TEST_F(MainControllerTest, OnlyWebAddressesAreEverOpened) {
+    MainController* root = MakeRoot();
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {{"https://example.org/privacy", true}, {"http://example.org/terms", true},
+                          {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
+                          {"", false},
+                          {" https://example.org", false}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        root->OpenLink(c.url);
+        EXPECT_EQ(log.Has(std::string("Open page: ") + c.url), c.opened) << c.url;
+        EXPECT_EQ(log.CountContaining("Page not opened"), c.opened ? 0 : 1) << c.url;
+    }
+    LogCapture log;
+    root->OpenAppInStore();
+    EXPECT_TRUE(log.Has(std::string("Open page: ") + pw::ISSettings::GeneralSettings::StoreLinkPrefix() +
+                        MainController::APPLICATION_IDENTIFIER));
 }
 
 }  // namespace

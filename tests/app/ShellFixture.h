@@ -82,6 +82,11 @@ struct RecordingPopups : pw::IPopupController {
     void ShowNoInternetPopup() override { ++noInternet; }
     void ShowLoadingPopup() override { ++showLoading; }
     void HideLoadingPopup() override { ++hideLoading; }
+    std::vector<std::string> alerts;
+    bool ShowAlert(const std::string& message) override {
+        alerts.push_back(message);
+        return true;
+    }
 };
 
 struct RecordingHud : pw::IUIGameController {
@@ -175,6 +180,9 @@ protected:
             engine::Runtime::BuildScope scope;
             root = pw::MainController::Create();
             engine::Transform* parent = &root->transform();
+            // The game's own analytics writes event files; these tests watch what is
+            // asked of analytics instead.
+            if (engine::Transform* own = parent->Find("AnalyticController")) engine::DestroyImmediate(&own->gameObject());
             services.analytics = engine::GameObject::Create("Analytics", parent)->AddComponent<RecordingAnalytics>();
             engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
             services.ads = ads->AddComponent<RecordingAds>();
@@ -202,6 +210,8 @@ protected:
     pw::SaveGameData& Saved() { return pw::DataManager::Instance().SaveGameData(); }
     pw::UserData& User() { return pw::DataManager::Instance().UserData(); }
     std::string Stored(const char* key) { return engine::KeyValueStore::Default().GetString(key); }
+    // The data folder of this test.
+    const std::filesystem::path& DataDir() const { return _data; }
 
     engine::Runtime rt;
     engine::HeadlessHost host{rt, 1080, 1920};

@@ -6,16 +6,23 @@
 #include "app/LoadingController.h"
 #include "app/ShellFixture.h"
 #include "app/ShellScenes.h"
+#include "data/ContentDatabase.h"
+#include "data/DecorCatalogue.h"
 #include "data/RemoteConfigController.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/render/Sprite.h"
+#include "meta/DecorImage.h"
 #include "meta/LevelProgess.h"
 #include "meta/PopupController.h"
+#include "meta/PopupGDPR.h"
 #include "meta/PopupTutorial.h"
 #include "meta/UILevelStage.h"
+#include "engine/anim/SkeletonAnimation.h"
+#include "meta/PopupSkins.h"
 #include "meta/UILobbyController.h"
 #include "engine/audio/AudioClip.h"
 #include "level/AudioController.h"
@@ -185,7 +192,7 @@ TEST_F(ShellStartTest, ALaterRunWaitsForTheAppOpenAdvertisementOrTheTimeOut) {
     }
 }
 
-TEST_F(ShellStartTest, TheFirstRunOpensTheIntroWhoseTutorialContinueStartsLevelOne) {
+TEST_F(ShellStartTest, TheFirstRunOpensTheIntroWhoseConsentThenTutorialContinueStartsLevelOne) {
     StartLoading(false);
     ASSERT_TRUE(RunUntil([] { return At("Intro"); }, 5.0));
     host.Frame();
@@ -195,6 +202,17 @@ TEST_F(ShellStartTest, TheFirstRunOpensTheIntroWhoseTutorialContinueStartsLevelO
     ASSERT_NE(popups, nullptr);
     auto* tutorial = dynamic_cast<pw::PopupTutorial*>(popups->PopupTutorial.Get());
     ASSERT_NE(tutorial, nullptr);
+    // The build settings ask for consent: the card waits under it, game time stands still.
+    ASSERT_TRUE(pw::ISCONST::RemoteConfig::EnableGDPR);
+    pw::PopupGDPR* consent = popups->PopupGDPR.Get();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->isShown());
+    EXPECT_FALSE(tutorial->isShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    Tap(*consent->BtnAccpet.Get());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(User().IsAcceptGDPR());
+    EXPECT_EQ(services.analytics->Count("general_accept_gdpr"), 1);
     EXPECT_TRUE(tutorial->isShown());
     host.Seconds(1.0);
     EXPECT_TRUE(At("Intro")) << "the level waits for the player";
@@ -224,10 +242,22 @@ TEST_F(ShellStartTest, ALaterRunOpensTheLobbyWhosePlayLoadsTheCurrentLevel) {
 
     LogCapture log;
     Tap(*lobby->skinCollectionButton.Get());
-    Tap(*lobby->decorButton.Get());
     EXPECT_TRUE(log.Has("Lobby: skin collection"));
+    // The collection opens over the lobby, which hides its stickman until it closes.
+    auto* skins = engine::FindFirstObjectOfType<pw::PopupSkins>(true);
+    ASSERT_NE(skins, nullptr);
+    EXPECT_TRUE(skins->isShown());
+    EXPECT_FALSE(lobby->character->gameObject().activeSelf());
+    host.Seconds(0.5);  // its panel has punched in
+    Tap(*skins->BtnClose.Get());
+    EXPECT_FALSE(skins->isShown());
+    EXPECT_TRUE(lobby->character->gameObject().activeSelf());
+    Tap(*lobby->decorButton.Get());
     EXPECT_TRUE(log.Has("Lobby: room decoration"));
-    EXPECT_TRUE(lobby->startButton->gameObject().activeSelf()) << "no decoration to open: the lobby stays as it is";
+    EXPECT_FALSE(lobby->startButton->gameObject().activeSelf()) << "the decor panel hides the lobby's buttons";
+    ASSERT_TRUE(lobby->decorCloseButton);
+    Tap(*lobby->decorCloseButton.Get());
+    EXPECT_TRUE(lobby->startButton->gameObject().activeSelf()) << "and its close shows them again";
     Tap(*lobby->startButton.Get());
     ASSERT_TRUE(RunUntil([] { return At("Level3"); }, 1.0));
 }
@@ -259,15 +289,27 @@ TEST_F(ShellStartTest, TheMusicPlaysFromTheBootSceneOnAsTheSettingsAllow) {
 
 // A decor item won in a prize chest waits for the room decoration to show it: a
 // lobby without one keeps it rather than drop the prize.
-TEST_F(ShellStartTest, ALobbyWithoutTheRoomDecorationKeepsTheDecorItemWon) {
-    Saved().lastUnlockDecor = "lamp_01";
+TEST_F(ShellStartTest, ADecorItemWonIsPutInItsRoomPlaceWhenTheLobbyShowsAndOnlyOnce) {
+    pw::ContentDatabase& content = pw::ContentDatabase::Instance();
+    content.Clear();
+    content.Add<pw::DecorCatalogue>();
+    content.Load(AssetsDir());
+    Saved().unlockedDecors = {"sofa_red"};
+    Saved().lastUnlockDecor = "sofa_red";
     StartLoading(true);
     ASSERT_TRUE(RunUntil([] { return At("Lobby"); }, 8.0));
     host.Frame();
     auto* lobby = engine::FindFirstObjectOfType<pw::UILobbyController>();
     ASSERT_NE(lobby, nullptr);
+    EXPECT_EQ(Saved().lastUnlockDecor, std::nullopt);
+    EXPECT_EQ(*Saved().SelectedDecors.Find(pw::DecorCategory::Sofa), std::optional<std::string>("sofa_red"));
+    pw::DecorImage& sofa = *lobby->room.at(pw::DecorCategory::Sofa).Get();
+    EXPECT_TRUE(sofa.isRunningEffect());
+    RunUntil([] { return false; }, pw::DecorImage::WIPE_TIME + 0.2);
+    EXPECT_EQ(sofa.shownSprite(), engine::Sprite::Load("Room/SofaRed"));
     lobby->Show();
-    EXPECT_EQ(Saved().lastUnlockDecor, std::optional<std::string>("lamp_01"));
+    EXPECT_FALSE(sofa.isRunningEffect()) << "the next show applies nothing";
+    content.Clear();
 }
 
 TEST_F(ShellStartTest, TheLevelCaptionNumbersTheLevelsAndThePlaceholderIsComingSoon) {

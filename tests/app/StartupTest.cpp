@@ -79,6 +79,25 @@ TEST_F(StartupProcessTest, APlainStartPrintsNothingAndKeepsItsLogInTheDataFolder
     }
 }
 
+// The data folder holds the player's records and log: nobody else may read them,
+// whatever the umask, and also when the folder's parents are new.
+TEST_F(StartupProcessTest, TheDataFolderAndItsFilesAreTheOwnersAlone) {
+    const std::string nested = dir / "new/data";
+    Finished f = testing_run::Run("umask 022; '" + std::string(PLANKWALK_EXE) + "' --data-dir '" + nested + "' " +
+                                      PLAIN_START,
+                                  dir.path());
+    ASSERT_EQ(f.exitCode, 0) << f.err;
+    namespace fs = std::filesystem;
+    auto mode = [](const fs::path& p) { return fs::status(p).permissions() & fs::perms::all; };
+    const fs::perms folder = fs::perms::owner_all, file = fs::perms::owner_read | fs::perms::owner_write;
+    EXPECT_EQ(mode(std::string(dir / "new")), folder);
+    EXPECT_EQ(mode(nested), folder);
+    for (const auto& entry : fs::directory_iterator(nested)) {
+        EXPECT_EQ(mode(entry.path()), file) << entry.path();
+    }
+    EXPECT_TRUE(fs::exists(fs::path(nested) / engine::KeyValueStore::FILE_NAME));
+}
+
 TEST_F(StartupProcessTest, VerboseShowsEveryLogLineOnStandardError) {
     Finished f = Plankwalk(std::string(PLAIN_START) + " --verbose");
     ASSERT_EQ(f.exitCode, 0) << f.err;

@@ -143,7 +143,7 @@ TEST_F(DataManagerTest, TheMinimumDateIsWrittenBackWithoutAnOffset) {
               std::string::npos);
 }
 
-// A stored text that cannot be read costs that record alone.
+// A stored text that cannot be read costs that record alone, and its text is kept aside.
 struct Corruption {
     const char* name;
     std::string text;
@@ -180,7 +180,9 @@ TEST_P(CorruptRecordTest, OnlyTheUnreadableRecordFallsBackToItsDefaults) {
     EXPECT_EQ(errors, 1) << "one error naming the record";
     for (const auto& [k, text] : good) {
         EXPECT_EQ(store.GetString(k), k == key ? defaults.at(k) : text) << k;
+        EXPECT_EQ(store.HasKey(k + DataManager::ASIDE_SUFFIX), k == key) << k;
     }
+    EXPECT_EQ(store.GetString(std::string(key) + DataManager::ASIDE_SUFFIX), corruption.text);
     EXPECT_EQ(data.UserData().Gem(), std::string(key) == "UserData" ? 0 : 300);
     EXPECT_EQ(data.SettingData().Sound(), std::string(key) == "SettingData");
     EXPECT_EQ(data.SaveGameData().NumLevelCompleted, std::string(key) == "SaveGameData" ? 0 : 7);
@@ -207,6 +209,29 @@ INSTANTIATE_TEST_SUITE_P(
         std::make_tuple("SaveGameData", Corruption{"WrongType", R"({"unlockedSkins":"squid"})"}),
         std::make_tuple("SaveGameData", Corruption{"Truncated", Truncated("SaveGameData")})),
     [](const auto& info) { return std::string(std::get<0>(info.param)) + "_" + std::get<1>(info.param).name; });
+
+// One bad member (a gem count written as text) must not cost the player the
+// level reached; the old text stays aside until a later start reads the record whole.
+TEST_F(DataManagerTest, ARepairedRecordKeepsItsGoodMembersAndItsOldTextUntilAWholeRead) {
+    const std::string damaged = R"({"CurrentLevel":7,"Gem":"1234","Key":2})";
+    store.SetString("UserData", damaged);
+    {
+        LogCapture log;
+        DataManager data(store);
+        EXPECT_EQ(data.UserData().CurrentLevel(), 7);
+        EXPECT_EQ(data.UserData().Key(), 2);
+        EXPECT_EQ(data.UserData().Gem(), 0);
+        EXPECT_EQ(log.Count("Saved record \"UserData\": UserData.\"Gem\" should be an integer but is a string; "
+                            "that member takes its default"),
+                  1);
+        EXPECT_EQ(store.GetString("UserData.unreadable"), damaged);
+    }
+    {
+        DataManager again(store);  // the repaired record reads whole now
+        EXPECT_EQ(again.UserData().CurrentLevel(), 7);
+    }
+    EXPECT_FALSE(store.HasKey("UserData.unreadable"));
+}
 
 TEST_F(DataManagerTest, TheProcessWideInstanceUsesTheDefaultStore) {
     KeyValueStore::SetDefaultDirectory(tmp / "default");

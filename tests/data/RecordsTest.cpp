@@ -79,13 +79,15 @@ TEST(RecordsTest, AStoredSaveGameReadAndWrittenAgainIsTheSameText) {
         R"("selectedSkin":"ninja01","unlockedSkins":["default_skin","ninja01","squid"],)"
         R"("unlockedDecors":["wall_brick","sofa_blue"],"lastUnlockDecor":"sofa_blue",)"
         R"("SelectedDecors":{"Wall":"wall_brick","Floor":null,"Carpet":null,"Curtain":null,"Light":null,)"
-        R"("Sofa":"sofa_blue","Table":null},"currentStage":2,"levelStatistic":{"level":12,"dieCounts":{"2":5,"0":1}}})";
+        R"("Sofa":"sofa_blue","Table":null},"currentStage":2,"levelStatistic":{"level":12,"dieCounts":{"2":5,"0":1}},)"
+        R"("announcedPuzzleItems":["Weight","Balloon"]})";
     SaveGameData d;
     ASSERT_TRUE(ReadJsonText(stored, d));
     EXPECT_EQ(ToJsonText(d), stored);
     EXPECT_EQ(d.keysObtain, (std::vector<std::string>{"Level3", "Level1", "Level3"}));
     EXPECT_EQ(d.levelStatistic.dieCounts.size(), 2u);
     EXPECT_EQ(*d.levelStatistic.dieCounts.Find(2), 5);
+    EXPECT_EQ(d.announcedPuzzleItems, (std::vector<std::string>{"Weight", "Balloon"}));
 }
 
 TEST(RecordsTest, AStoredListReplacesTheDefaultList) {
@@ -118,37 +120,82 @@ TEST(RecordsTest, NullStringsAreWrittenAsNull) {
     EXPECT_NE(ToJsonText(back).find(R"("Floor":"parquet")"), std::string::npos);
 }
 
-// Texts a record cannot be filled from: the read fails and the record is untouched.
+// Texts a record cannot be filled from at all: the read fails and the record is untouched.
 TEST(RecordsTest, UnreadableTextsLeaveTheRecordUnchanged) {
-    const std::vector<std::string> userTexts = {
-        "", "not json", "null", "[1,2]", "42", R"({"Gem":"5"})", R"({"Gem":1.5})", R"({"Gem":3000000000})",
-        R"({"IsFirstOpen":1})", R"({"Gem":12,"Key":)", std::string(100000, '[') + std::string(100000, ']'),
+    const std::vector<std::string> texts = {
+        "", "not json", "null", "[1,2]", "42", R"({"Gem":12,"Key":)", std::string(100000, '[') + std::string(100000, ']'),
     };
-    for (const auto& text : userTexts) {
+    for (const auto& text : texts) {
         UserData user;
         user.SetGem(9);
         std::string error;
         EXPECT_FALSE(ReadJsonText(text, user, &error)) << text.substr(0, 40);
         EXPECT_FALSE(error.empty());
         EXPECT_EQ(user.Gem(), 9);
-    }
-    const std::vector<std::string> saveTexts = {
-        R"({"unlockedSkins":null})",         R"({"unlockedSkins":["a",3]})",
-        R"({"SelectedDecors":{"Roof":"x"}})", R"({"SelectedDecors":{"Wall":7}})",
-        R"({"SelectedDecors":[]})",           R"({"LastActiveDateTime":"yesterday"})",
-        R"({"LastActiveDateTime":0})",       R"({"levelStatistic":{"dieCounts":{"one":1}}})",
-        R"({"levelStatistic":null})",         R"({"selectedSkin":null})",
-    };
-    for (const auto& text : saveTexts) {
         SaveGameData d;
         d.NumLevelCompleted = 4;
-        EXPECT_FALSE(ReadJsonText(text, d)) << text;
-        EXPECT_EQ(d.NumLevelCompleted, 4) << text;
-        EXPECT_EQ(d.unlockedSkins, std::vector<std::string>{"default_skin"}) << text;
+        EXPECT_FALSE(ReadJsonText(text, d)) << text.substr(0, 40);
+        EXPECT_EQ(d.NumLevelCompleted, 4);
     }
+}
+
+// One member that cannot be read costs only that member: the others keep what
+// the text holds, and the broken one is named.
+TEST(RecordsTest, AnUnreadableMemberKeepsItsValueAndTheOthersStillRead) {
+    struct Case {
+        std::string member;  // the broken member, in a record that also holds a good one
+        const char* named;   // what the problem line names
+    };
+    const std::vector<Case> userCases = {
+        {R"("Gem":"1234")", "UserData.\"Gem\""},
+        {R"("Key":1.5)", "UserData.\"Key\""},
+        {R"("Key":3000000000)", "UserData.\"Key\""},
+        {R"("IsFirstOpen":1)", "UserData.\"IsFirstOpen\""},
+    };
+    for (const Case& c : userCases) {
+        SCOPED_TRACE(c.member);
+        UserData user;
+        std::vector<std::string> broken;
+        ASSERT_TRUE(ReadJsonText("{" + c.member + R"(,"CurrentLevel":5})", user, nullptr, &broken));
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_NE(broken[0].find(c.named), std::string::npos) << broken[0];
+        EXPECT_EQ(user.CurrentLevel(), 5);
+        EXPECT_EQ(user.Gem(), 0);
+        EXPECT_EQ(user.Key(), 0);
+    }
+    const std::vector<Case> saveCases = {
+        {R"("unlockedSkins":null)", "SaveGameData.\"unlockedSkins\""},
+        {R"("unlockedSkins":["a",3])", "SaveGameData.\"unlockedSkins\"[1]"},
+        {R"("SelectedDecors":[])", "SaveGameData.\"SelectedDecors\""},
+        {R"("LastActiveDateTime":"2026-13-01T00:00:00")", "SaveGameData.\"LastActiveDateTime\""},
+        {R"("LastActiveDateTime":0)", "SaveGameData.\"LastActiveDateTime\""},
+        {R"("levelStatistic":{"level":3,"dieCounts":{"one":1}})", "SaveGameData.\"levelStatistic\""},
+        {R"("levelStatistic":null)", "SaveGameData.\"levelStatistic\""},
+        {R"("selectedSkin":null)", "SaveGameData.\"selectedSkin\""},
+    };
+    for (const Case& c : saveCases) {
+        SCOPED_TRACE(c.member);
+        SaveGameData d;
+        std::vector<std::string> broken;
+        ASSERT_TRUE(ReadJsonText("{" + c.member + R"(,"NumLevelCompleted":7,"keysObtain":["Level2"]})", d, nullptr, &broken));
+        ASSERT_EQ(broken.size(), 1u);
+        EXPECT_NE(broken[0].find(c.named), std::string::npos) << broken[0];
+        EXPECT_EQ(d.NumLevelCompleted, 7);
+        EXPECT_EQ(d.keysObtain, std::vector<std::string>{"Level2"});
+        EXPECT_EQ(d.unlockedSkins, std::vector<std::string>{"default_skin"});
+        EXPECT_EQ(d.levelStatistic.level, 0) << "a broken statistic is not half read";
+    }
+    // An unknown decor category is dropped alone; the known ones are read.
+    SaveGameData d;
+    std::vector<std::string> broken;
+    ASSERT_TRUE(ReadJsonText(R"({"SelectedDecors":{"Roof":"x","Wall":"wall_brick","Floor":7}})", d, nullptr, &broken));
+    EXPECT_EQ(broken.size(), 2u);
+    EXPECT_EQ(d.SelectedDecors[pw::DecorCategory::Wall], std::optional<std::string>("wall_brick"));
+    EXPECT_EQ(d.SelectedDecors[pw::DecorCategory::Floor], std::nullopt);
     SettingData s;
-    EXPECT_FALSE(ReadJsonText(R"({"Sound":"yes"})", s));
+    ASSERT_TRUE(ReadJsonText(R"({"Sound":"yes","Music":false})", s, nullptr, &broken));
     EXPECT_TRUE(s.Sound());
+    EXPECT_FALSE(s.Music());
 }
 
 // A string that is not valid UTF-8 must not make a save throw or write a text

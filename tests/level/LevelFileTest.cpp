@@ -183,7 +183,7 @@ TEST_F(LevelFileTest, AMalformedFieldIsNamedWithTheFileAndItsPath) {
         {"/isGetReward", "yes", "isGetReward: expected true or false, got \"yes\""},
         {"/water/fishType", "Whale",
          "water.fishType: expected Random, Shark, Crocodile, Godzilla, Piranha, Eel or Octopus, got \"Whale\""},
-        {"/water/width", -1, "water.width: expected a number > 0, got -1"},
+        {"/water/width", -1, "water.width: expected a number > 0 and <= 20000, got -1"},
         {"/banks/0/right", -20, "banks[0].right: must be greater than left"},
         {"/cinematics/endSeconds", "late", "cinematics.endSeconds: expected a number, got \"late\""},
         {"/boards", json::array(), "boards: expected a list of at least one board"},
@@ -191,6 +191,53 @@ TEST_F(LevelFileTest, AMalformedFieldIsNamedWithTheFileAndItsPath) {
         {"/boards/0/items2/1/piece", "rope", "boards[0].items2[1].piece: no piece kind rope in the catalogue"},
         {"/solutions", json::array(), "solutions: expected 1 lists (one per board), found 0"},
     }, Read);
+}
+
+// Numbers Box2D cannot handle (it asserts on rays and polygons that round to
+// nothing), integers that would wrap, and counts that would cost minutes to
+// build: each refused with its field before anything is built.
+TEST_F(LevelFileTest, HostileNumbersAndCountsAreRefusedWithTheirField) {
+    auto many = [](std::size_t n, const json& entry) { return json(std::vector<json>(n, entry)); };
+    json farJoints = json::array();
+    for (int i = 0; i < 3; ++i) farJoints.push_back({{"piece", "joint"}, {"anchor", {0, 1}}});
+    ExpectRefused(GoodLevel(), {
+        {"/boards/0/position", {1.0, 1e7}, "boards[0].position: expected [x, y] within -10000 to 10000, got [1.0,10000000.0]"},
+        {"/boards/0/startPosition", {-2.5, 1e7},
+         "boards[0].startPosition: expected [x, y] within -10000 to 10000, got [-2.5,10000000.0]"},
+        {"/banks/0/left", -1e39, "banks[0].left: expected a number from -1000000 to 1000000, got -1e+39"},
+        {"/banks/0/right", 50000, "banks[0].right: expected a world position within -10000 to 10000, got 50000"},
+        {"/boards/0/scale", 1e20, "boards[0].scale: expected a number from -1000000 to 1000000, got 1e+20"},
+        {"/boards/0/scale", 50, "boards[0].scale: expected a number > 0 and <= 10, got 50"},
+        {"/level", 4294967297LL, "level: expected a whole number, got 4294967297"},
+        {"/boards/0/pieces/0", {{"piece", "joint"}, {"anchor", {4294967296LL, 0}}},
+         "boards[0].pieces[0].anchor: expected [column, row] of whole numbers >= 0, got [4294967296,0]"},
+        {"/water/width", 1e39, "water.width: expected a number from -1000000 to 1000000, got 1e+39"},
+        {"/boards/0/items2/0/piece", "", "boards[0].items2[0].piece: expected a piece id, got \"\""},
+        {"/boards/0/items2/0/amount", 1000000, "boards[0].items2[0].amount: expected a whole number from 0 to 999, got 1000000"},
+        {"/banks", many(100000, {{"left", 0}, {"right", 1}, {"top", 0}}),
+         "banks: has 100000 entries, more than the 64 allowed"},
+        {"/boards/0/items2", many(1000000, {{"piece", "joint"}, {"amount", 1}}),
+         "boards[0].items2: has 1000000 entries, more than the 64 allowed"},
+        {"/boards/0/pieces", many(100000, {{"piece", "joint"}, {"anchor", {1, 1}}}),
+         "boards[0].pieces: has 100000 entries, more than the 10000 allowed"},
+        {"/boards/0/pieces", farJoints, "boards[0].pieces[1].anchor: anchor [0, 1] already holds a piece"},
+    }, Read);
+    json tall = GoodLevel();
+    tall["boards"][0]["height"] = 30;
+    ExpectRefused(tall, {{"/boards/0/width", 100, "boards[0].width: a 100x30 board has more than the 2000 cells allowed"}},
+                  Read);
+}
+
+// A million levels of nesting would exhaust the stack of whatever walks the
+// parsed value; the reader refuses it before parsing.
+TEST_F(LevelFileTest, DeepNestingIsRefusedBeforeItIsParsed) {
+    std::string text = GoodLevel().dump();
+    const std::string deep = std::string(1000000, '[') + std::string(1000000, ']');
+    text.replace(text.find("\"boards\":[") + 10, 0, deep + ",");
+    pw::ContentReader reader("Level4.json");
+    EXPECT_FALSE(reader.Parse(text));
+    ASSERT_EQ(reader.errors().size(), 1u);
+    EXPECT_EQ(reader.errors()[0].Line(), "Level4.json: nests deeper than 64 levels");
 }
 
 TEST_F(LevelFileTest, ASolutionPlacesOnlyWhatTheTrayOffersWhereTheBoardHasRoom) {

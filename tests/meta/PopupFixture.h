@@ -18,7 +18,10 @@
 #include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
 #include "common/ISoundPlayer.h"
+#include "common/IDecorManager.h"
+#include "common/ISkinsManager.h"
 #include "common/NullAnalyticController.h"
+#include "common/NullUIGameController.h"
 #include "common/art/GameArt.h"
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
@@ -52,6 +55,12 @@ public:
 
 class RecordingAnalytics : public NullAnalyticController {
 public:
+    using NullAnalyticController::LogEvent;
+    // Plain events as "name", or "name param=value".
+    void LogEvent(const std::string& name) override { events.push_back(name); }
+    void LogEvent(const std::string& name, const std::string& param, int value) override {
+        events.push_back(name + " " + param + "=" + std::to_string(value));
+    }
     void LogLevelEnd(int level, std::int64_t defeatTimes) override {
         events.push_back("level_end " + std::to_string(level) + " " + std::to_string(defeatTimes));
     }
@@ -105,9 +114,14 @@ public:
         if (loadScenes) engine::SceneManager::LoadScene(engine::SceneManager::activeSceneName());
     }
     void NextLevel() override { ++nextLevels; }
+    void WinLevel(bool isStoryLevel) override { wins.push_back(isStoryLevel); }
     void CalculateReplay() override { ++replays; }
     void RequestStory(const std::string& targetStory) override { story = targetStory; }
-    int loads = 0, nextLevels = 0, replays = 0;
+    void CheckInternet() override { ++internetChecks; }
+    void GotoLevel(int level) override { gotos.push_back(level); }
+    int loads = 0, nextLevels = 0, replays = 0, internetChecks = 0;
+    std::vector<bool> wins;
+    std::vector<int> gotos;
     bool loadScenes = false;
     std::string story;
 };
@@ -120,7 +134,11 @@ public:
     ILevelSequencer* Sequencer() override { return sequencer; }
     IAdController* Ads() override { return ads.Get(); }
     IAnalyticController* Analytics() override { return analytics.Get(); }
+    IUIGameController* Hud() override { return hud.Get(); }
+    ISkinsManager* Skins() override { return skins.Get(); }
+    IDecorManager* Decor() override { return decor.Get(); }
     void RegisterPopup(IPopupController* p) override { popups = p; }
+    void RegisterDecorManager(IDecorManager* d) override { decor = d; }
     void AddGemSilent(int val) override {
         silentCredits.push_back(val);
         UserData& user = DataManager::Instance().UserData();
@@ -132,11 +150,24 @@ public:
         user.SetGem(user.Gem() - val);
         return true;
     }
+    void AddGem(int val) override { DataManager::Instance().UserData().SetGem(DataManager::Instance().UserData().Gem() + val); }
+    void DiffGem(int val) override {
+        UserData& user = DataManager::Instance().UserData();
+        user.SetGem(user.Gem() < val ? 0 : user.Gem() - val);
+    }
+    // Pages asked to open: "store" for the game's store page, else the address.
+    void OpenAppInStore() override { links.emplace_back("store"); }
+    void OpenLink(const std::string& url) override { links.push_back(url); }
+    std::vector<std::string> links;
 
     engine::Ref<RecordingSound> sound;
     engine::Ref<IPopupController> popups;
     engine::Ref<StandInAds> ads;
     engine::Ref<RecordingAnalytics> analytics;
+    engine::Ref<NullUIGameController> hud;
+    // None unless a test gives one.
+    engine::Ref<ISkinsManager> skins;
+    engine::Ref<IDecorManager> decor;
     ILevelSequencer* sequencer = nullptr;
     std::vector<int> silentCredits;
 };
@@ -152,8 +183,11 @@ public:
         root->sound = go->AddComponent<RecordingSound>();
         root->ads = go->AddComponent<StandInAds>();
         root->analytics = go->AddComponent<RecordingAnalytics>();
+        root->hud = go->AddComponent<NullUIGameController>();
         root->sequencer = sequencer;
         controller = PopupsBuilder::Build(go);
+        // The decor catalogue lives on the decor panel, built hidden with the popups.
+        root->decor = go->GetComponentInChildren<IDecorManager>(true);
     }
     PopupComplete& Complete() const { return *controller->PopupComplete.Get(); }
     PopupSaveMe& SaveMe() const { return *controller->PopupSaveMe.Get(); }

@@ -381,7 +381,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BoardErrorCase{"NoName", R"({"name": null})", "level.json: boards[0].name: missing"},
         BoardErrorCase{"NegativeWidth", R"({"width": -1})", "level.json: boards[0].width: expected a whole number from 0 to 200, got -1"},
-        BoardErrorCase{"Scale", R"({"scale": 0})", "level.json: boards[0].scale: expected a number > 0, got 0"},
+        BoardErrorCase{"Scale", R"({"scale": 0})", "level.json: boards[0].scale: expected a number > 0 and <= 10, got 0"},
         BoardErrorCase{"UnknownPiece", R"({"pieces": [{"piece": "rope", "slot": "Hoz-0-0"}]})",
                        "level.json: boards[0].pieces[0].piece: no piece kind rope in the catalogue"},
         BoardErrorCase{"NoSuchSlot", R"({"pieces": [{"piece": "road_horizontal", "slot": "Hoz-3-0"}], "start": [0, 0], "end": [1, 0]})",
@@ -395,7 +395,7 @@ INSTANTIATE_TEST_SUITE_P(
         BoardErrorCase{"NoStart", R"({"pieces": []})",
                        "level.json: boards[0].start: missing (give start or a joint named FixedJointStart)"},
         BoardErrorCase{"Stock", R"({"items2": [{"piece": "joint", "amount": -2}]})",
-                       "level.json: boards[0].items2[0].amount: expected a whole number >= 0, got -2"}),
+                       "level.json: boards[0].items2[0].amount: expected a whole number from 0 to 999, got -2"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "common/art/GameArt.h"
 
 #include "common/art/Palette.h"
+#include "common/art/RoomArt.h"
 #include "engine/render/ShapeBuilders.h"
 #include "engine/render/ShapeLibrary.h"
 
@@ -273,6 +274,7 @@ void GameArt::Register() {
     for (int p = 0; p < PORTAL_PAIRS; ++p) {
         for (int exit = 0; exit < 2; ++exit) ShapeLibrary::Register(PortalPath(p, exit != 0), portals[p][exit]);
     }
+    RoomArt::Register();
 }
 
 }  // namespace pw

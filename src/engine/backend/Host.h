@@ -4,10 +4,12 @@
 // read, feed Input through the same queue of raw pointer events, and drive
 // Runtime::Tick.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
+#include "engine/backend/WindowPlace.h"
 #include "engine/core/Vector2.h"
 
 namespace engine {
@@ -21,11 +23,17 @@ struct HostConfig {
     std::optional<double> maxSeconds;  // game time
     std::string screenshotPath;        // write the last frame as PNG when set
     std::string assetsDir;
+    // The window's place from the last run; none (or off every display): centred.
+    std::optional<WindowPlace> windowPlace;
+    // Told the window's place when the run ends, for the next start.
+    std::function<void(const WindowPlace&)> windowPlaceChanged;
 };
 
 // A resizable portrait window at the reference aspect, letterboxed, 60 frames per
-// second; quits on window close or Escape (or at maxFrames/maxSeconds) and returns
-// 0. Without a display: one line on stderr and 1.
+// second. Escape (or a phone's back key) goes to Application::backPressed; F11
+// (or Alt+Enter) toggles full screen. Quits on window close (or at
+// maxFrames/maxSeconds, or on Escape when nobody listens for it) and returns 0.
+// Without a display: one line on stderr and 1.
 int RunWindowed(Runtime& rt, const HostConfig& cfg);
 
 // Null backends and 1/60 s per frame until maxFrames, maxSeconds or a quit request

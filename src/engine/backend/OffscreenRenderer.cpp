@@ -3,6 +3,12 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/backend/SurfaceRasterizer.h"
@@ -48,10 +54,61 @@ std::uint64_t OffscreenRenderer::textRasterizations() const {
     return 0;
 }
 
+namespace {
+
+// An SDL stream that collects what is written to it, so the picture is encoded
+// whole before a single byte goes to the file.
+SDL_RWops* MemoryWriter(std::vector<unsigned char>& bytes) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) return nullptr;
+    rw->hidden.unknown.data1 = &bytes;
+    rw->size = [](SDL_RWops* self) -> Sint64 {
+        return static_cast<Sint64>(static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1)->size());
+    };
+    rw->seek = [](SDL_RWops* self, Sint64, int whence) -> Sint64 {
+        // The encoder only ever asks where it is.
+        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        return whence == RW_SEEK_CUR || whence == RW_SEEK_END ? static_cast<Sint64>(out->size()) : -1;
+    };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
+        auto* out = static_cast<std::vector<unsigned char>*>(self->hidden.unknown.data1);
+        const auto* p = static_cast<const unsigned char*>(data);
+        out->insert(out->end(), p, p + size * count);
+        return count;
+    };
+    rw->close = [](SDL_RWops* self) -> int {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    return rw;
+}
+
+}  // namespace
+
 bool OffscreenRenderer::SavePng(const std::string& path) const {
     if (!_surface) return false;
-    if (IMG_SavePNG(_surface, path.c_str()) != 0) {
-        Log::Error(Str("Screenshot '", path, "' could not be written: ", IMG_GetError()));
+    std::vector<unsigned char> png;
+    SDL_RWops* rw = MemoryWriter(png);
+    if (!rw || IMG_SavePNG_RW(_surface, rw, 1) != 0) {
+        Log::Error(Str("Screenshot '", path, "' could not be encoded: ", IMG_GetError()));
+        return false;
+    }
+    // Every step of the write is checked: a full disk must not leave a cut-off
+    // picture behind a run that says it wrote it.
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file) {
+        Log::Error(Str("Screenshot '", path, "' could not be written: ", std::strerror(errno)));
+        return false;
+    }
+    const bool written = std::fwrite(png.data(), 1, png.size(), file) == png.size() && std::fflush(file) == 0;
+    const int error = errno;
+    const bool closed = std::fclose(file) == 0;
+    if (!written || !closed) {
+        Log::Error(Str("Screenshot '", path, "' could not be written: ", std::strerror(written ? errno : error)));
+        // Only a plain file is ours to take back; the path may name a device.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) std::filesystem::remove(path, ec);
         return false;
     }
     return true;

@@ -10,9 +10,12 @@
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/Host.h"
 #include "engine/backend/HostScreen.h"
+#include "engine/backend/Letterbox.h"
+#include "engine/backend/WindowPlace.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SdlAudioBackend.h"
 #include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlVibrationBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
@@ -26,25 +29,28 @@
 namespace engine {
 namespace {
 
-// Where the reference-shaped game view sits inside the window's pixels.
-struct Letterbox {
-    int x = 0, y = 0, width = 1, height = 1;
-    float pixelsPerPointX = 1.0f, pixelsPerPointY = 1.0f;
-};
-
 Letterbox Fit(SDL_Window* window, SDL_Renderer* renderer, int refW, int refH) {
     int ow = 1, oh = 1, ww = 1, wh = 1;
     SDL_GetRendererOutputSize(renderer, &ow, &oh);
     SDL_GetWindowSize(window, &ww, &wh);
-    Letterbox box;
-    float scale = std::min(static_cast<float>(ow) / static_cast<float>(refW), static_cast<float>(oh) / static_cast<float>(refH));
-    box.width = std::max(1, static_cast<int>(std::lround(static_cast<float>(refW) * scale)));
-    box.height = std::max(1, static_cast<int>(std::lround(static_cast<float>(refH) * scale)));
-    box.x = (ow - box.width) / 2;
-    box.y = (oh - box.height) / 2;
-    box.pixelsPerPointX = static_cast<float>(ow) / static_cast<float>(std::max(1, ww));
-    box.pixelsPerPointY = static_cast<float>(oh) / static_cast<float>(std::max(1, wh));
-    return box;
+    return Letterbox::Fit(ow, oh, ww, wh, refW, refH);
+}
+
+// The usable area of the display a saved place shows on; none when it would show
+// on none of the displays now attached (a monitor may have gone since).
+bool DisplayOf(const WindowPlace& place, SDL_Rect& usable) {
+    const SDL_Rect wanted{place.x, place.y, place.width, place.height};
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect bounds;
+        SDL_Rect overlap;
+        if (SDL_GetDisplayUsableBounds(i, &bounds) != 0) continue;
+        // At least a grabbable strip of the title bar stays on screen.
+        if (SDL_IntersectRect(&wanted, &bounds, &overlap) && overlap.w >= 64 && overlap.h >= 32) {
+            usable = bounds;
+            return true;
+        }
+    }
+    return false;
 }
 
 int NoDisplay() {
@@ -90,10 +96,43 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         winW = static_cast<int>(static_cast<float>(usable.w) * 0.9f);
         winH = winW * refH / refW;
     }
-    SDL_Window* window = SDL_CreateWindow(cfg.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, winW, winH,
+    int winX = SDL_WINDOWPOS_CENTERED, winY = SDL_WINDOWPOS_CENTERED;
+    SDL_Rect display{};
+    const bool placed = cfg.windowPlace && DisplayOf(*cfg.windowPlace, display);
+    if (placed) {
+        // No larger than the display it comes back on.
+        winW = std::clamp(cfg.windowPlace->width, WindowPlace::MIN_WIDTH, std::max(WindowPlace::MIN_WIDTH, display.w));
+        winH = std::clamp(cfg.windowPlace->height, WindowPlace::MIN_HEIGHT, std::max(WindowPlace::MIN_HEIGHT, display.h));
+        winX = cfg.windowPlace->x;
+        winY = cfg.windowPlace->y;
+    }
+    SDL_Window* window = SDL_CreateWindow(cfg.title.c_str(), winX, winY, winW, winH,
                                           SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window) return NoDisplay();
-    SDL_SetWindowMinimumSize(window, 180, 320);
+    SDL_SetWindowMinimumSize(window, WindowPlace::MIN_WIDTH, WindowPlace::MIN_HEIGHT);
+    // The place the window had when not full screen, reported when the run ends.
+    WindowPlace place{winX, winY, winW, winH, false};
+    auto rememberPlace = [&] {
+        if (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED)) return;
+        SDL_GetWindowPosition(window, &place.x, &place.y);
+        SDL_GetWindowSize(window, &place.width, &place.height);
+        // The position is the picture's; a window manager puts its frame where a
+        // new window asks to be, so the frame's corner is kept, or the window would
+        // creep down by a title bar each run.
+        int top = 0, left = 0;
+        if (SDL_GetWindowBordersSize(window, &top, &left, nullptr, nullptr) == 0) {
+            place.x -= left;
+            place.y -= top;
+        }
+    };
+    rememberPlace();
+    auto setFullscreen = [&](bool on) {
+        if (on) rememberPlace();
+        // Desktop full screen keeps the display's mode; the view is letterboxed in it.
+        if (SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+            Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
+        place.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
+    };
     SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
     if (!renderer) {
@@ -121,8 +160,11 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);
         if (audio) AudioSystem::Get().SetBackend(audio.get());
+        std::unique_ptr<SdlVibrationBackend> vibration = SdlVibrationBackend::Open();
+        Vibration::SetBackend(vibration.get());
         EventSystem::Get();
 
+        if (placed && cfg.windowPlace->fullscreen) setFullscreen(true);
         Letterbox box = Fit(window, renderer, refW, refH);
         auto applyBox = [&]() {
             box = Fit(window, renderer, refW, refH);
@@ -130,10 +172,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
             HostScreen::Apply(box.width, box.height);
         };
         applyBox();
-        auto toGame = [&](float wx, float wy) {
-            return Vector2{wx * box.pixelsPerPointX - static_cast<float>(box.x),
-                           wy * box.pixelsPerPointY - static_cast<float>(box.y)};
-        };
+        auto toGame = [&](float wx, float wy) { return box.WindowToGame({wx, wy}); };
 
         const double freq = static_cast<double>(SDL_GetPerformanceFrequency());
         Uint64 last = SDL_GetPerformanceCounter();
@@ -150,15 +189,25 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     quit = true;
                     break;
                 case SDL_KEYDOWN:
-                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) quit = true;
+                    if (ev.key.repeat) break;
+                    // The game decides what the back key does (close a popup, open the
+                    // settings); quitting is the window's close button.
+                    if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Application::NotifyBack();
+                    if (ev.key.keysym.sym == SDLK_F11 ||
+                        (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
+                        setFullscreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);
                     break;
                 case SDL_MOUSEBUTTONDOWN:
-                case SDL_MOUSEBUTTONUP:
+                case SDL_MOUSEBUTTONUP: {
                     if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
+                    const Vector2 at = toGame(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                    // A press on the bars beside the view touches nothing; a release
+                    // there still ends a drag that left the view.
+                    if (ev.type == SDL_MOUSEBUTTONDOWN && !box.Contains(at)) break;
                     QueuePointer(ev.type == SDL_MOUSEBUTTONDOWN ? RawPointerEvent::Kind::Down : RawPointerEvent::Kind::Up,
-                                 toGame(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y)), 0,
-                                 PointerSource::Mouse);
+                                 at, 0, PointerSource::Mouse);
                     break;
+                }
                 case SDL_MOUSEMOTION:
                     if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
                     QueuePointer(RawPointerEvent::Kind::Move,
@@ -176,8 +225,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     if (!fingerDown || ev.tfinger.fingerId != finger) break;
                     int ow = 1, oh = 1;
                     SDL_GetRendererOutputSize(renderer, &ow, &oh);
-                    Vector2 p{ev.tfinger.x * static_cast<float>(ow) - static_cast<float>(box.x),
-                              ev.tfinger.y * static_cast<float>(oh) - static_cast<float>(box.y)};
+                    const Vector2 p = box.FingerToGame({ev.tfinger.x, ev.tfinger.y}, ow, oh);
                     auto kind = ev.type == SDL_FINGERDOWN   ? RawPointerEvent::Kind::Down
                                 : ev.type == SDL_FINGERUP ? RawPointerEvent::Kind::Up
                                                           : RawPointerEvent::Kind::Move;
@@ -189,6 +237,10 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     switch (ev.window.event) {
                     case SDL_WINDOWEVENT_SIZE_CHANGED:
                         applyBox();
+                        rememberPlace();
+                        break;
+                    case SDL_WINDOWEVENT_MOVED:
+                        rememberPlace();
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         Application::NotifyPause(true);
@@ -233,6 +285,8 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
             double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) / freq;
             if (spent < target) SDL_Delay(static_cast<Uint32>((target - spent) * 1000.0));
         }
+        rememberPlace();
+        if (cfg.windowPlaceChanged) cfg.windowPlaceChanged(place);
         Application::NotifyQuit();
         if (!cfg.screenshotPath.empty()) {
             OffscreenRenderer offscreen(box.width, box.height);
@@ -246,6 +300,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         RenderSystem::Get().SetBackend(nullptr);
         AudioSystem::Get().SetBackend(nullptr);
         ExternalLinks::SetOpener(nullptr);
+        Vibration::SetBackend(nullptr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

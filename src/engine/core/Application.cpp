@@ -15,6 +15,7 @@ struct State {
     Event<bool> pause;
     Event<bool> focus;
     Event<> quit;
+    Event<> back;
     bool paused = false;
     bool focused = true;
     bool quitSent = false;
@@ -28,6 +29,7 @@ State& S() {
 Event<bool>& Application::pauseChanged() { return S().pause; }
 Event<bool>& Application::focusChanged() { return S().focus; }
 Event<>& Application::quitting() { return S().quit; }
+Event<>& Application::backPressed() { return S().back; }
 
 void Application::Quit() {
     if (Runtime::Exists()) Runtime::Current().RequestQuit();
@@ -56,6 +58,14 @@ void Application::ResetRunState() {
 void Application::RecordQuitSignal(int signal) noexcept { gQuitSignal.store(signal, std::memory_order_relaxed); }
 
 int Application::TakeQuitSignal() { return gQuitSignal.exchange(0, std::memory_order_relaxed); }
+
+void Application::NotifyBack() {
+    if (!S().back.HasListeners()) {
+        Quit();
+        return;
+    }
+    S().back.Raise();
+}
 
 void Application::NotifyQuit() {
     if (S().quitSent) return;

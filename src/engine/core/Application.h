@@ -13,6 +13,9 @@ public:
     static Event<bool>& focusChanged();
     // Raised once, before the last frame ends and the scenes are torn down.
     static Event<>& quitting();
+    // The back key (Escape on a desktop, the back button on a phone). With no
+    // listener a press quits, so a bare scene still closes on Escape.
+    static Event<>& backPressed();
 
     // Asks the host to stop after this frame.
     static void Quit();
@@ -23,6 +26,7 @@ public:
     static void NotifyPause(bool paused);
     static void NotifyFocus(bool focused);
     static void NotifyQuit();
+    static void NotifyBack();
     // A new run: not paused, focused, not yet quitting (each Runtime starts one).
     static void ResetRunState();
 

@@ -1,5 +1,7 @@
 #include "engine/core/Log.h"
 
+#include "engine/core/PrivateFiles.h"
+
 #include <cstdio>
 #include <cstring>
 #include <deque>
@@ -53,7 +55,9 @@ int Rank(LogLevel level) {
 std::FILE* StartFile(const std::string& path) {
     std::error_code ec;
     if (std::filesystem::is_regular_file(path, ec)) std::filesystem::rename(path, path + ".1", ec);
-    return std::fopen(path.c_str(), "w");
+    std::FILE* file = std::fopen(path.c_str(), "w");
+    if (file) RestrictToOwner(path);  // the log names the player's progress
+    return file;
 }
 
 // Under the state's lock.

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <filesystem>
 #include <mutex>
@@ -94,11 +95,28 @@ std::string HttpClient::FileUrl(const std::string& path) {
 }
 
 HttpResponse HttpClient::Get(const std::string& url, const HttpRequestOptions& options) {
-    HttpResponse response;
     if (!IsSupportedUrl(url)) {
+        HttpResponse response;
         response.error = Str("unsupported address \"", url, "\" (only http://, https:// and file://)");
         return response;
     }
+    return Perform(url, nullptr, {}, options);
+}
+
+HttpResponse HttpClient::Post(const std::string& url, const std::string& body, const std::string& contentType,
+                              const HttpRequestOptions& options) {
+    const std::string scheme = Scheme(url);
+    if (scheme != "http" && scheme != "https") {
+        HttpResponse response;
+        response.error = Str("unsupported address \"", url, "\" for sending (only http:// and https://)");
+        return response;
+    }
+    return Perform(url, &body, contentType, options);
+}
+
+HttpResponse HttpClient::Perform(const std::string& url, const std::string* postBody, const std::string& contentType,
+                                 const HttpRequestOptions& options) {
+    HttpResponse response;
     GlobalInit();
     CURL* curl = curl_easy_init();
     if (!curl) {
@@ -107,7 +125,12 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpRequestOptions& o
     }
     Transfer transfer{&response.body, options.maxBodyBytes, false, {}, options.cancel};
     char errorBuffer[CURL_ERROR_SIZE] = {};
-    auto ms = [](double seconds) { return static_cast<long>(std::max(1.0, seconds * 1000.0)); };
+    // Clamped before the conversion (a double beyond long's range does not
+    // convert); no request of the game needs more than an hour.
+    static constexpr double MAX_TIMEOUT_MS = 3600.0 * 1000.0;
+    auto ms = [](double seconds) {
+        return static_cast<long>(std::isnan(seconds) ? 1.0 : std::clamp(seconds * 1000.0, 1.0, MAX_TIMEOUT_MS));
+    };
 
     curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https,file");
@@ -127,6 +150,17 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpRequestOptions& o
     curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
     curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, errorBuffer);
+    curl_slist* headers = nullptr;
+    if (postBody) {
+        // A POST is never redirected into another request.
+        curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 0L);
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDS, postBody->data());
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(postBody->size()));
+        headers = curl_slist_append(headers, ("Content-Type: " + contentType).c_str());
+        // No "Expect: 100-continue": the body goes at once instead of after a wait.
+        headers = curl_slist_append(headers, "Expect:");
+        curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
+    }
 
     CURLcode rc = curl_easy_perform(curl);
     bool isFile = Scheme(url) == "file";
@@ -147,6 +181,7 @@ HttpResponse HttpClient::Get(const std::string& url, const HttpRequestOptions& o
         response.body.clear();
     }
     curl_easy_cleanup(curl);
+    curl_slist_free_all(headers);
     return response;
 }
 

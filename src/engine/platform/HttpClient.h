@@ -1,5 +1,6 @@
 #pragma once
-// Blocking GET requests over libcurl for http://, https:// and file:// addresses.
+// Blocking GET requests over libcurl for http://, https:// and file:// addresses,
+// and POST requests for http:// and https://.
 //
 // Redirects are followed only to http:// and https:// (never into file://), at most
 // MAX_REDIRECTS times. Bodies are capped, so a hostile or broken server cannot
@@ -32,12 +33,20 @@ struct HttpResponse {
 class HttpClient {
 public:
     static HttpResponse Get(const std::string& url, const HttpRequestOptions& options = {});
+    // Sends `body` with the given content type; http:// and https:// only.
+    static HttpResponse Post(const std::string& url, const std::string& body, const std::string& contentType,
+                             const HttpRequestOptions& options = {});
     // A file:// address for a local path (made absolute, reserved characters escaped).
     static std::string FileUrl(const std::string& path);
     // True for the schemes Get accepts.
     static bool IsSupportedUrl(const std::string& url);
 
     static constexpr long MAX_REDIRECTS = 5;
+
+private:
+    // `postBody` nullptr: a GET.
+    static HttpResponse Perform(const std::string& url, const std::string* postBody, const std::string& contentType,
+                                const HttpRequestOptions& options);
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "engine/core/Log.h"
+#include "engine/core/PrivateFiles.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -30,29 +31,15 @@ bool Bind(sqlite3_stmt* stmt, int index, const std::string& text) {
 // Leaves a prepared statement ready for its next use whatever happened.
 struct StatementReset {
     sqlite3_stmt* stmt;
-    ~StatementReset() {
+    ~StatementReset() { Now(); }
+    // Resets at once (before the store may be rebuilt), and not again.
+    void Now() {
+        if (!stmt) return;
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
+        stmt = nullptr;
     }
 };
-
-// Creates the missing folders owner-only, as the data folder holds the player's records.
-bool EnsureDirectory(const std::string& dir) {
-    std::error_code ec;
-    fs::path path(dir);
-    if (fs::is_directory(path, ec)) return true;
-    std::vector<fs::path> created;
-    for (fs::path p = path; !p.empty() && !fs::exists(p, ec); p = p.parent_path()) {
-        created.push_back(p);
-        if (p == p.parent_path()) break;
-    }
-    if (!fs::create_directories(path, ec) && !fs::is_directory(path, ec)) {
-        Log::Error(Str("Key-value store: cannot create the data folder \"", dir, "\": ", ec.message()));
-        return false;
-    }
-    for (const auto& p : created) fs::permissions(p, fs::perms::owner_all, fs::perm_options::replace, ec);
-    return true;
-}
 
 }  // namespace
 
@@ -60,33 +47,99 @@ KeyValueStore::~KeyValueStore() { Close(); }
 
 bool KeyValueStore::Open(const std::string& dir) {
     Close();
+    _repairing = false;
     if (dir.empty()) {
         Log::Error("Key-value store: no data folder given");
         return false;
     }
-    if (!EnsureDirectory(dir)) return false;
+    if (std::string why; !EnsurePrivateDirectory(dir, &why)) {
+        Log::Error(Str("Key-value store: cannot create the data folder \"", dir, "\": ", why));
+        return false;
+    }
     std::string file = (fs::path(dir) / FILE_NAME).string();
     int rc = OpenPath(file, false);
-    if (rc == SQLITE_OK) return true;
+    if (rc == SQLITE_OK) {
+        // A file damaged after its header opens fine and fails later, on every read
+        // and write; find out now, while the rest can still be salvaged.
+        if (!PassesQuickCheck()) return Rebuild("failed its integrity check");
+        return true;
+    }
 
     // A file that is not a database (or is damaged beyond opening) would stop every
     // save for good; keep it for inspection and start a fresh store beside it. Any
     // other failure (a lock held too long, no permission) leaves the file alone.
     std::error_code ec;
     if ((rc != SQLITE_NOTADB && rc != SQLITE_CORRUPT) || !fs::exists(file, ec)) return false;
+    if (!MoveAside(file, "could not be opened")) return false;
+    _repairNotice = RepairNotice{0, _lastAside};
+    return OpenPath(file, false) == SQLITE_OK;
+}
+
+bool KeyValueStore::MoveAside(const std::string& file, const char* why) {
+    std::error_code ec;
     auto stamp = std::chrono::duration_cast<std::chrono::seconds>(
                      std::chrono::system_clock::now().time_since_epoch())
                      .count();
     std::string aside = Str(file, ".unreadable-", stamp);
     fs::rename(file, aside, ec);
     if (ec) {
-        Log::Error(Str("Key-value store: cannot move the unreadable \"", file, "\" aside: ", ec.message()));
+        Log::Error(Str("Key-value store: cannot move the damaged \"", file, "\" aside: ", ec.message()));
         return false;
     }
     for (const char* suffix : {"-wal", "-shm"}) fs::remove(file + suffix, ec);
-    Log::Error(Str("Key-value store: \"", file, "\" could not be opened; moved to \"", aside,
-                   "\" and a new store was started"));
-    return OpenPath(file, false) == SQLITE_OK;
+    Log::Error(Str("Key-value store: \"", file, "\" ", why, "; moved to \"", aside, "\" and a new store was started"));
+    _lastAside = aside;
+    return true;
+}
+
+bool KeyValueStore::PassesQuickCheck() const {
+    sqlite3_stmt* stmt = nullptr;
+    bool ok = sqlite3_prepare_v2(_db, "PRAGMA quick_check", -1, &stmt, nullptr) == SQLITE_OK &&
+              sqlite3_step(stmt) == SQLITE_ROW && Column(stmt, 0) == "ok";
+    sqlite3_finalize(stmt);
+    return ok;
+}
+
+std::vector<std::pair<std::string, std::string>> KeyValueStore::Salvage() const {
+    std::vector<std::pair<std::string, std::string>> rows;
+    sqlite3_stmt* stmt = nullptr;
+    // A plain scan of the table, not through its key index (which may be the
+    // damaged part); it stops at the first page it cannot read.
+    if (sqlite3_prepare_v2(_db, "SELECT key, value FROM kv NOT INDEXED", -1, &stmt, nullptr) == SQLITE_OK) {
+        while (sqlite3_step(stmt) == SQLITE_ROW) rows.emplace_back(Column(stmt, 0), Column(stmt, 1));
+    }
+    sqlite3_finalize(stmt);
+    return rows;
+}
+
+bool KeyValueStore::Rebuild(const char* why) {
+    const std::string file = _path;
+    auto rows = Salvage();
+    Close();
+    if (!MoveAside(file, why)) return false;
+    if (OpenPath(file, false) != SQLITE_OK) return false;
+    std::size_t kept = 0;
+    sqlite3_exec(_db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    for (const auto& [key, value] : rows) kept += SetString(key, value) ? 1 : 0;
+    sqlite3_exec(_db, "COMMIT", nullptr, nullptr, nullptr);
+    Log::Warning(Str("Key-value store: ", kept, " value(s) were salvaged from the damaged store"));
+    _repairNotice = RepairNotice{kept, _lastAside};
+    return true;
+}
+
+bool KeyValueStore::RepairAfter(int rc) const {
+    const int code = rc & 0xff;
+    if ((code != SQLITE_CORRUPT && code != SQLITE_NOTADB) || _repairing || _path.empty()) return false;
+    // Only ever once per open store: a second failure is not worth a second copy.
+    auto* self = const_cast<KeyValueStore*>(this);
+    self->_repairing = true;
+    return self->Rebuild("was found damaged while in use");
+}
+
+std::optional<KeyValueStore::RepairNotice> KeyValueStore::TakeRepairNotice() {
+    auto notice = std::move(_repairNotice);
+    _repairNotice.reset();
+    return notice;
 }
 
 bool KeyValueStore::OpenInMemory() {
@@ -108,6 +161,9 @@ int KeyValueStore::OpenPath(const std::string& path, bool inMemory) {
         return code;
     };
     if (rc != SQLITE_OK) return fail("cannot open");
+    // Before the log and shared-memory files exist: SQLite gives them the rights
+    // of the database file.
+    if (!inMemory) RestrictToOwner(path);
     sqlite3_extended_result_codes(_db, 1);
     sqlite3_busy_timeout(_db, BUSY_TIMEOUT_MS);
 
@@ -176,7 +232,11 @@ std::string KeyValueStore::GetString(const std::string& key, const std::string& 
     if (!Bind(_get, 1, key)) return defaultValue;
     int rc = sqlite3_step(_get);
     if (rc == SQLITE_ROW) return Column(_get, 0);
-    if (rc != SQLITE_DONE) Log::Error(Str("Key-value store: reading \"", key, "\" failed: ", sqlite3_errmsg(_db)));
+    if (rc != SQLITE_DONE) {
+        Log::Error(Str("Key-value store: reading \"", key, "\" failed: ", sqlite3_errmsg(_db)));
+        reset.Now();  // a rebuild finalizes the statement
+        if (RepairAfter(rc)) return GetString(key, defaultValue);
+    }
     return defaultValue;
 }
 
@@ -190,9 +250,10 @@ bool KeyValueStore::SetString(const std::string& key, const std::string& value) 
         Log::Error(Str("Key-value store: \"", key, "\" not written: ", sqlite3_errmsg(_db)));
         return false;
     }
-    if (sqlite3_step(_set) != SQLITE_DONE) {
+    if (int rc = sqlite3_step(_set); rc != SQLITE_DONE) {
         Log::Error(Str("Key-value store: writing \"", key, "\" failed: ", sqlite3_errmsg(_db)));
-        return false;
+        reset.Now();
+        return RepairAfter(rc) && SetString(key, value);
     }
     return true;
 }

@@ -10,8 +10,11 @@
 //
 // Main thread only (one store per thread). Failures are logged and reported by a
 // false return or the caller's default; nothing throws.
+#include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct sqlite3;
@@ -29,6 +32,13 @@ public:
     // --- Opening.
     // Opens (creating the folder and database when missing) the store in `dir`.
     // Closes any store opened before. False, with an error logged, on failure.
+    //
+    // A damaged store is not played on with every read and write failing: a file
+    // that is not a database, one that fails SQLite's quick check at open, or one
+    // whose statements report it corrupt later, is moved aside as
+    // "store.sqlite3.unreadable-<time>", a new store is started, and every value
+    // that can still be read is copied into it. TakeRepairNotice() then tells the
+    // game once, so it can tell the player.
     bool Open(const std::string& dir);
     // A store that lives in memory only: everything is lost when it closes.
     bool OpenInMemory();
@@ -47,6 +57,14 @@ public:
     bool DeleteKey(const std::string& key);
     // Every key, in ascending byte order.
     std::vector<std::string> Keys() const;
+
+    // --- Repairs.
+    struct RepairNotice {
+        std::size_t valuesKept = 0;  // values salvaged into the new store
+        std::string movedTo;         // where the damaged file is now
+    };
+    // The last repair since it was last taken, once; none when there was none.
+    std::optional<RepairNotice> TakeRepairNotice();
 
     // --- Durability settings actually in force (for diagnostics and tests).
     std::string journalMode() const;  // "wal" normally; "memory" for an in-memory store
@@ -75,6 +93,17 @@ private:
     int OpenPath(const std::string& path, bool inMemory);
     bool Prepare();
     void FinalizeStatements();
+    // Renames `file` (and drops its WAL and shared-memory files) to a dated name
+    // beside it; false, logged, when it cannot.
+    bool MoveAside(const std::string& file, const char* why);
+    bool PassesQuickCheck() const;
+    // Every row a plain scan of the table can still read.
+    std::vector<std::pair<std::string, std::string>> Salvage() const;
+    // Salvages, moves the file aside, opens a new store and writes the salvage into it.
+    bool Rebuild(const char* why);
+    // After a statement failed with `rc`: rebuilds when it says the file is
+    // damaged (once per open store); true when the statement may be tried again.
+    bool RepairAfter(int rc) const;
 
     sqlite3* _db = nullptr;
     sqlite3_stmt* _get = nullptr;
@@ -83,6 +112,9 @@ private:
     sqlite3_stmt* _delete = nullptr;
     sqlite3_stmt* _keys = nullptr;
     std::string _path;
+    std::string _lastAside;
+    std::optional<RepairNotice> _repairNotice;
+    bool _repairing = false;
 };
 
 }  // namespace engine

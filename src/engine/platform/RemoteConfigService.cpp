@@ -46,6 +46,15 @@ struct RemoteConfigService::Outcome {
     bool cached = false;  // served from the last fetch without asking the source
 };
 
+void RemoteConfigService::SetFetchTimeout(double seconds) {
+    double kept = std::isnan(seconds) ? MAX_FETCH_TIMEOUT : std::clamp(seconds, MIN_FETCH_TIMEOUT, MAX_FETCH_TIMEOUT);
+    if (kept != seconds) {
+        Log::Warning(Str("Remote config: a fetch time-out of ", seconds, " s is outside ", MIN_FETCH_TIMEOUT, " to ",
+                         MAX_FETCH_TIMEOUT, " s; ", kept, " s is used"));
+    }
+    _timeoutSeconds = kept;
+}
+
 RemoteConfigService::Outcome RemoteConfigService::FetchFrom(const std::string& url, double timeoutSeconds,
                                                             const std::atomic<bool>* cancel) {
     Outcome out;

@@ -73,7 +73,11 @@ public:
     // --- Settings.
     void SetSource(std::string url);
     const std::string& source() const { return _source; }
-    void SetFetchTimeout(double seconds) { _timeoutSeconds = seconds; }
+    // Kept within MIN_FETCH_TIMEOUT..MAX_FETCH_TIMEOUT (logged when it is not): a
+    // huge value would keep the loading screen waiting for good.
+    void SetFetchTimeout(double seconds);
+    static constexpr double MIN_FETCH_TIMEOUT = 0.1;
+    static constexpr double MAX_FETCH_TIMEOUT = 60.0;
     double fetchTimeout() const { return _timeoutSeconds; }
 
     // --- Operations; `done` runs on the main thread, in a later frame.

@@ -5,6 +5,7 @@
 // World items draw back to front by sorting layer, then order in layer, then depth:
 // a larger z is farther away and drawn first (smaller z is nearer, drawn later),
 // then creation order. Interface items (pass > 0) follow all world items, by pass
+// (backdrop canvases take passes below 0 and come before them)
 // and then in the order they were added (hierarchy order).
 #include <cstdint>
 #include <memory>

@@ -8,8 +8,10 @@
 // screen's width on every phone, and taller phones show more height. The canvas'
 // own rectangle is the screen in canvas units.
 //
-// Canvases draw after the world, in sortingOrder (then creation) order; a canvas
-// inside another canvas is only part of its parent's hierarchy.
+// Canvases draw after the world, in sortingOrder (then creation) order, except a
+// canvas marked behindWorld, which draws before the world (a backdrop that world
+// figures stand in front of); a canvas inside another canvas is only part of its
+// parent's hierarchy.
 #include "engine/core/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
@@ -20,6 +22,7 @@ public:
     int sortingOrder = 0;
     Vector2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.0f;
+    bool behindWorld = false;
 
     // Screen pixels per canvas unit for the current screen.
     float scaleFactor() const;

@@ -151,8 +151,11 @@ void CanvasSystem::Walk(Canvas& canvas, const GraphicFn& fn) { WalkCanvas(canvas
 void CanvasSystem::Collect(RenderContext& ctx) {
     Layout();
     int pass = 1;
-    for (Canvas* c : SortedCanvases()) {
-        ctx.pass = pass++;
+    const std::vector<Canvas*> canvases = SortedCanvases();
+    // Backdrops take passes below the world's 0, in the same order among themselves.
+    int backdrop = -static_cast<int>(canvases.size());
+    for (Canvas* c : canvases) {
+        ctx.pass = c->behindWorld ? backdrop++ : pass++;
         Walk(*c, [&](Graphic& g, const UIDrawState& s) {
             if (s.alpha <= 0.0f) return;
             ctx.clip = s.clip;

@@ -8,6 +8,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/render/Renderer.h"
+#include "world/character/StickmanSkins.h"
 
 namespace pw {
 
@@ -176,10 +177,13 @@ void CharacterAnimationHandle::UpdateSkin() {
     const std::string& selected = DataManager::Instance().SaveGameData().selectedSkin;
     if (selected.empty()) return;
     engine::SkeletonAnimation* skeleton = Skeleton();
-    if (!skeleton || !skeleton->data().FindSkin(selected)) return;
-    skeleton->skeleton().SetSkin(selected);
-    skeleton->skeleton().SetSlotsToSetupPose();
-    skeleton->RefreshPose();
+    if (!skeleton) return;
+    if (!skeleton->data().FindSkin(selected)) {
+        // Whatever it wears stays on: on its first frame that is the base look.
+        engine::Log::Warning("Stickman: no skin \"" + selected + "\", keeping " + skeleton->skeleton().skinName());
+        return;
+    }
+    StickmanSkins::Wear(*skeleton, selected);
 }
 
 void CharacterAnimationHandle::UpdateCustomCharacterAnimation(const std::string& animationPrefix, int stage) {

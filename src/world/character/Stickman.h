@@ -84,10 +84,12 @@ public:
     // (a goal's attachmentName names one of them).
     static constexpr const char* TOOL_SLOT = "f_tool";
     static constexpr std::array<const char*, 5> TOOL_ITEMS{"flag", "key", "trophy", "gem", "star"};
-    // Skins besides the base look; "default_skin" is the base look under the saved
-    // records' name for it.
-    static constexpr std::array<const char*, 8> SKINS{"default_skin", "squid",  "baseball", "cowboy",
-                                                      "ninja01",      "devil",  "pirate",   "angle"};
+    // The skins the skeleton draws: "default_skin" (the base look under the saved
+    // records' name for it) and one for each id of the skin rules, in their order.
+    static constexpr std::array<const char*, 19> SKINS{
+        "default_skin", "squid",   "baseball", "cowboy",   "ninja01",  "devil",    "knight",
+        "688",          "mario",   "deadpool", "angle",    "pirate",   "police",   "ninja02",
+        "sayian01",     "sayian02", "sayian03", "surviver", "spidey"};
 };
 
 }  // namespace pw

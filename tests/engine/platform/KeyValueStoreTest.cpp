@@ -151,6 +151,75 @@ TEST_F(KeyValueStoreTest, AFileThatIsNotADatabaseIsMovedAsideAndAFreshStoreStart
     EXPECT_EQ(aside, 1);
 }
 
+// A store damaged after its header opens, then fails every read and write. The
+// damage is found at open, the file moved aside, and what can still be read is
+// carried into a fresh store; the game is told once.
+TEST_F(KeyValueStoreTest, AStoreDamagedAfterItsHeaderIsRebuiltWithWhatCanStillBeRead) {
+    struct Case {
+        const char* name;
+        int page;                // 1-based page overwritten with garbage
+        std::size_t valuesKept;  // what a plain table scan can still read
+    };
+    // Page 2 is the table, page 3 its key index.
+    for (const Case& c : {Case{"the key index", 3, 3}, Case{"the table", 2, 0}}) {
+        SCOPED_TRACE(c.name);
+        TempDir dir;
+        {
+            KeyValueStore store;
+            ASSERT_TRUE(store.Open(dir.path()));
+            for (const char* key : {"UserData", "SettingData", "SaveGameData"}) store.SetString(key, "{\"v\":1}");
+        }  // closing checkpoints the log into the file
+        {
+            std::fstream f(dir / KeyValueStore::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+            f.seekp(4096 * (c.page - 1));
+            f << std::string(4096, '\x5a');
+        }
+        KeyValueStore store;
+        engine::LogCapture log;
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_EQ(log.CountContaining("failed its integrity check; moved to"), 1);
+        auto notice = store.TakeRepairNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_EQ(notice->valuesKept, c.valuesKept);
+        EXPECT_TRUE(fs::exists(notice->movedTo));
+        EXPECT_FALSE(store.TakeRepairNotice()) << "told once";
+        EXPECT_EQ(store.Keys().size(), c.valuesKept);
+        EXPECT_TRUE(store.SetString("UserData", "{\"v\":2}"));
+        store.Close();
+        ASSERT_TRUE(store.Open(dir.path()));
+        EXPECT_EQ(store.GetString("UserData"), "{\"v\":2}");
+        EXPECT_FALSE(store.TakeRepairNotice()) << "the new store is sound";
+    }
+}
+
+// Damage that happens while the game runs shows as a failed statement; the
+// store is rebuilt then, and the write that found it still lands.
+TEST_F(KeyValueStoreTest, DamageFoundByAFailingWriteRebuildsTheStoreAndTheWriteLands) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    // Another connection folds the log into the file, the file is damaged under
+    // us, and a later commit of that connection makes ours read the file again.
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(std::string(tmp / KeyValueStore::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "CREATE TABLE elsewhere (x)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_wal_checkpoint_v2(other, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    {
+        std::fstream f(tmp / KeyValueStore::FILE_NAME, std::ios::in | std::ios::out | std::ios::binary);
+        for (int page = 1; page < 8; ++page) {
+            f.seekp(4096 * page);
+            f << std::string(4096, '\x5a');
+        }
+    }
+    ASSERT_EQ(sqlite3_exec(other, "INSERT INTO elsewhere VALUES (1)", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    engine::LogCapture log;
+    EXPECT_TRUE(store.SetString("key5", "{}"));
+    EXPECT_EQ(log.CountContaining("was found damaged while in use; moved to"), 1);
+    EXPECT_TRUE(store.TakeRepairNotice());
+    EXPECT_EQ(store.GetString("key5"), "{}");
+}
+
 // Only a damaged file is moved aside: a store another process keeps locked is the
 // player's data and must stay where it is.
 TEST_F(KeyValueStoreTest, AStoreLockedByAnotherProcessIsNeverMovedAside) {

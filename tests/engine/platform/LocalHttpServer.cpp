@@ -6,7 +6,10 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 
 namespace testing_http {
@@ -62,6 +65,15 @@ LocalHttpServer::~LocalHttpServer() {
     ::close(_listenFd);
 }
 
+std::vector<std::string> LocalHttpServer::Bodies() const {
+    std::lock_guard lock(_mutex);
+    std::vector<std::pair<int, std::string>> sorted = _bodies;
+    std::sort(sorted.begin(), sorted.end());
+    std::vector<std::string> bodies;
+    for (auto& entry : sorted) bodies.push_back(std::move(entry.second));
+    return bodies;
+}
+
 std::string LocalHttpServer::Url(const std::string& path) const {
     return "http://127.0.0.1:" + std::to_string(_port) + path;
 }
@@ -87,6 +99,26 @@ void LocalHttpServer::Serve(int fd, int index) {
         ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
         if (n <= 0) break;
         request.append(buffer, static_cast<std::size_t>(n));
+    }
+    // A body announced by Content-Length is read whole before the handler answers.
+    const std::size_t headEnd = request.find("\r\n\r\n");
+    std::size_t bodyLength = 0;
+    if (headEnd != std::string::npos) {
+        std::string head = request.substr(0, headEnd);
+        for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        if (auto at = head.find("\r\ncontent-length:"); at != std::string::npos)
+            bodyLength = std::strtoul(head.c_str() + at + 17, nullptr, 10);
+        while (request.size() < headEnd + 4 + bodyLength && !_stop) {
+            pollfd p{fd, POLLIN, 0};
+            if (::poll(&p, 1, 20) <= 0) continue;
+            ssize_t n = ::recv(fd, buffer, sizeof buffer, 0);
+            if (n <= 0) break;
+            request.append(buffer, static_cast<std::size_t>(n));
+        }
+        if (bodyLength > 0) {
+            std::lock_guard lock(_mutex);
+            _bodies.emplace_back(index, request.substr(headEnd + 4, bodyLength));
+        }
     }
     std::string path = "/";
     if (auto sp = request.find(' '); sp != std::string::npos) {

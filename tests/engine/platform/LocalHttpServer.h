@@ -33,6 +33,8 @@ public:
     int port() const { return _port; }
     std::string Url(const std::string& path = "/") const;
     int requestCount() const { return _requests.load(); }
+    // The bodies of the requests answered so far (POST), in the order they came.
+    std::vector<std::string> Bodies() const;
 
 private:
     void AcceptLoop();
@@ -44,8 +46,9 @@ private:
     std::atomic<bool> _stop{false};
     std::atomic<int> _requests{0};
     std::thread _acceptThread;
-    std::mutex _mutex;
+    mutable std::mutex _mutex;
     std::vector<std::thread> _connections;
+    std::vector<std::pair<int, std::string>> _bodies;
 };
 
 }  // namespace testing_http

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <chrono>
 #include <fstream>
 #include <optional>
@@ -243,6 +245,22 @@ TEST_F(RemoteConfigServiceTest, ASilentServerEndsTheFetchByTimeout) {
     FetchResult result = FetchOnce(service);
     EXPECT_EQ(result.status, TaskStatus::Faulted);
     EXPECT_EQ(service.Info().lastFetchFailureReason, FetchFailureReason::Error);
+}
+
+// A time-out from the settings file is outside input: 1e300 would turn the
+// request's time-out off (and its conversion is undefined), so the loading
+// screen could wait for ever.
+TEST_F(RemoteConfigServiceTest, AFetchTimeOutIsKeptWithinItsRange) {
+    struct Case {
+        double given, kept;
+    };
+    for (Case c : {Case{1e300, RemoteConfigService::MAX_FETCH_TIMEOUT}, Case{-5, RemoteConfigService::MIN_FETCH_TIMEOUT},
+                   Case{std::nan(""), RemoteConfigService::MAX_FETCH_TIMEOUT}, Case{0.0, RemoteConfigService::MIN_FETCH_TIMEOUT},
+                   Case{7.5, 7.5}}) {
+        RemoteConfigService service;
+        service.SetFetchTimeout(c.given);
+        EXPECT_EQ(service.fetchTimeout(), c.kept) << c.given;
+    }
 }
 
 TEST_F(RemoteConfigServiceTest, ASourceThatIsNotAnAddressFailsAtOnce) {

@@ -1,6 +1,7 @@
 // Contact sheets of the stickman: every skin, and every animation at five moments
 // of its length, rendered headless to PNG so the poses can be looked at. Written to
-// $PLANKWALK_SHOTS when set, else to plankwalk-stickman/ in the temp folder.
+// $PLANKWALK_SHOTS when set, else to plankwalk-stickman/ in the temp folder;
+// $PLANKWALK_SHOTS_SKIN dresses the animation sheets in that skin.
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
@@ -14,6 +15,7 @@
 #include "engine/camera/Camera.h"
 #include "engine/core/Templates.h"
 #include "engine/render/Renderer.h"
+#include "world/character/StickmanSkins.h"
 
 using namespace character_test;
 using engine::Vector2;
@@ -84,11 +86,13 @@ protected:
 };
 
 TEST_F(StickmanLookTest, EverySkinIsDrawnAndLooksDifferent) {
-    const std::vector<std::string> skins = {"default_skin", "squid", "baseball", "cowboy", "ninja01",
-                                            "devil",        "pirate", "angle"};
-    Sheet(4, 2);
+    const std::vector<std::string> skins(pw::Stickman::SKINS.begin(), pw::Stickman::SKINS.end());
+    constexpr int COLS = 5;
+    Sheet(COLS, static_cast<int>((skins.size() + COLS - 1) / COLS));
     std::vector<pw::Character*> figures;
-    for (std::size_t i = 0; i < skins.size(); ++i) figures.push_back(At(static_cast<int>(i % 4), static_cast<int>(i / 4)));
+    for (std::size_t i = 0; i < skins.size(); ++i) {
+        figures.push_back(At(static_cast<int>(i % COLS), static_cast<int>(i / COLS)));
+    }
     Frame();
     engine::Time::SetTimeScale(0.0f);
     for (std::size_t i = 0; i < skins.size(); ++i) {
@@ -161,6 +165,11 @@ TEST_P(StickmanAnimationSheetTest, FiveMomentsOfEachAnimation) {
         for (int c = 0; c < MOMENTS; ++c) rows.back().push_back(At(c, static_cast<int>(r)));
     }
     Frame();
+    if (const char* skin = std::getenv("PLANKWALK_SHOTS_SKIN")) {
+        for (auto& row : rows) {
+            for (pw::Character* figure : row) pw::StickmanSkins::Wear(*figure->animationHandle->skeletonAnimation, skin);
+        }
+    }
     engine::Time::SetTimeScale(0.0f);
     for (std::size_t r = 0; r < spec.animations.size(); ++r) {
         std::string name = spec.animations[r];
