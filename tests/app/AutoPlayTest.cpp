@@ -115,8 +115,9 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
         {"gameplay_next", next(2)},
         {"level_end", end(2)},
         {"earn_virtual_currency", winGems},
-        {"level_start", start(3)},
+        // Level2's story scene plays between its win (the tutorial's end) and Level3's start.
         {"tutorial_complete", "{}"},
+        {"level_start", start(3)},
         {"gameplay_next", next(3)},
         {"level_end", end(3)},
         {"earn_virtual_currency", winGems},
@@ -124,11 +125,14 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
     };
     EXPECT_EQ(NamesAndParams(data + "/analytics.jsonl"), expected);
 
-    // Attribution has the same events, every value as text.
+    // Attribution has the same events, every value as text, and the push messaging
+    // token handed over when the start-up subscribed (its value is not written).
     const auto attributed = NamesAndParams(data + "/attribution.jsonl");
-    ASSERT_EQ(attributed.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(attributed[i].first, expected[i].first) << i;
+    std::vector<std::pair<std::string, std::string>> attributedExpected = expected;
+    attributedExpected.insert(attributedExpected.begin() + 3, {"uninstall_token", "{}"});
+    ASSERT_EQ(attributed.size(), attributedExpected.size());
+    for (std::size_t i = 0; i < attributedExpected.size(); ++i) {
+        EXPECT_EQ(attributed[i].first, attributedExpected[i].first) << i;
         const Json params = Json::parse(attributed[i].second);
         for (const auto& [key, value] : params.items())
             EXPECT_TRUE(value.is_string()) << attributed[i].first << " " << key;
