@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
@@ -96,6 +97,8 @@ int RunHeadless(Runtime& rt, const HostConfig& cfg) {
         ++frames;
     }
     Application::NotifyQuit();
+    // What the quit saved is on disk before the process may end.
+    KeyValueStore::FlushDefault();
     if (!cfg.screenshotPath.empty() && !host.SaveScreenshot(cfg.screenshotPath)) return 1;
     return 0;
 }

@@ -20,6 +20,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -231,6 +232,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         Application::NotifyPause(true);
+                        KeyValueStore::FlushDefault();  // a paused application may be stopped
                         if (audio) audio->SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
@@ -250,6 +252,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     Application::NotifyPause(true);
+                    KeyValueStore::FlushDefault();  // a paused application may be stopped
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     Application::NotifyPause(false);
@@ -275,6 +278,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         rememberPlace();
         if (cfg.windowPlaceChanged) cfg.windowPlaceChanged(place);
         Application::NotifyQuit();
+        KeyValueStore::FlushDefault();  // what the quit saved is on disk before the process ends
         if (!cfg.screenshotPath.empty()) {
             OffscreenRenderer offscreen(box.width, box.height);
             if (!offscreen.ok()) {
