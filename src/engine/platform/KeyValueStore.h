@@ -14,7 +14,10 @@
 // the changes in the order they were made, each one whole. Reads on the store see
 // the latest change at once (the queue is consulted before the file); another
 // store or process sees a change once it is committed, which Flush waits for.
-// Pause and quit call Flush, and Close flushes before it closes.
+// Pause and quit call Flush, and Close flushes before it closes. A read of a key
+// with nothing queued goes to the file and waits for the commit in progress, if
+// any (reads are rare in play: the records are held in memory). The queue is not
+// bounded: the game saves a few records a second at most.
 //
 // One thread uses a store (the main thread for the default one); the writer thread
 // is internal. A write that fails in the background is logged on that using

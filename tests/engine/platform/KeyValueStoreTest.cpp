@@ -283,6 +283,7 @@ TEST_F(KeyValueStoreTest, DamageFoundByAFailingWriteRebuildsTheStoreAndTheWriteL
     KeyValueStore store;
     ASSERT_TRUE(store.Open(tmp.path()));
     for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(store.Flush());
     // Another connection folds the log into the file, the file is damaged under
     // us, and a later commit of that connection makes ours read the file again.
     sqlite3* other = nullptr;
