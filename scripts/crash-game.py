@@ -49,6 +49,9 @@ def read_store(folder):
         check = db.execute("PRAGMA integrity_check").fetchall()
         if check != [("ok",)]:
             raise AssertionError("integrity_check: %r" % (check,))
+        # A kill before the game's first commit leaves a store without its table yet.
+        if not db.execute("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'kv'").fetchall():
+            return {}
         return dict(db.execute("SELECT key, value FROM kv").fetchall())
     finally:
         db.close()
