@@ -4,6 +4,9 @@ and checks after every kill that the saved progress survived.
 
     python3 scripts/crash-game.py [--runs 1000] [--game build/src/plankwalk] [--seed N]
 
+--runs counts kills: a run that ends on its own before its kill is checked the
+same way and does not count.
+
 Each run starts `plankwalk --headless --data-dir D --autoplay N` on the data folder
 the previous run was killed on (a fresh folder every --campaign runs), kills it
 after a random pause (every other run: just after the game queued a write, so
@@ -127,7 +130,9 @@ def main():
     started = time.monotonic()
     folder, before = None, {}
     try:
-        for run in range(args.runs):
+        run = -1
+        while figures["kills"] < args.runs:
+            run += 1
             if run % args.campaign == 0:
                 if folder:
                     shutil.rmtree(folder, ignore_errors=True)
@@ -144,7 +149,7 @@ def main():
             if run % 2 == 0:
                 time.sleep(rng.uniform(0.0, args.max_pause))
             else:
-                wait_for_save(game_run, trace, rng.randint(1, 40), rng.uniform(0.0, 0.0006))
+                wait_for_save(game_run, trace, rng.randint(1, 25), rng.uniform(0.0, 0.0006))
             if game_run.poll() is None:
                 game_run.send_signal(signal.SIGKILL)
                 figures["kills"] += 1
@@ -198,10 +203,10 @@ def main():
     finally:
         shutil.rmtree(work, ignore_errors=True)
     seconds = time.monotonic() - started
-    print("crash-game: %d runs in %.0f s (seed %d): %d kills (%d runs ended before their kill), "
+    print("crash-game: %d runs in %.0f s (seed %d): %d kills (%d more runs ended before their kill), "
           "%d kills landed mid-save (%d with a commit in flight, %d with queued writes unwritten; "
           "%d of %d traced writes lost to kills), %d stores intact, %d with every record complete"
-          % (args.runs, seconds, seed, figures["kills"], figures["finished"],
+          % (run + 1, seconds, seed, figures["kills"], figures["finished"],
              figures["mid_save"], figures["mid_commit"],
              figures["queued"], figures["lost"], figures["writes"], figures["intact"], figures["complete"]))
 
