@@ -1,5 +1,8 @@
 #pragma once
-// The settings record: sound, music, rating done.
+// The settings record: sound, music, rating done, and the run-insight aids
+// (simulation speed, stress view, the loss's reason, level select), each of
+// which the player may switch off. Members added later default to on, so an
+// older saved text reads with them on.
 //
 // Built like UserData: every setter stores and then calls OnValueChanged, which
 // DataManager points at SaveSetting.
@@ -26,6 +29,20 @@ public:
     bool Vibration() const { return _vibration; }
     void SetVibration(bool value) { Assign(_vibration, value); }
 
+    // --- Run insight: each aid can be switched off on its own.
+    // Pause, slow motion and fast buttons while a board runs.
+    bool SpeedControls() const { return _speedControls; }
+    void SetSpeedControls(bool value) { Assign(_speedControls, value); }
+    // Bars tinted by their load while a board runs, the first broken hinge marked.
+    bool StressView() const { return _stressView; }
+    void SetStressView(bool value) { Assign(_stressView, value); }
+    // A lost board says in one line what happened.
+    bool FailureLine() const { return _failureLine; }
+    void SetFailureLine(bool value) { Assign(_failureLine, value); }
+    // The lobby offers the levels already won for replay.
+    bool LevelSelect() const { return _levelSelect; }
+    void SetLevelSelect(bool value) { Assign(_levelSelect, value); }
+
 private:
     void Assign(bool& field, bool value) {
         field = value;
@@ -40,6 +57,10 @@ private:
     bool _music = true;
     bool _notification = true;
     bool _vibration = false;
+    bool _speedControls = true;
+    bool _stressView = true;
+    bool _failureLine = true;
+    bool _levelSelect = true;
 };
 
 // The saved text (compact JSON, members in the record's order).

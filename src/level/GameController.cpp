@@ -17,6 +17,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "level/LevelBase.h"
+#include "level/RunInsight.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
 #include "puzzle/tray/CreateButtonGroup.h"
@@ -339,6 +340,7 @@ void GameController::InitPuzzle() {
     });
     board->SetCharacter(character.Get());
     board->Init();
+    if (RunInsight* insight = runInsight.Get()) insight->Watch(board);
 
     LevelBase* base = _levelBase.Get();
     if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {

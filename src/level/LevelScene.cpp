@@ -23,6 +23,8 @@
 #include "level/LevelDecoration.h"
 #include "level/LevelFile.h"
 #include "level/LevelLayout.h"
+#include "level/RunInsight.h"
+#include "level/RunInsightLayout.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
@@ -199,6 +201,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);
+    RunInsight* insight = RunInsightLayout::Build(root);
     engine::Image* panel = LevelLayout::BuildFadePanel(root);
 
     GameObject* controllerObject = GameObject::Create("GameController");
@@ -231,6 +234,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->isComingSoon = LevelFile::IsPlaceholder(level.name);
     controller->catalogue = catalogue.get();
     controller->camera = camera;
+    controller->runInsight = insight;
     if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;
     if (level.endCinematicSeconds) controller->endCinematicTime = *level.endCinematicSeconds;
     // Touches take the current board's pieces only while play is open on it.

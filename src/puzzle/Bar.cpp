@@ -4,7 +4,10 @@
 #include <limits>
 
 #include "engine/core/GameObject.h"
+#include "puzzle/Block.h"
+#include "common/art/StressPalette.h"
 #include "engine/core/Templates.h"
+#include "engine/render/MaterialPropertyBlock.h"
 
 namespace pw {
 
@@ -18,7 +21,17 @@ void Bar::FixedUpdate() {
     if (isStart) UpdateMaterial();
 }
 
-void Bar::OnJointBreak2D(engine::Joint2D& /*joint*/) { BrokenAction.Raise(*this); }
+void Bar::OnJointBreak2D(engine::Joint2D& joint) {
+    lastBreak.happened = true;
+    Block* slot = block.Get();
+    lastBreak.bar = slot ? slot->gameObject().name() : gameObject().name();
+    lastBreak.atStart = &joint == static_cast<engine::Joint2D*>(startJoint.Get());
+    lastBreak.position = transform().TransformPoint(joint.anchor());
+    lastBreak.force = joint.reactionForce();
+    const float limit = joint.breakForce();
+    lastBreak.ratio = limit > 0.0f ? joint.reactionForce() / limit : std::numeric_limits<float>::infinity();
+    BrokenAction.Raise(*this);
+}
 
 namespace {
 // How hard a hinge is pulled, as a fraction of its break force.
@@ -68,6 +81,12 @@ void Bar::WriteLoad() {
         if (!renderer) continue;
         renderer->GetPropertyBlock(block);
         block.SetFloat(Load, _load);
+        // Only a running bar is tinted: a built or fallen one looks like wood.
+        if (showStress && isStart) {
+            block.SetColor(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_load));
+        } else {
+            block.RemoveColor(engine::PROPERTY_LOAD_COLOR);
+        }
         renderer->SetPropertyBlock(block);
     }
 }

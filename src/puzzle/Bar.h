@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/BlockTypeEnum.h"
 #include "puzzle/Construction.h"
+#include "puzzle/RunReport.h"
 
 namespace pw {
 
@@ -52,6 +53,12 @@ public:
     engine::Ref<Block> block;
     // Template copied once at the bar's position when the load first passes half the threshold.
     std::string barDangerEffect;
+    // The stress view: while the board runs, the bar shows its load in the stress
+    // palette's colours instead of its wood blending to red.
+    bool showStress = false;
+    // The last of this bar's hinges the physics broke, read by the board when it
+    // hears BrokenAction (happened stays false until one broke).
+    FirstBreak lastBreak;
 
     engine::Event<Bar&> BrokenAction;  // a hinge of this bar was broken by the physics
     engine::Slot<> DangerAction;

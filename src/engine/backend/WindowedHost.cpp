@@ -180,6 +180,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     // The game decides what the back key does (close a popup, open the
                     // settings); quitting is the window's close button.
                     if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Application::NotifyBack();
+                    Application::NotifyKey(SDL_GetKeyName(ev.key.keysym.sym));
                     if (ev.key.keysym.sym == SDLK_F11 ||
                         (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
                         setFullscreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);

@@ -193,6 +193,7 @@ void Rigidbody2D::CreateBody() {
     _syncedPosition = CachedWorldPosition();
     _syncedRotation = CachedWorldRotation();
 
+    world.RenewIfEmpty();
     b2BodyDef def;
     def.type = ToB2(_type);
     def.position = ToB2(_syncedPosition);
