@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <limits>
 
-#include "engine/core/GameObject.h"
-#include "puzzle/Block.h"
 #include "common/art/StressPalette.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
 #include "engine/render/MaterialPropertyBlock.h"
+#include "puzzle/Block.h"
 
 namespace pw {
 
