@@ -27,7 +27,7 @@ public:
     static constexpr engine::Vector2 FAILURE_SIZE{960.0f, 110.0f};
     static constexpr int FAILURE_TEXT_SIZE = 52;
     static constexpr float MARKER_SIZE = 90.0f;
-    static constexpr engine::Vector2 MARKER_LABEL_SIZE{420.0f, 64.0f};
+    static constexpr engine::Vector2 MARKER_LABEL_SIZE{560.0f, 64.0f};
     static constexpr float MARKER_LABEL_BELOW = 80.0f;
     static constexpr int MARKER_TEXT_SIZE = 36;
 

@@ -66,6 +66,10 @@ void Bar::ShowLoad(float load) {
         DangerOffAction.Raise();
     }
     _load = load;
+    if (isStart) {
+        _stressLoad = load;
+        _stressShown = true;
+    }
     WriteLoad();
 }
 
@@ -81,9 +85,11 @@ void Bar::WriteLoad() {
         if (!renderer) continue;
         renderer->GetPropertyBlock(block);
         block.SetFloat(Load, _load);
-        // Only a running bar is tinted: a built or fallen one looks like wood.
-        if (showStress && isStart) {
-            block.SetColor(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_load));
+        // A bar that has run keeps the colour of its last running load, also on the
+        // lost board, so the player sees where the bridge was strained; one never
+        // run looks like wood.
+        if (showStress && _stressShown) {
+            block.SetColor(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_stressLoad));
         } else {
             block.RemoveColor(engine::PROPERTY_LOAD_COLOR);
         }

@@ -53,8 +53,9 @@ public:
     engine::Ref<Block> block;
     // Template copied once at the bar's position when the load first passes half the threshold.
     std::string barDangerEffect;
-    // The stress view: while the board runs, the bar shows its load in the stress
-    // palette's colours instead of its wood blending to red.
+    // The stress view: from its first running measurement on, the bar shows its
+    // load in the stress palette's colours instead of its wood blending to red (a
+    // lost board keeps the last running colours).
     bool showStress = false;
     // The last of this bar's hinges the physics broke, read by the board when it
     // hears BrokenAction (happened stays false until one broke).
@@ -78,6 +79,9 @@ private:
     float _endJointCurrentLoad = 0.0f;
     bool _effectCreated = false;
     float _load = 0.0f;
+    // The stress view's reading: the last load measured while running.
+    float _stressLoad = 0.0f;
+    bool _stressShown = false;
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
 };
 
