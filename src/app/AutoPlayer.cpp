@@ -21,16 +21,27 @@
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
+#include "app/LevelSceneManager.h"
+#include "data/ConfigGame.h"
+#include "data/DataManager.h"
+#include "meta/Box5Star.h"
+#include "meta/PopupAlert.h"
 #include "meta/PopupBase.h"
 #include "meta/Chest.h"
 #include "meta/PopupComplete.h"
+#include "meta/PopupGDPR.h"
+#include "meta/PopupNewPuzzleItem.h"
+#include "meta/PopupNoInternet.h"
+#include "meta/PopupRate.h"
 #include "meta/PopupGetPrize.h"
 #include "meta/PopupOpenChest.h"
 #include "meta/PopupUnlockDecor.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
+#include "meta/StarRate.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/UILobbyController.h"
+#include "services/ads/SimulatedAdNetwork.h"
 
 namespace pw {
 
@@ -48,14 +59,17 @@ class Driver {
 public:
     Driver(engine::HeadlessHost& host, std::ostream& out) : _host(host), _out(out) {}
 
-    // Frames until `done`, at most `seconds` of game time. The remote configuration
-    // answers from a worker thread, so a frame lets a little real time pass while a
-    // screen waits for it.
+    // Frames until `done`, at most `seconds` of the engine's frame time (unscaled:
+    // a popup that stops game time must not hold the run for ever). The remote
+    // configuration answers from a worker thread, so a frame lets a little real
+    // time pass while a screen waits for it.
     bool RunUntil(const std::function<bool()>& done, double seconds = AutoPlayer::STUCK_TIMEOUT) {
-        const double until = engine::Time::time() + seconds;
+        const double until = engine::Time::unscaledTime() + seconds;
         while (!done()) {
-            if (engine::Time::time() >= until) return false;
+            if (engine::Time::unscaledTime() >= until) return false;
             _host.Frame();
+            // Game time stands still under an advertisement: it is closed as soon as it can be.
+            DismissAdvertisement();
             if (ActiveScene() == "Loading" || ActiveScene() == AutoPlayer::BOOT_SCENE)
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -81,6 +95,38 @@ public:
         return true;
     }
 
+    // Presses the close button of a full-screen advertisement once it is up.
+    void DismissAdvertisement() {
+        auto* network = engine::FindFirstObjectOfType<SimulatedAdNetwork>(true);
+        if (!network || !network->isShowing()) return;
+        engine::Button* close = network->closeButton.Get();
+        if (!close || !close->gameObject().activeInHierarchy() || !close->IsInteractable()) return;
+        const engine::Vector2 at = close->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+        _out << "autoplay: advertisement closed\n";
+        _host.TouchDown(at);
+        _host.Frame();
+        _host.TouchUp(at);
+        _host.Frame();
+    }
+
+    // The message that no advertisement could be had: OK.
+    bool DismissAlert() {
+        for (PopupAlert* alert : engine::FindObjectsOfType<PopupAlert>(true)) {
+            if (!alert->isShown()) continue;
+            _out << "autoplay: message closed\n";
+            return Tap(alert->BtnOk);
+        }
+        return true;
+    }
+
+    // The level-complete popup's advertised reward, when one can be had.
+    bool TakeAdvertisedReward(PopupComplete& complete) {
+        engine::Button* more = complete.BtnMoreGem.Get();
+        if (!more || !more->gameObject().activeInHierarchy() || !more->interactable) return false;
+        _out << "autoplay: advertised reward asked for\n";
+        return Tap(complete.BtnMoreGem);
+    }
+
     engine::HeadlessHost& _host;
     std::ostream& _out;
 };
@@ -93,14 +139,82 @@ T* Shown() {
     return nullptr;
 }
 
-// The prize chest: the free opening while it is the only way on, else Skip (the
-// autoplayer watches no advertisement).
-bool PassPrizeChest(Driver& d, PopupGetPrize& prize) {
+// --- The newcomer's popups on the way. Each returns an empty text when the way is
+// clear, else the one line the run fails with.
+
+// The consent notice of the first run: accepted.
+std::string PassConsent(Driver& d) {
+    PopupGDPR* consent = Shown<PopupGDPR>();
+    if (!consent) return {};
+    d._out << "autoplay: consent accepted\n";
+    if (!d.Tap(consent->BtnAccpet)) return "the consent notice's accept cannot be pressed";
+    return {};
+}
+
+// A new piece's announcement: it goes by itself.
+std::string PassNewPuzzleItem(Driver& d) {
+    PopupNewPuzzleItem* announcement = Shown<PopupNewPuzzleItem>();
+    if (!announcement) return {};
+    d._out << "autoplay: new piece " << NewPuzzleItemName(announcement->item) << "\n";
+    const double by = PopupNewPuzzleItem::HOLD + PopupNewPuzzleItem::FADE + 1.0;
+    if (!d.RunUntil([&] { return !announcement->isShown(); }, by)) return "the new-piece announcement does not go";
+    return {};
+}
+
+// The rating request comes a few seconds into the level after a win on its
+// schedule: waited for, then five stars and Rate.
+std::string PassRate(Driver& d) {
+    auto* sequencer = engine::FindFirstObjectOfType<LevelSceneManager>();
+    const bool due = sequencer && !DataManager::Instance().SettingData().HasRate() &&
+                     sequencer->CurrentLevel() == sequencer->levelForRate();
+    PopupRate* rate = Shown<PopupRate>();
+    if (!rate && due) d.RunUntil([&] { return (rate = Shown<PopupRate>()) != nullptr; }, ConfigGame::DelayShowUIWin + 2.0);
+    if (!rate) return {};
+    Box5Star* stars = rate->Box5Star.Get();
+    if (!stars || stars->ArrStar.empty() || !stars->ArrStar.back() || !d.Tap(stars->ArrStar.back()->button()))
+        return "the rate popup's stars cannot be pressed";
+    if (!d.Tap(rate->BtnRate)) return "the rate popup's button cannot be pressed";
+    d._out << "autoplay: rated " << stars->GetNumStar() << " stars\n";
+    return {};
+}
+
+// The no-connection notice: its OK checks again; a network still away ends the run.
+std::string PassNoInternet(Driver& d) {
+    PopupNoInternet* notice = Shown<PopupNoInternet>();
+    if (!notice) return {};
+    if (!d.Tap(notice->BtnOk)) return "the no-connection notice's OK cannot be pressed";
+    d.RunUntil([] { return false; }, 1.0);
+    if (Shown<PopupNoInternet>()) return "no network: the no-connection notice stays";
+    return {};
+}
+
+// Everything that may cover a board as play opens there.
+std::string PassBoardPopups(Driver& d, GameController& level, int board) {
+    engine::Ref<GameController> ref(&level);
+    d.RunUntil([&] { return !ref || (ref->currentPuzzleIndex() == board && ref->playOpen()); }, 10.0);
+    for (auto pass : {&PassNoInternet, &PassRate, &PassNewPuzzleItem}) {
+        if (std::string why = pass(d); !why.empty()) return why;
+    }
+    return {};
+}
+
+// The prize chest: the free opening while it is the only way on; else, with
+// `takeAds`, the opening paid by an advertisement, and Skip when none can be had.
+bool PassPrizeChest(Driver& d, PopupGetPrize& prize, bool takeAds) {
     engine::Ref<PopupGetPrize> p(&prize);
+    auto done = [&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); };
     const bool free = !(prize.BtnSkip && prize.BtnSkip->gameObject().activeSelf());
-    d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    if (!free && takeAds) {
+        d._out << "autoplay: prize chest, opened by an advertisement\n";
+        if (d.Tap(prize.BtnOpen) && d.RunUntil(done, AutoPlayer::AD_WAIT_TIMEOUT)) return true;
+        if (!p) return true;
+        d._out << "autoplay: no advertisement for the prize chest\n";
+        if (!d.DismissAlert()) return false;
+    } else {
+        d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    }
     if (!d.Tap(free ? prize.BtnOpen : prize.BtnSkip)) return false;
-    return d.RunUntil([&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); });
+    return d.RunUntil(done);
 }
 
 // The decor-unlocked popup: Continue.
@@ -180,7 +294,7 @@ PopupBase* WonLevelPopup(const std::vector<const PopupBase*>& handled) {
 
 }  // namespace
 
-AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out) {
+AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds) {
     Result result;
     Driver d(host, out);
     engine::Runtime& runtime = engine::Runtime::Current();
@@ -206,8 +320,12 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
         }
         if (scene == "Intro") {
             PopupTutorial* tutorial = nullptr;
-            if (!d.RunUntil([&] { return (tutorial = Shown<PopupTutorial>()) != nullptr || ActiveScene() != scene; }))
-                return fail("stuck in Intro: no tutorial card");
+            auto cardOrConsent = [&] {
+                return (tutorial = Shown<PopupTutorial>()) != nullptr || Shown<PopupGDPR>() || ActiveScene() != scene;
+            };
+            if (!d.RunUntil(cardOrConsent)) return fail("stuck in Intro: no tutorial card");
+            if (std::string why = PassConsent(d); !why.empty()) return fail(why);
+            if (!tutorial && !d.RunUntil(cardOrConsent)) return fail("stuck in Intro: no tutorial card after consent");
             if (tutorial && !d.Tap(tutorial->continueButton)) return fail("the tutorial's continue cannot be pressed");
             if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in Intro after continue");
             continue;
@@ -232,6 +350,9 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
                                     ? file->solutions[static_cast<std::size_t>(board)]
                                     : none;
             const std::string label = scene + " board " + std::to_string(board + 1) + ": ";
+            if (std::string why = PassBoardPopups(d, *c, board); !why.empty()) return fail(label + why);
+            if (!level) return fail("the level " + scene + " went away before it was won");
+            c = level.Get();
             if (!SolutionPlayer::PlayBoard(host, *c, board, moves, label, out))
                 return fail(label + "the board was lost");
             // The next board, or the end of the level (the index may step past the last board first).
@@ -257,7 +378,15 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
             if (ActiveScene() != scene) break;
             if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
-                if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                if (!(takeAds && d.TakeAdvertisedReward(*complete)) && !d.Tap(complete->BtnSkip))
+                    return fail("the level-complete popup's button cannot be pressed");
+                // No advertisement could be had: the level's own reward instead.
+                if (takeAds && !d.RunUntil([&] { return ActiveScene() != scene || complete->paid(); },
+                                           AD_WAIT_TIMEOUT)) {
+                    out << "autoplay: no advertisement; the level's reward instead\n";
+                    if (!d.DismissAlert()) return fail("the message popup's OK cannot be pressed");
+                    if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                }
                 // The chain goes on over it (the chests, the prize chest), or the next scene comes in.
                 if (!d.RunUntil([&] {
                         return ActiveScene() != scene || !complete->isShown() || complete->paid() ||
@@ -269,7 +398,7 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             }
             handled.push_back(popup);
             if (auto* prize = dynamic_cast<PopupGetPrize*>(popup)) {
-                if (!PassPrizeChest(d, *prize)) return fail("the prize chest cannot be got past");
+                if (!PassPrizeChest(d, *prize, takeAds)) return fail("the prize chest cannot be got past");
                 continue;
             }
             if (auto* unlocked = dynamic_cast<PopupUnlockDecor*>(popup)) {

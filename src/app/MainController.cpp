@@ -37,6 +37,8 @@
 #include "level/AudioController.h"
 #include "meta/HudLayout.h"
 #include "meta/PopupsBuilder.h"
+#include "services/ads/AdNetworkSettings.h"
+#include "services/ads/AdsBuilder.h"
 #include "meta/SkinsManager.h"
 #include "services/AnalyticController.h"
 #include "services/AppsFlyerAnalysticController.h"
@@ -75,6 +77,8 @@ MainController* MainController::Create() {
     engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
     // One HUD serves the lobby, every level and the coming-soon scene.
     HudLayout::Build(&root->transform());
+    // The ad network, the ad policy and its adapter; without them the null policy answers.
+    if (ConfigGame::EnableAds) AdsBuilder::Build(&root->transform(), AdsBuilder::GameSettings());
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }
@@ -397,13 +401,16 @@ void MainController::OnAppInactive() {
 }
 
 void MainController::OpenAppInStore() {
-    const std::string url = ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER;
+    OpenLink(ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER);
+}
+
+void MainController::OpenLink(const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Log::Warning(Str("Store page not opened: the store-link prefix is not an http(s) address: \"", url, "\""));
+        Log::Warning(Str("Page not opened: not an http(s) address: \"", url, "\""));
         return;
     }
     // Opening an external link is the platform's; until it offers one, the address is logged.
-    Log::Info(Str("Open store page: ", url));
+    Log::Info(Str("Open page: ", url));
 }
 
 void MainController::OnTokenReceived(const std::string& token) {

@@ -30,6 +30,11 @@ public:
     virtual bool ReplayLevel(int /*level*/) { return false; }
     // The position a replay is playing; -1 while none is.
     virtual int ReplayingLevel() const { return -1; }
+    // The network check on demand (the no-connection popup's OK): shows that popup
+    // again while the network stays unreachable.
+    virtual void CheckInternet() {}
+    // Loads the one-based `level` when it is in the level order; nothing otherwise.
+    virtual void GotoLevel(int /*level*/) {}
 };
 
 }  // namespace pw

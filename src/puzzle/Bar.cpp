@@ -79,21 +79,24 @@ void Bar::Reset() {
 }
 
 void Bar::WriteLoad() {
-    engine::MaterialPropertyBlock block;
+    // A bar that has run keeps the colour of its last running load, also on the
+    // lost board, so the player sees where the bridge was strained; one never run
+    // looks like wood.
+    const bool tinted = showStress && _stressShown;
+    if (_load == _writtenLoad && tinted == _writtenTinted && (!tinted || _stressLoad == _writtenStress)) return;
+    _writtenLoad = _load;
+    _writtenTinted = tinted;
+    _writtenStress = _stressLoad;
+    // In place: after the first write the property exists and nothing is allocated.
     for (const auto& ref : _renderers) {
         engine::SpriteRenderer* renderer = ref.Get();
         if (!renderer) continue;
-        renderer->GetPropertyBlock(block);
-        block.SetFloat(Load, _load);
-        // A bar that has run keeps the colour of its last running load, also on the
-        // lost board, so the player sees where the bridge was strained; one never
-        // run looks like wood.
-        if (showStress && _stressShown) {
-            block.SetColor(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_stressLoad));
+        renderer->SetProperty(Load, _load);
+        if (tinted) {
+            renderer->SetProperty(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_stressLoad));
         } else {
-            block.RemoveColor(engine::PROPERTY_LOAD_COLOR);
+            renderer->RemoveColorProperty(engine::PROPERTY_LOAD_COLOR);
         }
-        renderer->SetPropertyBlock(block);
     }
 }
 

@@ -3,6 +3,7 @@
 // support. While the board runs it measures, every physics step, how hard its two
 // hinges are pulled against their break force, shows that load on its sprites and
 // warns when it passes its danger threshold.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,12 @@ private:
     // The stress view's reading: the last load measured while running.
     float _stressLoad = 0.0f;
     bool _stressShown = false;
+    // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
+    // same load every step, and the sprites need hearing it only once.
+    float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
+    // The stress colour last given, to write it only when it changes.
+    bool _writtenTinted = false;
+    float _writtenStress = 0.0f;
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
 };
 

@@ -55,6 +55,12 @@ public:
 
 class RecordingAnalytics : public NullAnalyticController {
 public:
+    using NullAnalyticController::LogEvent;
+    // Plain events as "name", or "name param=value".
+    void LogEvent(const std::string& name) override { events.push_back(name); }
+    void LogEvent(const std::string& name, const std::string& param, int value) override {
+        events.push_back(name + " " + param + "=" + std::to_string(value));
+    }
     void LogLevelEnd(int level, std::int64_t defeatTimes) override {
         events.push_back("level_end " + std::to_string(level) + " " + std::to_string(defeatTimes));
     }
@@ -64,7 +70,17 @@ public:
     void LogEconomySpend(const std::string& pos, const std::string& type, std::int64_t val) override {
         events.push_back("spend " + pos + " " + type + " " + std::to_string(val));
     }
+    void LogWatchVideoAd(const std::string& rewardType, const std::string& position) override {
+        events.push_back("watched " + rewardType + " " + position);
+    }
     std::vector<std::string> events;
+};
+
+// The HUD: remembers the advertisement button it was last given.
+class RecordingHud : public NullUIGameController {
+public:
+    void SetButtonAdsTrigger(engine::Button* button) override { adsTrigger = button; }
+    engine::Ref<engine::Button> adsTrigger;
 };
 
 // The ad policy: none ready, rewards granted at once, or held until Grant().
@@ -111,8 +127,11 @@ public:
     void WinLevel(bool isStoryLevel) override { wins.push_back(isStoryLevel); }
     void CalculateReplay() override { ++replays; }
     void RequestStory(const std::string& targetStory) override { story = targetStory; }
-    int loads = 0, nextLevels = 0, replays = 0;
+    void CheckInternet() override { ++internetChecks; }
+    void GotoLevel(int level) override { gotos.push_back(level); }
+    int loads = 0, nextLevels = 0, replays = 0, internetChecks = 0;
     std::vector<bool> wins;
+    std::vector<int> gotos;
     bool loadScenes = false;
     std::string story;
 };
@@ -141,12 +160,21 @@ public:
         user.SetGem(user.Gem() - val);
         return true;
     }
+    void AddGem(int val) override { DataManager::Instance().UserData().SetGem(DataManager::Instance().UserData().Gem() + val); }
+    void DiffGem(int val) override {
+        UserData& user = DataManager::Instance().UserData();
+        user.SetGem(user.Gem() < val ? 0 : user.Gem() - val);
+    }
+    // Pages asked to open: "store" for the game's store page, else the address.
+    void OpenAppInStore() override { links.emplace_back("store"); }
+    void OpenLink(const std::string& url) override { links.push_back(url); }
+    std::vector<std::string> links;
 
     engine::Ref<RecordingSound> sound;
     engine::Ref<IPopupController> popups;
     engine::Ref<StandInAds> ads;
     engine::Ref<RecordingAnalytics> analytics;
-    engine::Ref<NullUIGameController> hud;
+    engine::Ref<RecordingHud> hud;
     // None unless a test gives one.
     engine::Ref<ISkinsManager> skins;
     engine::Ref<IDecorManager> decor;
@@ -165,7 +193,7 @@ public:
         root->sound = go->AddComponent<RecordingSound>();
         root->ads = go->AddComponent<StandInAds>();
         root->analytics = go->AddComponent<RecordingAnalytics>();
-        root->hud = go->AddComponent<NullUIGameController>();
+        root->hud = go->AddComponent<RecordingHud>();
         root->sequencer = sequencer;
         controller = PopupsBuilder::Build(go);
         // The decor catalogue lives on the decor panel, built hidden with the popups.
@@ -176,6 +204,7 @@ public:
     StandInAds& Ads() const { return *root->ads.Get(); }
     RecordingAnalytics& Analytics() const { return *root->analytics.Get(); }
     RecordingSound& Sound() const { return *root->sound.Get(); }
+    RecordingHud& Hud() const { return *root->hud.Get(); }
 
     // A plain full-screen popup in the controller's canvas, hidden, standing in
     // for the ones other screens add (chests, prize, messages).
