@@ -1,5 +1,7 @@
 #pragma once
-// The settings record: sound, music, rating done.
+// The settings record: sound, music, rating done, and the building aids the
+// player may switch off (undo and clear, keeping the build, hints, desktop keys).
+// Members added later have defaults, so a text saved before them still reads.
 //
 // Built like UserData: every setter stores and then calls OnValueChanged, which
 // DataManager points at SaveSetting.
@@ -25,6 +27,18 @@ public:
     void SetNotification(bool value) { Assign(_notification, value); }
     bool Vibration() const { return _vibration; }
     void SetVibration(bool value) { Assign(_vibration, value); }
+    // Undo, redo and clearing the board while building.
+    bool UndoRedo() const { return _undoRedo; }
+    void SetUndoRedo(bool value) { Assign(_undoRedo, value); }
+    // Rebuild after a lost board puts the last build back.
+    bool KeepBuild() const { return _keepBuild; }
+    void SetKeepBuild(bool value) { Assign(_keepBuild, value); }
+    // Hints from the reference solutions on boards lost a few times.
+    bool Hints() const { return _hints; }
+    void SetHints(bool value) { Assign(_hints, value); }
+    // Keyboard shortcuts, wheel zoom and their help overlay on a desktop.
+    bool DesktopKeys() const { return _desktopKeys; }
+    void SetDesktopKeys(bool value) { Assign(_desktopKeys, value); }
 
 private:
     void Assign(bool& field, bool value) {
@@ -40,6 +54,10 @@ private:
     bool _music = true;
     bool _notification = true;
     bool _vibration = false;
+    bool _undoRedo = true;
+    bool _keepBuild = true;
+    bool _hints = true;
+    bool _desktopKeys = true;
 };
 
 // The saved text (compact JSON, members in the record's order).

@@ -17,6 +17,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "level/BuildAids.h"
+#include "level/BuildAidsLayout.h"
 #include "level/GameController.h"
 #include "level/LevelBase.h"
 #include "level/LevelCatalogue.h"
@@ -199,6 +201,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);
+    BuildAidsLayout::Parts aids = BuildAidsLayout::Build(root);
     engine::Image* panel = LevelLayout::BuildFadePanel(root);
 
     GameObject* controllerObject = GameObject::Create("GameController");
@@ -233,6 +236,11 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->camera = camera;
     if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;
     if (level.endCinematicSeconds) controller->endCinematicTime = *level.endCinematicSeconds;
+    auto* buildAids = controllerObject->AddComponent<BuildAids>();
+    buildAids->controller = controller;
+    buildAids->tray = tray.tray;
+    buildAids->parts = aids;
+    buildAids->levelName = level.name;
     // Touches take the current board's pieces only while play is open on it.
     engine::Ref<GameController> ref(controller);
     controllerObject->AddComponent<BoardPicker>()->boardInPlay = [ref]() -> PuzzleObject* {

@@ -96,7 +96,8 @@ TEST_F(DataManagerTest, EachSettingChangeLogsSavesAndCallsTheSettingCallbacks) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(log.Count("Save Setting"), 2);
     EXPECT_EQ(store.GetString("SettingData"),
-              R"({"HasRate":false,"Sound":false,"Music":true,"Notification":true,"Vibration":true})");
+              R"({"HasRate":false,"Sound":false,"Music":true,"Notification":true,"Vibration":true,)"
+              R"("UndoRedo":true,"KeepBuild":true,"Hints":true,"DesktopKeys":true})");
 }
 
 // The saved game reaches the store only at start-up, pause and quit.
