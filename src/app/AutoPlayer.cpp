@@ -21,14 +21,23 @@
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
+#include "app/LevelSceneManager.h"
+#include "data/ConfigGame.h"
+#include "data/DataManager.h"
+#include "meta/Box5Star.h"
 #include "meta/PopupBase.h"
 #include "meta/Chest.h"
 #include "meta/PopupComplete.h"
+#include "meta/PopupGDPR.h"
+#include "meta/PopupNewPuzzleItem.h"
+#include "meta/PopupNoInternet.h"
+#include "meta/PopupRate.h"
 #include "meta/PopupGetPrize.h"
 #include "meta/PopupOpenChest.h"
 #include "meta/PopupUnlockDecor.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
+#include "meta/StarRate.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/UILobbyController.h"
 
@@ -48,13 +57,14 @@ class Driver {
 public:
     Driver(engine::HeadlessHost& host, std::ostream& out) : _host(host), _out(out) {}
 
-    // Frames until `done`, at most `seconds` of game time. The remote configuration
-    // answers from a worker thread, so a frame lets a little real time pass while a
-    // screen waits for it.
+    // Frames until `done`, at most `seconds` of the engine's frame time (unscaled:
+    // a popup that stops game time must not hold the run for ever). The remote
+    // configuration answers from a worker thread, so a frame lets a little real
+    // time pass while a screen waits for it.
     bool RunUntil(const std::function<bool()>& done, double seconds = AutoPlayer::STUCK_TIMEOUT) {
-        const double until = engine::Time::time() + seconds;
+        const double until = engine::Time::unscaledTime() + seconds;
         while (!done()) {
-            if (engine::Time::time() >= until) return false;
+            if (engine::Time::unscaledTime() >= until) return false;
             _host.Frame();
             if (ActiveScene() == "Loading" || ActiveScene() == AutoPlayer::BOOT_SCENE)
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
@@ -91,6 +101,65 @@ T* Shown() {
         if (popup->isShown()) return popup;
     }
     return nullptr;
+}
+
+// --- The newcomer's popups on the way. Each returns an empty text when the way is
+// clear, else the one line the run fails with.
+
+// The consent notice of the first run: accepted.
+std::string PassConsent(Driver& d) {
+    PopupGDPR* consent = Shown<PopupGDPR>();
+    if (!consent) return {};
+    d._out << "autoplay: consent accepted\n";
+    if (!d.Tap(consent->BtnAccpet)) return "the consent notice's accept cannot be pressed";
+    return {};
+}
+
+// A new piece's announcement: it goes by itself.
+std::string PassNewPuzzleItem(Driver& d) {
+    PopupNewPuzzleItem* announcement = Shown<PopupNewPuzzleItem>();
+    if (!announcement) return {};
+    d._out << "autoplay: new piece " << NewPuzzleItemName(announcement->item) << "\n";
+    const double by = PopupNewPuzzleItem::HOLD + PopupNewPuzzleItem::FADE + 1.0;
+    if (!d.RunUntil([&] { return !announcement->isShown(); }, by)) return "the new-piece announcement does not go";
+    return {};
+}
+
+// The rating request comes a few seconds into the level after a win on its
+// schedule: waited for, then five stars and Rate.
+std::string PassRate(Driver& d) {
+    auto* sequencer = engine::FindFirstObjectOfType<LevelSceneManager>();
+    const bool due = sequencer && !DataManager::Instance().SettingData().HasRate() &&
+                     sequencer->CurrentLevel() == sequencer->levelForRate();
+    PopupRate* rate = Shown<PopupRate>();
+    if (!rate && due) d.RunUntil([&] { return (rate = Shown<PopupRate>()) != nullptr; }, ConfigGame::DelayShowUIWin + 2.0);
+    if (!rate) return {};
+    Box5Star* stars = rate->Box5Star.Get();
+    if (!stars || stars->ArrStar.empty() || !stars->ArrStar.back() || !d.Tap(stars->ArrStar.back()->button()))
+        return "the rate popup's stars cannot be pressed";
+    if (!d.Tap(rate->BtnRate)) return "the rate popup's button cannot be pressed";
+    d._out << "autoplay: rated " << stars->GetNumStar() << " stars\n";
+    return {};
+}
+
+// The no-connection notice: its OK checks again; a network still away ends the run.
+std::string PassNoInternet(Driver& d) {
+    PopupNoInternet* notice = Shown<PopupNoInternet>();
+    if (!notice) return {};
+    if (!d.Tap(notice->BtnOk)) return "the no-connection notice's OK cannot be pressed";
+    d.RunUntil([] { return false; }, 1.0);
+    if (Shown<PopupNoInternet>()) return "no network: the no-connection notice stays";
+    return {};
+}
+
+// Everything that may cover a board as play opens there.
+std::string PassBoardPopups(Driver& d, GameController& level, int board) {
+    engine::Ref<GameController> ref(&level);
+    d.RunUntil([&] { return !ref || (ref->currentPuzzleIndex() == board && ref->playOpen()); }, 10.0);
+    for (auto pass : {&PassNoInternet, &PassRate, &PassNewPuzzleItem}) {
+        if (std::string why = pass(d); !why.empty()) return why;
+    }
+    return {};
 }
 
 // The prize chest: the free opening while it is the only way on, else Skip (the
@@ -206,8 +275,12 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
         }
         if (scene == "Intro") {
             PopupTutorial* tutorial = nullptr;
-            if (!d.RunUntil([&] { return (tutorial = Shown<PopupTutorial>()) != nullptr || ActiveScene() != scene; }))
-                return fail("stuck in Intro: no tutorial card");
+            auto cardOrConsent = [&] {
+                return (tutorial = Shown<PopupTutorial>()) != nullptr || Shown<PopupGDPR>() || ActiveScene() != scene;
+            };
+            if (!d.RunUntil(cardOrConsent)) return fail("stuck in Intro: no tutorial card");
+            if (std::string why = PassConsent(d); !why.empty()) return fail(why);
+            if (!tutorial && !d.RunUntil(cardOrConsent)) return fail("stuck in Intro: no tutorial card after consent");
             if (tutorial && !d.Tap(tutorial->continueButton)) return fail("the tutorial's continue cannot be pressed");
             if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in Intro after continue");
             continue;
@@ -232,6 +305,9 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
                                     ? file->solutions[static_cast<std::size_t>(board)]
                                     : none;
             const std::string label = scene + " board " + std::to_string(board + 1) + ": ";
+            if (std::string why = PassBoardPopups(d, *c, board); !why.empty()) return fail(label + why);
+            if (!level) return fail("the level " + scene + " went away before it was won");
+            c = level.Get();
             if (!SolutionPlayer::PlayBoard(host, *c, board, moves, label, out))
                 return fail(label + "the board was lost");
             // The next board, or the end of the level (the index may step past the last board first).

@@ -30,9 +30,10 @@ void IntroController::Start() {
     BaseController::Start();
     UserData& user = DataManager::Instance().UserData();
     PopupController* popups = Popups();
-    if (ISCONST::RemoteConfig::EnableGDPR && !user.IsAcceptGDPR()) {
-        if (PopupBase* gdpr = popups ? popups->PopupGDPR.Get() : nullptr) gdpr->Show();
-    }
+    // The card waits under the consent notice: accepting it opens the card, so the
+    // player never reaches the level past a notice that has stopped game time.
+    bool consentShown = false;
+    if (ISCONST::RemoteConfig::EnableGDPR && !user.IsAcceptGDPR()) consentShown = popups && popups->ShowGDPRPopup();
     user.SetIsShowIntro(true);
     _load = engine::SceneManager::LoadSceneAsync(FIRST_LEVEL_SCENE);
     if (_load) _load->allowSceneActivation = false;
@@ -50,7 +51,7 @@ void IntroController::Start() {
     _clickHandle = button->onClick.Add([self] {
         if (IntroController* intro = self.Get()) intro->Continue();
     });
-    tutorial->Show();
+    if (!consentShown) tutorial->Show();
 }
 
 void IntroController::OnDestroy() {

@@ -57,7 +57,7 @@ public:
     // Advances without booking a win and loads the next level.
     void SkipLevel();
     // Jumps to the one-based `level` when CalculateLevelCanGo allows it, and loads it.
-    void GotoLevel(int level);
+    void GotoLevel(int level) override;
     // False for `level` below 1 or not below the order's length; otherwise the
     // current level becomes `level` - 1 (stored) and true.
     bool CalculateLevelCanGo(int level);
@@ -67,7 +67,7 @@ public:
     // for an empty order. Not yet checked against the registered scenes.
     std::string GetLevelName(int index) const;
     // The network check on demand (the no-connection popup's OK button).
-    void CheckInternet();
+    void CheckInternet() override;
 
     // The level position at which the rate popup is next offered.
     int levelForRate() const { return _levelForRate; }

@@ -397,13 +397,16 @@ void MainController::OnAppInactive() {
 }
 
 void MainController::OpenAppInStore() {
-    const std::string url = ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER;
+    OpenLink(ISSettings::GeneralSettings::StoreLinkPrefix() + APPLICATION_IDENTIFIER);
+}
+
+void MainController::OpenLink(const std::string& url) {
     if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Log::Warning(Str("Store page not opened: the store-link prefix is not an http(s) address: \"", url, "\""));
+        Log::Warning(Str("Page not opened: not an http(s) address: \"", url, "\""));
         return;
     }
     // Opening an external link is the platform's; until it offers one, the address is logged.
-    Log::Info(Str("Open store page: ", url));
+    Log::Info(Str("Open page: ", url));
 }
 
 void MainController::OnTokenReceived(const std::string& token) {

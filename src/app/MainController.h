@@ -135,7 +135,9 @@ public:
     void OnAppInactive();
     void OnResume() {}
     // The store page of this application; an address that is not http(s) is refused.
-    void OpenAppInStore();
+    void OpenAppInStore() override;
+    // Another page (privacy policy, terms); an address that is not http(s) is refused.
+    void OpenLink(const std::string& url) override;
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const std::string& from);
 

@@ -24,6 +24,11 @@ public:
     virtual void CalculateReplay() = 0;
     // The next LoadNextLevel shows the story scene `targetStory` first.
     virtual void RequestStory(const std::string& targetStory) = 0;
+    // The network check on demand (the no-connection popup's OK): shows that popup
+    // again while the network stays unreachable.
+    virtual void CheckInternet() {}
+    // Loads the one-based `level` when it is in the level order; nothing otherwise.
+    virtual void GotoLevel(int /*level*/) {}
 };
 
 }  // namespace pw

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "common/NewPuzzleItem.h"
 #include "engine/core/Component.h"
 
 namespace pw {
@@ -48,6 +49,9 @@ public:
     virtual bool ShowAlert(const std::string& /*message*/) { return false; }
     // Closes the topmost open popup (Escape on a desktop); false when none is open.
     virtual bool CloseTopPopup() { return false; }
+    // The announcement of a piece kind a board offers for the first time; it hides
+    // itself after a few seconds.
+    virtual bool ShowNewPuzzleItem(NewPuzzleItem /*item*/) { return false; }
 };
 
 }  // namespace pw

@@ -13,6 +13,8 @@
 // default, so a small stand-in root in a test needs no more than it uses.
 // MainController answers every service, with a null implementation where the real
 // one is not there.
+#include <string>
+
 namespace engine {
 class GameObject;
 }
@@ -65,6 +67,12 @@ public:
     // Subtracts `val`, or leaves 0 when the balance is below it.
     virtual void DiffGem(int /*val*/) {}
 
+    // --- External pages. Only http:// and https:// addresses are ever opened;
+    // anything else is refused with a log line.
+    // The store page of this game (the rate and update popups).
+    virtual void OpenAppInStore() {}
+    // Any other page (the privacy policy, the terms).
+    virtual void OpenLink(const std::string& /*url*/) {}
     // The advertisement banner's panel; nullptr when there is none.
     virtual engine::GameObject* BannerPanel() { return nullptr; }
 

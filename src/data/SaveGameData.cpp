@@ -40,6 +40,7 @@ std::string ToJsonText(const SaveGameData& data) {
     out["SelectedDecors"] = std::move(decors);
     out["currentStage"] = data.currentStage;
     out["levelStatistic"] = RecordJson::ToJson(data.levelStatistic);
+    out["announcedPuzzleItems"] = data.announcedPuzzleItems;
     return JsonRules::Dump(out);
 }
 
@@ -99,6 +100,7 @@ bool ReadJsonText(const std::string& text, SaveGameData& data, std::string* erro
                 RecordJson::Read(v, statistic, path("levelStatistic"));
                 read.levelStatistic = std::move(statistic);
             });
+            list("announcedPuzzleItems", read.announcedPuzzleItems);
         },
         error);
     if (!ok) return false;

@@ -37,6 +37,9 @@ public:
     DecorSelection SelectedDecors;               // all seven categories, in DEFAULT_DECOR_ORDER
     int currentStage = 0;                        // the board to resume at (read through a cap of 2)
     pw::LevelStatistic levelStatistic;
+    // The special pieces already announced by their popup ("Balloon", "Weight",
+    // "Teleport"): each is announced once, on the first board that offers it.
+    std::vector<std::string> announcedPuzzleItems;
 
     // The order of the categories in a new record's SelectedDecors.
     static const std::vector<DecorCategory> DEFAULT_DECOR_ORDER;

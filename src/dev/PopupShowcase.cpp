@@ -9,10 +9,12 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "common/IDecorManager.h"
+#include "meta/Box5Star.h"
 #include "meta/PopupController.h"
 #include "engine/ui/Button.h"
 #include "meta/Chest.h"
 #include "meta/PopupFullScreen.h"
+#include "meta/PopupRate.h"
 #include "meta/PopupOpenChest.h"
 #include "meta/PopupSkins.h"
 #include "meta/PopupsBuilder.h"
@@ -24,6 +26,10 @@ namespace {
 
 constexpr const char* LEVEL = "Level1";
 constexpr const char* LOBBY = "Lobby";
+// The level that brings in the weight, announced as play opens on its first board.
+constexpr const char* NEW_PIECE_LEVEL = "Level5";
+// The rate popup is shown with this many stars picked.
+constexpr int SHOWCASE_STARS = 4;
 // The level's third board stays in view behind the popup.
 constexpr int STAGE = 2;
 // Play is open by then, and the popup has settled.
@@ -49,7 +55,7 @@ public:
 };
 
 // What a showcase scene shows, and over which scene.
-enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Chests, Skins };
+enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Chests, Skins, Setting, Rate, NewPuzzleItem };
 // The decor item the decor-unlocked popup shows.
 constexpr const char* WON_DECOR = "sofa_teal";
 
@@ -83,6 +89,13 @@ public:
 
 private:
     engine::Routine Run() {
+        if (shows == Shows::NewPuzzleItem) {
+            // The level announces its new piece itself, as in the game.
+            DataManager::Instance().SaveGameData().currentStage = 0;
+            DataManager::Instance().SaveGameData().announcedPuzzleItems.clear();
+            engine::SceneManager::LoadScene(NEW_PIECE_LEVEL);
+            co_return;
+        }
         DataManager::Instance().SaveGameData().currentStage = STAGE;
         // The decor panel shows over the lobby's room, the others over a level.
         engine::SceneManager::LoadScene(shows == Shows::Decor ? LOBBY : LEVEL);
@@ -115,14 +128,23 @@ private:
                     if (SkinSlot* slot = skins->Slot("pirate")) slot->SelectCallback(*slot);
                 }
                 break;
+            case Shows::Setting: popups->ShowSettingPopup(); break;
+            case Shows::Rate:
+                popups->ShowRatePopup();
+                co_await engine::NextFrame();  // the stars are numbered on their first frame
+                if (controller && controller->PopupRate && controller->PopupRate->Box5Star)
+                    controller->PopupRate->Box5Star->HandleRating(SHOWCASE_STARS);
+                break;
+            case Shows::NewPuzzleItem: break;
         }
     }
 };
 
 void Register(const std::string& name, Shows shows) {
-    engine::SceneManager::Register(name, [shows](engine::Scene&) {
-        if (!engine::SceneManager::Exists(LEVEL)) {
-            engine::Log::Warning(engine::Str("Showcase: no ", LEVEL, " to show the popup over"));
+    const char* level = shows == Shows::NewPuzzleItem ? NEW_PIECE_LEVEL : LEVEL;
+    engine::SceneManager::Register(name, [shows, level](engine::Scene&) {
+        if (!engine::SceneManager::Exists(level)) {
+            engine::Log::Warning(engine::Str("Showcase: no ", level, " to show the popup over"));
             return;
         }
         engine::GameObject* go = engine::GameObject::Create("Showcase Root");
@@ -144,6 +166,9 @@ void RegisterPopupShowcase() {
     Register("PopupGetPrize", Shows::GetPrize);
     Register("PopupUnlockDecor", Shows::UnlockDecor);
     Register("PopupDecor", Shows::Decor);
+    Register("PopupSetting", Shows::Setting);
+    Register("PopupRate", Shows::Rate);
+    Register("PopupNewPuzzleItem", Shows::NewPuzzleItem);
     Register("PopupOpenChest", Shows::Chests);
     Register("PopupSkins", Shows::Skins);
 }

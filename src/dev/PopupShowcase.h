@@ -4,8 +4,10 @@
 // opened) and "PopupSkins" (a few skins owned, one previewed) open Level1 at its
 // third board under a stand-in for the application's root controller and show the
 // popup once play is open; "PopupDecor" opens the lobby and shows the decor panel
-// over its room. Nothing
-// is credited or spent and no level is booked; the gem box shows the saved gems.
+// over its room; "PopupSetting" and "PopupRate" (four stars picked) show over
+// Level1 too, and "PopupNewPuzzleItem" opens Level5, which announces its weight as
+// play opens. Nothing is credited or spent and no level is booked; the gem box
+// shows the saved gems.
 namespace pw {
 
 // Registers the scenes (Level1 must be registered to show them over it).

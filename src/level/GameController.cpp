@@ -17,6 +17,8 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "level/LevelBase.h"
+#include "level/NewPuzzleItemAnnouncer.h"
+#include "level/Vibrator.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
 #include "puzzle/tray/CreateButtonGroup.h"
@@ -268,8 +270,6 @@ void GameController::OpenAfterCinematic() {
         FrameCamera(true);
     }
     EnablePlay();
-    if (hasNewPuzzleItem && _isHasMainController)
-        Log::Info(Str("New piece to show: ", newPuzzleType));
 }
 
 engine::Routine GameController::BeginCinematic() {
@@ -390,6 +390,16 @@ void GameController::Go() {
     }
 }
 
+void GameController::AnnounceNewPuzzleItem() {
+    auto* root = dynamic_cast<IRootController*>(MainController.Get());
+    IPopupController* popups = _isHasMainController && root ? root->Popups() : nullptr;
+    PuzzleObject* board = CurrentPuzzle();
+    if (!popups || !board) return;
+    std::optional<NewPuzzleItem> flagged;
+    if (hasNewPuzzleItem) flagged = static_cast<NewPuzzleItem>(std::clamp(newPuzzleType, 0, 2));
+    NewPuzzleItemAnnouncer::Announce(*popups, *board, catalogue, flagged);
+}
+
 void GameController::EnablePlay() {
     LevelBase* base = _levelBase.Get();
     _playOpen = true;
@@ -412,6 +422,7 @@ void GameController::EnablePlay() {
             if (tutorial && b->isCurrentPuzzle() && !b->isPlaying()) tutorial->StartTutorial();
         }, TUTORIAL_DELAY);
     }
+    AnnounceNewPuzzleItem();
     const int* losses = Saved().levelStatistic.dieCounts.Find(_currentPuzzle);
     if ((losses ? *losses : 0) >= ConfigGame::NumberDieForShowSkip) base->TurnOnSkip();
 }
@@ -449,7 +460,11 @@ void GameController::HideAll() {
 
 void GameController::WinHandle() {
     if (!_isPlaying) return;
-    if (vibrate && DataManager::Instance().SettingData().Vibration()) vibrate(WIN_VIBRATION_MS);
+    if (!vibrate) {
+        Vibrator::Vibrate(WIN_VIBRATION_MS);
+    } else if (DataManager::Instance().SettingData().Vibration()) {
+        vibrate(WIN_VIBRATION_MS);
+    }
     if (ISoundPlayer* sound = RootSound()) {
         const int pick = engine::Random::Range(0, static_cast<int>(PassSounds.size()));
         sound->PlayOneShot(PassSounds[static_cast<std::size_t>(pick)], 1.0f);

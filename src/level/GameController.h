@@ -100,7 +100,8 @@ public:
     // Shows a rewarded advertisement and calls back once it is earned; when not
     // set, the root's ad policy does (inside the application only).
     std::function<void(std::function<void()>)> showRewardAds;
-    // The device's vibrator, for `milliseconds`; none: a won board does not buzz.
+    // The device's vibrator, for `milliseconds`, asked only while vibration is on;
+    // none: the device's own (Vibrator), which obeys the setting itself.
     std::function<void(int milliseconds)> vibrate;
 
     static constexpr const char* GoReady = "Ready";
@@ -122,6 +123,9 @@ private:
     engine::Routine EndCinematic();
     engine::Routine PopGoButton();
     void OpenAfterCinematic();
+    // Inside the application: the popup of a special piece this board offers for
+    // the first time.
+    void AnnounceNewPuzzleItem();
     void Skip();
     void ReloadLater();
     void FrameCamera(bool instantly);

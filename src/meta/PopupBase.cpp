@@ -26,6 +26,21 @@ void PopupBase::Start() {
     }
 }
 
+bool PopupBase::CloseByBack() {
+    engine::Button* close = BtnClose.Get();
+    if (!close || !close->gameObject().activeInHierarchy() || !close->IsInteractable()) return false;
+    CloseCallback.Raise();
+    Hide();
+    return true;
+}
+
+IRootController* PopupBase::Root() { return BaseController::MainController(); }
+
+IAnalyticController* PopupBase::Analytics() {
+    IRootController* root = Root();
+    return root ? root->Analytics() : nullptr;
+}
+
 void PopupBase::Show() {
     gameObject().SetActive(true);
     // The popup shown last is drawn over the others, and so takes the touches.

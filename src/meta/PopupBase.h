@@ -22,6 +22,8 @@ class GameObject;
 
 namespace pw {
 
+class IAnalyticController;
+class IRootController;
 class PopupController;
 
 class PopupBase : public BaseController {
@@ -42,6 +44,10 @@ public:
     // Deactivates it and runs HideCallback.
     virtual void Hide();
     bool isShown() const;
+    // The back key (Escape on a desktop) on this popup as the topmost one: presses
+    // BtnClose when it has a usable one. False when the popup cannot be left this
+    // way (it waits for its own buttons).
+    virtual bool CloseByBack();
 
     void Start() override;
 
@@ -52,6 +58,9 @@ public:
     static constexpr float PUNCH_ELASTICITY = 1.0f;
 
 protected:
+    // The application's root and its analytics; nullptr for a popup on its own.
+    static IRootController* Root();
+    static IAnalyticController* Analytics();
     // The controller that owns this popup (its parent), else the root's; nullptr
     // for a popup on its own.
     PopupController* Controller() const;

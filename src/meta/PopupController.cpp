@@ -8,12 +8,21 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
+#include "meta/PopupAlert.h"
 #include "engine/ui/Button.h"
 #include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
+#include "meta/PopupDebug.h"
 #include "meta/PopupFullScreen.h"
+#include "meta/PopupGDPR.h"
+#include "meta/PopupLoading.h"
+#include "meta/PopupNewPuzzleItem.h"
+#include "meta/PopupNoInternet.h"
+#include "meta/PopupRate.h"
 #include "meta/PopupOpenChest.h"
 #include "meta/PopupSaveMe.h"
+#include "meta/PopupSetting.h"
+#include "meta/PopupUpdateNewVersion.h"
 #include "meta/PopupUnlockDecor.h"
 #include "data/DecorCatalogue.h"
 #include "engine/render/Sprite.h"
@@ -82,11 +91,9 @@ PopupBase* PopupController::TopPopup() const {
 bool PopupController::CloseTopPopup() {
     PopupBase* top = TopPopup();
     if (!top) return false;
-    engine::Button* close = top->BtnClose.Get();
-    if (close && close->gameObject().activeInHierarchy() && close->IsInteractable()) {
-        top->CloseCallback.Raise();
-        top->Hide();
-    }
+    // Most popups close as their close button would; the small notices have their
+    // own way, and the consent or the busy indicator wait for their own end.
+    if (!top->CloseByBack()) Log::Info(Str("PopupController: '", top->gameObject().name(), "' stays open"));
     return true;
 }
 
@@ -144,23 +151,56 @@ bool PopupController::ShowSkinsPopup() {
     return true;
 }
 
-void PopupController::ShowRatePopup() { ShowSlot(PopupRate, "PopupRate"); }
-void PopupController::ShowNoInternetPopup() { ShowSlot(PopupNoInternet, "PopupNoInternet"); }
-void PopupController::ShowLoadingPopup() { ShowSlot(PopupLoading, "PopupLoading"); }
+void PopupController::ShowRatePopup() { ShowSlot(PopupRate.Get(), "PopupRate"); }
+
+void PopupController::ShowNoInternetPopup() {
+    // The network check asks every frame while the network is away.
+    if (pw::PopupNoInternet* popup = PopupNoInternet.Get(); popup && popup->isShown()) return;
+    ShowSlot(PopupNoInternet.Get(), "PopupNoInternet");
+}
+
+void PopupController::ShowLoadingPopup() { ShowSlot(PopupLoading.Get(), "PopupLoading"); }
 
 void PopupController::HideLoadingPopup() {
     if (PopupBase* popup = PopupLoading.Get(); popup && popup->isShown()) popup->Hide();
 }
 
-void PopupController::ShowSlot(const engine::Ref<PopupBase>& slot, const char* name) {
-    if (PopupBase* popup = slot.Get()) {
+bool PopupController::ShowSettingPopup() { return ShowSlot(PopupSetting.Get(), "PopupSetting"); }
+
+bool PopupController::ShowDebugPopup() {
+    if (!pw::PopupDebug::Allowed()) return false;
+    return ShowSlot(PopupDebug.Get(), "PopupDebug");
+}
+
+bool PopupController::ShowUpdateNewVersionPopup() {
+    return ShowSlot(PopupUpdateNewVersion.Get(), "PopupUpdateNewVersion");
+}
+
+bool PopupController::ShowGDPRPopup() { return ShowSlot(PopupGDPR.Get(), "PopupGDPR"); }
+
+bool PopupController::ShowAlert(const std::string& message) {
+    pw::PopupAlert* popup = PopupAlert.Get();
+    if (!popup) return ShowSlot(nullptr, "PopupAlert");
+    popup->Show(message);
+    return true;
+}
+
+bool PopupController::ShowNewPuzzleItem(NewPuzzleItem item) {
+    pw::PopupNewPuzzleItem* popup = PopupNewPuzzleItem.Get();
+    if (popup) popup->item = item;
+    return ShowSlot(popup, "PopupNewPuzzleItem");
+}
+
+bool PopupController::ShowSlot(PopupBase* popup, const char* name) {
+    if (popup) {
         popup->Show();
-        return;
+        return true;
     }
     // Some of these are asked for every frame (the network check): said once.
-    if (std::find(_reportedEmpty.begin(), _reportedEmpty.end(), name) != _reportedEmpty.end()) return;
+    if (std::find(_reportedEmpty.begin(), _reportedEmpty.end(), name) != _reportedEmpty.end()) return false;
     _reportedEmpty.emplace_back(name);
     Log::Info(Str("PopupController: no ", name, " to show"));
+    return false;
 }
 
 }  // namespace pw

@@ -22,13 +22,22 @@
 
 namespace pw {
 
+class PopupAlert;
 class PopupBase;
 class PopupComplete;
+class PopupDebug;
 class PopupFullScreen;
+class PopupGDPR;
+class PopupLoading;
+class PopupNewPuzzleItem;
+class PopupNoInternet;
 class PopupOpenChest;
+class PopupRate;
 class PopupSaveMe;
+class PopupSetting;
 class PopupSkins;
 class PopupUnlockSkin;
+class PopupUpdateNewVersion;
 
 class PopupController : public IPopupController {
 public:
@@ -60,9 +69,17 @@ public:
 
     // --- Minor popups (shown when their slot is filled).
     void ShowRatePopup() override;
+    // Not shown again while it is open.
     void ShowNoInternetPopup() override;
     void ShowLoadingPopup() override;
     void HideLoadingPopup() override;
+    bool ShowSettingPopup() override;
+    // False, with nothing shown, without the debug switches.
+    bool ShowDebugPopup() override;
+    bool ShowUpdateNewVersionPopup() override;
+    bool ShowGDPRPopup() override;
+    bool ShowAlert(const std::string& message) override;
+    bool ShowNewPuzzleItem(NewPuzzleItem item) override;
 
     // Raised after any popup has hidden itself (a screen under the popups, such as
     // the lobby, refreshes then).
@@ -72,20 +89,21 @@ public:
     bool AnyShownOver(const PopupBase& popup) const;
     // The shown popup nothing shown is drawn over; nullptr when none is shown.
     PopupBase* TopPopup() const;
-    // The back key: the top popup closes as its close button would close it. One
-    // without a close button (a level result, the loading card) stays and keeps
+    // The back key: the top popup closes as its close button would close it (the
+    // small notices by their OK; see PopupBase::CloseByBack). One that cannot be
+    // left so (a level result, the consent, the busy indicator) stays and keeps
     // the key. False when no popup is shown.
     bool CloseTopPopup() override;
 
     // --- The popups, one slot each.
-    engine::Ref<PopupBase> PopupSetting;
-    engine::Ref<PopupBase> PopupRate;
-    engine::Ref<PopupBase> PopupGDPR;
-    engine::Ref<PopupBase> PopupUpdateNewVersion;
-    engine::Ref<PopupBase> PopupNoInternet;
-    engine::Ref<PopupBase> PopupLoading;
-    engine::Ref<PopupBase> PopupAlert;
-    engine::Ref<PopupBase> PopupDebug;
+    engine::Ref<pw::PopupSetting> PopupSetting;
+    engine::Ref<pw::PopupRate> PopupRate;
+    engine::Ref<pw::PopupGDPR> PopupGDPR;
+    engine::Ref<pw::PopupUpdateNewVersion> PopupUpdateNewVersion;
+    engine::Ref<pw::PopupNoInternet> PopupNoInternet;
+    engine::Ref<pw::PopupLoading> PopupLoading;
+    engine::Ref<pw::PopupAlert> PopupAlert;
+    engine::Ref<pw::PopupDebug> PopupDebug;
     engine::Ref<pw::PopupComplete> PopupComplete;
     engine::Ref<pw::PopupSaveMe> PopupSaveMe;
     engine::Ref<PopupFullScreen> PopupOpenChest;
@@ -96,13 +114,14 @@ public:
     // The room decoration panel over the lobby.
     engine::Ref<PopupBase> PopupDecor;
     engine::Ref<PopupBase> PopupTutorial;
-    engine::Ref<PopupBase> PopupNewPuzzleItem;
+    engine::Ref<pw::PopupNewPuzzleItem> PopupNewPuzzleItem;
 
     void Awake() override;
     void Start() override;
 
 private:
-    void ShowSlot(const engine::Ref<PopupBase>& slot, const char* name);
+    // Shows the popup in `slot`; false (said once per slot) when it is empty.
+    bool ShowSlot(PopupBase* popup, const char* name);
     // Slots found empty so far, each reported once.
     std::vector<std::string> _reportedEmpty;
 };

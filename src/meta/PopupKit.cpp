@@ -90,6 +90,25 @@ engine::Button* PopupKit::CreateButton(engine::Transform* parent, const std::str
     return button;
 }
 
+engine::Button* PopupKit::CreateTextButton(engine::Transform* parent, const std::string& name, const std::string& label,
+                                           Vector2 position, Vector2 size, engine::Color color, int fontSize) {
+    engine::Button* button = CreateButton(parent, name, position, size, color);
+    Text* text = CreateLabel(&button->transform(), "Label", label, {0.0f, 0.0f}, size, fontSize,
+                             Palette::UI_TEXT_LIGHT, true);
+    text->shadowColor = engine::Color(0.0f, 0.0f, 0.0f, 0.25f);
+    return button;
+}
+
+engine::Button* PopupKit::CreateCloseButton(RectTransform& panel) {
+    RectTransform* rt = UIFactory::CreateElement("BtnClose", &panel.transform(), {1.0f, 1.0f}, CLOSE_FROM_CORNER,
+                                                 {CLOSE_SIZE, CLOSE_SIZE});
+    UIFactory::AddImage(rt->gameObject(), "Shapes/Circle", Palette::ALARM, Image::Type::Simple);
+    auto* button = rt->gameObject().AddComponent<engine::Button>();
+    CreateLabel(&button->transform(), "Label", "X", {0.0f, 0.0f}, {CLOSE_SIZE, CLOSE_SIZE}, CLOSE_TEXT_SIZE,
+                Palette::UI_TEXT_LIGHT, true);
+    return button;
+}
+
 WinConfettiEffect* PopupKit::CreateConfetti(engine::Transform* root) {
     RectTransform* holder = UIFactory::CreateFill("Win Confetti", root);
     auto* effect = holder->gameObject().AddComponent<WinConfettiEffect>();

@@ -52,6 +52,12 @@ public:
     // A big rounded button without a label of its own (the layout adds its texts).
     static engine::Button* CreateButton(engine::Transform* parent, const std::string& name, engine::Vector2 position,
                                         engine::Vector2 size, engine::Color color);
+    // A rounded button with `label` across it, in light bold text.
+    static engine::Button* CreateTextButton(engine::Transform* parent, const std::string& name,
+                                            const std::string& label, engine::Vector2 position, engine::Vector2 size,
+                                            engine::Color color, int fontSize);
+    // The round close button "BtnClose" on the top-right corner of `panel`.
+    static engine::Button* CreateCloseButton(engine::RectTransform& panel);
     // Confetti raining over `root`, hidden until played.
     static WinConfettiEffect* CreateConfetti(engine::Transform* root);
     // The popup's "PopupAppear" state: the layer fades in.
@@ -71,6 +77,10 @@ public:
     static constexpr float GEM_BOX_ICON = 86.0f;
     static constexpr int GEM_BOX_TEXT_SIZE = 54;
     static constexpr float ICON_GEM_SIZE = 90.0f;
+    // The close button: a disc over the panel's top-right corner.
+    static constexpr float CLOSE_SIZE = 120.0f;
+    static constexpr engine::Vector2 CLOSE_FROM_CORNER{-30.0f, 10.0f};
+    static constexpr int CLOSE_TEXT_SIZE = 64;
 };
 
 }  // namespace pw

@@ -3,6 +3,8 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIFactory.h"
+#include "meta/MessagePopupLayout.h"
+#include "meta/PopupAlert.h"
 #include "meta/PopupComplete.h"
 #include "meta/PopupCompleteLayout.h"
 #include "meta/PopupController.h"
@@ -11,6 +13,18 @@
 #include "meta/PopupOpenChestLayout.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupSaveMeLayout.h"
+#include "meta/PopupDebug.h"
+#include "meta/PopupDebugLayout.h"
+#include "meta/PopupGDPR.h"
+#include "meta/PopupGDPRLayout.h"
+#include "meta/PopupLoading.h"
+#include "meta/PopupNewPuzzleItem.h"
+#include "meta/PopupNewPuzzleItemLayout.h"
+#include "meta/PopupNoInternet.h"
+#include "meta/PopupRate.h"
+#include "meta/PopupRateLayout.h"
+#include "meta/PopupSetting.h"
+#include "meta/PopupSettingLayout.h"
 #include "meta/PopupTutorial.h"
 #include "meta/PopupSkins.h"
 #include "meta/PopupSkinsLayout.h"
@@ -21,6 +35,7 @@
 #include "meta/PopupGetPrizeLayout.h"
 #include "meta/PopupUnlockDecor.h"
 #include "meta/PopupUnlockDecorLayout.h"
+#include "meta/PopupUpdateNewVersion.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/PopupUnlockSkinLayout.h"
 
@@ -42,6 +57,18 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     PopupOpenChest* chests = PopupOpenChestLayout::Build(&canvas->transform());
     PopupSkins* skins = PopupSkinsLayout::Build(&canvas->transform());
     PopupUnlockSkin* unlockSkin = PopupUnlockSkinLayout::Build(&canvas->transform());
+    engine::Transform* layer = &canvas->transform();
+    // The minor popups: later ones are drawn over earlier ones when both show, so
+    // the notices that may come up over anything are built last.
+    PopupNewPuzzleItem* newItem = PopupNewPuzzleItemLayout::Build(layer);
+    PopupSetting* setting = PopupSettingLayout::Build(layer);
+    PopupRate* rate = PopupRateLayout::Build(layer);
+    PopupDebug* debug = PopupDebugLayout::Build(layer);
+    PopupUpdateNewVersion* update = MessagePopupLayout::BuildUpdateNewVersion(layer);
+    PopupGDPR* gdpr = PopupGDPRLayout::Build(layer);
+    PopupAlert* alert = MessagePopupLayout::BuildAlert(layer);
+    PopupNoInternet* noInternet = MessagePopupLayout::BuildNoInternet(layer);
+    PopupLoading* loading = MessagePopupLayout::BuildLoading(layer);
     auto* controller = host->AddComponent<PopupController>();
     controller->PopupComplete = complete;
     controller->PopupSaveMe = saveMe;
@@ -52,6 +79,15 @@ PopupController* PopupsBuilder::Build(engine::GameObject* owner) {
     controller->PopupOpenChest = chests;
     controller->PopupSkins = skins;
     controller->PopupUnlockSkin = unlockSkin;
+    controller->PopupNewPuzzleItem = newItem;
+    controller->PopupSetting = setting;
+    controller->PopupRate = rate;
+    controller->PopupDebug = debug;
+    controller->PopupUpdateNewVersion = update;
+    controller->PopupGDPR = gdpr;
+    controller->PopupAlert = alert;
+    controller->PopupNoInternet = noInternet;
+    controller->PopupLoading = loading;
     return controller;
 }
 

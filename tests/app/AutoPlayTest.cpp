@@ -104,6 +104,7 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
         {"campaign_day_0", "{" + session + "}"},
         {"campaign_session_1", "{" + session + "}"},
         {"load_level_first_time", R"({"param":"0_66"})"},
+        {"general_accept_gdpr", "{}"},  // the first run's consent, accepted in the intro
         {"tutorial_begin", "{}"},
         {"level_start", start(1)},
         {"gameplay_next", next(1)},

@@ -6,6 +6,11 @@
 #include "data/SettingData.h"
 #include "engine/core/Resources.h"
 
+#include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "meta/PopupController.h"
+#include "meta/PopupNoInternet.h"
+
 namespace {
 
 using namespace shell_tests;
@@ -409,6 +414,34 @@ TEST_F(LevelSceneManagerTest, TheCheckOnDemandShowsThePopupsItNeeds) {
     EXPECT_EQ(services.popups->showLoading, 1);
     ASSERT_TRUE(WaitForProbe(*root));
     EXPECT_EQ(services.popups->hideLoading, 1) << "the probe's end hides it again";
+}
+
+TEST_F(LevelSceneManagerTest, TheNoConnectionPopupsOkChecksAgainAndOnlyTheNetworkBackLetsItGo) {
+    ConfigGame::LevelStartCheckInternet = 2;
+    auto* sequencer = MakeSequencer();
+    // The game's own popups instead of the recording ones.
+    auto* popups = root->gameObject().GetComponentInChildren<pw::PopupController>(true);
+    ASSERT_NE(popups, nullptr);
+    root->RegisterPopup(popups);
+    pw::PopupNoInternet& notice = *popups->PopupNoInternet.Get();
+    sequencer->CalculateLevelCanGo(2);
+    reachable = false;
+    host.Frames(2);
+    ASSERT_TRUE(notice.isShown());
+    for (bool back : {false, true}) {
+        SCOPED_TRACE(back ? "the network is back" : "the network is still away");
+        EXPECT_TRUE(pw::GameInfo::IsPopupNoInternetShow) << "the periodic check waits";
+        reachable = back;
+        const engine::Vector2 ok = notice.BtnOk->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+        host.TouchDown(ok);
+        host.Frame();
+        host.TouchUp(ok);
+        host.Frame();
+        EXPECT_EQ(notice.isShown(), !back);
+        EXPECT_EQ(pw::GameInfo::IsPopupNoInternetShow, !back);
+        host.Frames(30);
+        EXPECT_EQ(notice.isShown(), !back) << "the periodic check agrees";
+    }
 }
 
 TEST_F(LevelSceneManagerTest, WithoutARootItStillSequences) {

@@ -347,4 +347,26 @@ TEST_F(MainControllerTest, TheConnectionTestAnswersOnTheMainThreadWithoutHolding
     EXPECT_EQ(server.requestCount(), 3);
 }
 
+TEST_F(MainControllerTest, OnlyWebAddressesAreEverOpened) {
+    MainController* root = MakeRoot();
+    struct Case {
+        const char* url;
+        bool opened;
+    };
+    const Case cases[] = {{"https://example.org/privacy", true}, {"http://example.org/terms", true},
+                          {"file:///etc/passwd", false},         {"javascript:alert(1)", false},
+                          {"", false},
+                          {" https://example.org", false}};
+    for (const Case& c : cases) {
+        LogCapture log;
+        root->OpenLink(c.url);
+        EXPECT_EQ(log.Has(std::string("Open page: ") + c.url), c.opened) << c.url;
+        EXPECT_EQ(log.CountContaining("Page not opened"), c.opened ? 0 : 1) << c.url;
+    }
+    LogCapture log;
+    root->OpenAppInStore();
+    EXPECT_TRUE(log.Has(std::string("Open page: ") + pw::ISSettings::GeneralSettings::StoreLinkPrefix() +
+                        MainController::APPLICATION_IDENTIFIER));
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "meta/DecorImage.h"
 #include "meta/LevelProgess.h"
 #include "meta/PopupController.h"
+#include "meta/PopupGDPR.h"
 #include "meta/PopupTutorial.h"
 #include "meta/UILevelStage.h"
 #include "engine/anim/SkeletonAnimation.h"
@@ -191,7 +192,7 @@ TEST_F(ShellStartTest, ALaterRunWaitsForTheAppOpenAdvertisementOrTheTimeOut) {
     }
 }
 
-TEST_F(ShellStartTest, TheFirstRunOpensTheIntroWhoseTutorialContinueStartsLevelOne) {
+TEST_F(ShellStartTest, TheFirstRunOpensTheIntroWhoseConsentThenTutorialContinueStartsLevelOne) {
     StartLoading(false);
     ASSERT_TRUE(RunUntil([] { return At("Intro"); }, 5.0));
     host.Frame();
@@ -201,6 +202,17 @@ TEST_F(ShellStartTest, TheFirstRunOpensTheIntroWhoseTutorialContinueStartsLevelO
     ASSERT_NE(popups, nullptr);
     auto* tutorial = dynamic_cast<pw::PopupTutorial*>(popups->PopupTutorial.Get());
     ASSERT_NE(tutorial, nullptr);
+    // The build settings ask for consent: the card waits under it, game time stands still.
+    ASSERT_TRUE(pw::ISCONST::RemoteConfig::EnableGDPR);
+    pw::PopupGDPR* consent = popups->PopupGDPR.Get();
+    ASSERT_NE(consent, nullptr);
+    EXPECT_TRUE(consent->isShown());
+    EXPECT_FALSE(tutorial->isShown());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 0.0f);
+    Tap(*consent->BtnAccpet.Get());
+    EXPECT_FLOAT_EQ(engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(User().IsAcceptGDPR());
+    EXPECT_EQ(services.analytics->Count("general_accept_gdpr"), 1);
     EXPECT_TRUE(tutorial->isShown());
     host.Seconds(1.0);
     EXPECT_TRUE(At("Intro")) << "the level waits for the player";

@@ -15,6 +15,6 @@ inline const char* const DEFAULT_SAVE_GAME =
     R"("LastActiveDateTime":"0001-01-01T00:00:00","keysObtain":[],"selectedSkin":"default_skin",)"
     R"("unlockedSkins":["default_skin"],"unlockedDecors":[],"lastUnlockDecor":null,)"
     R"("SelectedDecors":{"Wall":null,"Floor":null,"Carpet":null,"Curtain":null,"Light":null,"Sofa":null,"Table":null},)"
-    R"("currentStage":0,"levelStatistic":{"level":0,"dieCounts":{}}})";
+    R"("currentStage":0,"levelStatistic":{"level":0,"dieCounts":{}},"announcedPuzzleItems":[]})";
 
 }  // namespace data_tests

@@ -79,13 +79,15 @@ TEST(RecordsTest, AStoredSaveGameReadAndWrittenAgainIsTheSameText) {
         R"("selectedSkin":"ninja01","unlockedSkins":["default_skin","ninja01","squid"],)"
         R"("unlockedDecors":["wall_brick","sofa_blue"],"lastUnlockDecor":"sofa_blue",)"
         R"("SelectedDecors":{"Wall":"wall_brick","Floor":null,"Carpet":null,"Curtain":null,"Light":null,)"
-        R"("Sofa":"sofa_blue","Table":null},"currentStage":2,"levelStatistic":{"level":12,"dieCounts":{"2":5,"0":1}}})";
+        R"("Sofa":"sofa_blue","Table":null},"currentStage":2,"levelStatistic":{"level":12,"dieCounts":{"2":5,"0":1}},)"
+        R"("announcedPuzzleItems":["Weight","Balloon"]})";
     SaveGameData d;
     ASSERT_TRUE(ReadJsonText(stored, d));
     EXPECT_EQ(ToJsonText(d), stored);
     EXPECT_EQ(d.keysObtain, (std::vector<std::string>{"Level3", "Level1", "Level3"}));
     EXPECT_EQ(d.levelStatistic.dieCounts.size(), 2u);
     EXPECT_EQ(*d.levelStatistic.dieCounts.Find(2), 5);
+    EXPECT_EQ(d.announcedPuzzleItems, (std::vector<std::string>{"Weight", "Balloon"}));
 }
 
 TEST(RecordsTest, AStoredListReplacesTheDefaultList) {

@@ -11,6 +11,7 @@
 #include "meta/HudFixture.h"
 #include "level/SolutionPlayer.h"
 #include "meta/KeyBox.h"
+#include "meta/PopupSetting.h"
 #include "meta/Stages.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/PuzzleObject.h"
@@ -175,13 +176,15 @@ TEST_F(HudLevelTest, PopupsOverTheBoardKeepEveryTouchAndTheBackKeyClosesOnlyTheT
     EXPECT_FALSE(upper->isShown());
     EXPECT_EQ(world.controller->TopPopup(), nullptr);
 
-    // With none open, the back key goes to the settings; there is none yet, and
-    // the game goes on.
-    engine::LogCapture log;
+    // With none open, the back key opens the settings, and the game goes on; the
+    // key again closes them.
     engine::Application::NotifyBack();
     host.Frame();
-    EXPECT_EQ(log.CountContaining("no settings"), 1);
+    EXPECT_EQ(world.controller->TopPopup(), static_cast<PopupBase*>(world.controller->PopupSetting.Get()));
     EXPECT_FALSE(rt.quitRequested());
+    engine::Application::NotifyBack();
+    host.Frame();
+    EXPECT_EQ(world.controller->TopPopup(), nullptr);
 
     carryPlank();
     EXPECT_NE(board->PieceAt(slot), nullptr) << "the board has its touches back";

@@ -55,6 +55,12 @@ public:
 
 class RecordingAnalytics : public NullAnalyticController {
 public:
+    using NullAnalyticController::LogEvent;
+    // Plain events as "name", or "name param=value".
+    void LogEvent(const std::string& name) override { events.push_back(name); }
+    void LogEvent(const std::string& name, const std::string& param, int value) override {
+        events.push_back(name + " " + param + "=" + std::to_string(value));
+    }
     void LogLevelEnd(int level, std::int64_t defeatTimes) override {
         events.push_back("level_end " + std::to_string(level) + " " + std::to_string(defeatTimes));
     }
@@ -111,8 +117,11 @@ public:
     void WinLevel(bool isStoryLevel) override { wins.push_back(isStoryLevel); }
     void CalculateReplay() override { ++replays; }
     void RequestStory(const std::string& targetStory) override { story = targetStory; }
-    int loads = 0, nextLevels = 0, replays = 0;
+    void CheckInternet() override { ++internetChecks; }
+    void GotoLevel(int level) override { gotos.push_back(level); }
+    int loads = 0, nextLevels = 0, replays = 0, internetChecks = 0;
     std::vector<bool> wins;
+    std::vector<int> gotos;
     bool loadScenes = false;
     std::string story;
 };
@@ -141,6 +150,15 @@ public:
         user.SetGem(user.Gem() - val);
         return true;
     }
+    void AddGem(int val) override { DataManager::Instance().UserData().SetGem(DataManager::Instance().UserData().Gem() + val); }
+    void DiffGem(int val) override {
+        UserData& user = DataManager::Instance().UserData();
+        user.SetGem(user.Gem() < val ? 0 : user.Gem() - val);
+    }
+    // Pages asked to open: "store" for the game's store page, else the address.
+    void OpenAppInStore() override { links.emplace_back("store"); }
+    void OpenLink(const std::string& url) override { links.push_back(url); }
+    std::vector<std::string> links;
 
     engine::Ref<RecordingSound> sound;
     engine::Ref<IPopupController> popups;

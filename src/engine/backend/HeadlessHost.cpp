@@ -10,6 +10,7 @@
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QuitSignals.h"
+#include "engine/platform/Vibration.h"
 #include "engine/render/CameraView.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -26,6 +27,8 @@ HeadlessHost::HeadlessHost(Runtime& rt, int width, int height)
     // Null backends: the render and audio systems fall back to them.
     RenderSystem::Get().SetBackend(nullptr);
     AudioSystem::Get().SetBackend(nullptr);
+    // No device buzzes here; a test installs a RecordingVibration to see the requests.
+    Vibration::SetBackend(nullptr);
     EventSystem::Get();  // touches reach interface controls and world objects
 }
 

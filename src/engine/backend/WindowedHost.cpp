@@ -15,6 +15,7 @@
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SdlAudioBackend.h"
 #include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/SdlVibrationBackend.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
@@ -173,6 +174,8 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);
         if (audio) AudioSystem::Get().SetBackend(audio.get());
+        std::unique_ptr<SdlVibrationBackend> vibration = SdlVibrationBackend::Open();
+        Vibration::SetBackend(vibration.get());
         EventSystem::Get();
 
         if (placed && cfg.windowPlace->fullscreen) setFullscreen(true);
@@ -316,6 +319,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         }
         RenderSystem::Get().SetBackend(nullptr);
         AudioSystem::Get().SetBackend(nullptr);
+        Vibration::SetBackend(nullptr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);

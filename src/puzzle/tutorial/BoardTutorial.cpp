@@ -106,7 +106,12 @@ void BoardTutorial::PiecePlaced() {
     if (static_cast<std::size_t>(_tutorialStep) < tutorialSteps.size()) PlayTutorialStep(_tutorialStep);
 }
 
-void BoardTutorial::StartTutorial() { PlayTutorialStep(_tutorialStep); }
+void BoardTutorial::StartTutorial() {
+    // The level starts the tutorial after a short delay; pieces placed meanwhile
+    // have already walked it on, and a finished one has nothing left to show.
+    if (static_cast<std::size_t>(_tutorialStep) >= tutorialSteps.size()) return;
+    PlayTutorialStep(_tutorialStep);
+}
 
 CreateButton* BoardTutorial::ButtonFor(const TutorialStep& step) const {
     CreateButtonGroup* group = _buttonGroup.Get();

@@ -121,6 +121,12 @@ TEST_F(BoardTutorialTest, APlacementMovesTheHandOnToTheNextStep) {
     EXPECT_EQ(second->jointHighlight->sprite(), "");
     host.Seconds(2.0);
     EXPECT_FALSE(hand->shown());
+
+    // The level's delayed start arriving after the last step: nothing to show, no error.
+    engine::LogCapture log;
+    tutorial->StartTutorial();
+    EXPECT_FALSE(hand->shown());
+    EXPECT_EQ(log.CountContaining("no tutorial step"), 0);
 }
 
 TEST_F(BoardTutorialTest, WithoutAdvancingTheFirstStepIsTheOnlyOne) {
