@@ -42,7 +42,7 @@ BuildAidsLayout::Parts BuildAidsLayout::Build(engine::Transform* canvas) {
     parts.help = button("?", HELP_X, HELP_SIZE, BUTTON_COLOR);
 
     engine::RectTransform* line = UIFactory::CreateElement("Hint Text", canvas, bottom, HINT_TEXT_AT, HINT_TEXT_SIZE);
-    parts.hintText = UIFactory::AddText(line->gameObject(), "", HINT_TEXT_SIZE_PT, TEXT_COLOR);
+    parts.hintText = UIFactory::AddText(line->gameObject(), "", HINT_TEXT_SIZE_PT, HINT_TEXT_COLOR);
     line->gameObject().SetActive(false);
 
     engine::RectTransform* shade = UIFactory::CreateFill("Help Overlay", canvas);

@@ -52,6 +52,8 @@ public:
     static constexpr engine::Color SHADE_COLOR{0.0f, 0.0f, 0.0f, 0.6f};
     static constexpr engine::Color PANEL_COLOR{0.99f, 0.99f, 0.96f, 1.0f};
     static constexpr engine::Color TEXT_COLOR{0.15f, 0.15f, 0.2f, 1.0f};
+    // The hint line sits over the dark sky and water.
+    static constexpr engine::Color HINT_TEXT_COLOR = Palette::UI_TEXT_LIGHT;
 
     // The lines of the help overlay, one shortcut each.
     static const char* const HELP_TEXT;

@@ -158,7 +158,8 @@ TEST_P(CorruptRecordTest, OnlyTheUnreadableRecordFallsBackToItsDefaults) {
     const std::map<std::string, std::string> good = {
         {"UserData", R"({"CurrentLevel":7,"Gem":300,"Key":1,"IsFirstOpen":false,"IsFirstTimePlaying":false,)"
                      R"("IsShowIntro":true,"IsAcceptGDPR":true,"IsReceiveFreeSkin":false})"},
-        {"SettingData", R"({"HasRate":true,"Sound":false,"Music":true,"Notification":true,"Vibration":false})"},
+        {"SettingData", R"({"HasRate":true,"Sound":false,"Music":true,"Notification":true,"Vibration":false,)"
+                        R"("UndoRedo":true,"KeepBuild":false,"Hints":true,"DesktopKeys":true})"},
         {"SaveGameData", [] {
              pw::SaveGameData d;
              d.NumLevelCompleted = 7;
