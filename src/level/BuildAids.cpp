@@ -4,6 +4,7 @@
 
 #include "common/ANALYTIC_EVENT.h"
 #include "common/IAnalyticController.h"
+#include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
@@ -137,6 +138,10 @@ void BuildAids::Update() {
 
 void BuildAids::HandleKeys() {
     if (!Settings().DesktopKeys()) return;
+    // A key meant for a popup (or pressed while one is up) never reaches the board under it.
+    IRootController* root = Root(controller.Get());
+    IPopupController* popups = root ? root->Popups() : nullptr;
+    if (popups && popups->AnyPopupOpen()) return;
     if (Keyboard::GetKeyDown(Key::F1) || Keyboard::GetKeyDown(Key::Question)) ToggleHelp();
     if (Keyboard::GetKeyDown(Key::Z, true)) Undo();
     if (Keyboard::GetKeyDown(Key::Y, true) || Keyboard::GetKeyDown(Key::Z, true, true)) Redo();
