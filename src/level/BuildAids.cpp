@@ -104,7 +104,7 @@ void BuildAids::OnDestroy() { ClearGhosts(); }
 void BuildAids::Follow(PuzzleObject* board) {
     ClearGhosts();
     _board = board;
-    _ranSeen = false;
+    _wasOpen = false;
     _lastBuild.clear();
     ItemTray* t = tray.Get();
     if (!board || !t) return;
@@ -125,12 +125,16 @@ void BuildAids::Follow(PuzzleObject* board) {
 void BuildAids::Update() {
     PuzzleObject* board = Board();
     if (board != _board.Get()) Follow(board);
-    if (board && board->isPlaying() && !_ranSeen) {
-        // The build that runs is the one Rebuild offers after a loss.
-        _ranSeen = true;
+    // Play closes on the board when Go runs it: that build is the one Rebuild
+    // offers after a loss. (A road end without its pin loses the board within Go
+    // itself, so the board may never be seen running.)
+    GameController* c = controller.Get();
+    const bool open = c && c->playOpen();
+    if (board && _wasOpen && !open && !board->isCompleted()) {
         BuildMemory::Remember(Key(), _lastBuild);
         ClearGhosts();
     }
+    _wasOpen = open;
     if (board && board->isCompleted()) BuildMemory::Forget(Key());
     HandleKeys();
     Refresh();

@@ -87,7 +87,7 @@ private:
     void ApplyZoom(float zoom);
 
     engine::Ref<PuzzleObject> _board;
-    bool _ranSeen = false;
+    bool _wasOpen = false;  // play was open on the board last frame
     Build _lastBuild;
     std::vector<engine::Ref<engine::GameObject>> _ghosts;
     std::string _tip;

@@ -164,35 +164,55 @@ TEST_F(BuildAidsTest, ClearingGivesBackThePlayersPiecesButNeverTheBoardsOwn) {
 }
 
 TEST_F(BuildAidsTest, ALostBoardOffersItsLastBuildBackWithRebuild) {
-    // Four planks and three pins with no truss under them: the road sags and breaks.
-    const Build sagging = {{"joint", "", 1, 1},           {"joint", "", 2, 1},           {"joint", "", 3, 1},
-                           {"road_horizontal", "Hoz-0-1"}, {"road_horizontal", "Hoz-1-1"}, {"road_horizontal", "Hoz-2-1"},
-                           {"road_horizontal", "Hoz-3-1"}};
-    Open("Level3", 2);
-    ASSERT_FALSE(Aids()->rebuildOffered()) << "nothing was run here yet";
-    ASSERT_TRUE(History().Put(sagging));
-    Settle();
-    ASSERT_TRUE(Board()->canGo());
-    controller->Go();
-    // Lost, and the level comes again at the same board with a fresh tray.
-    ASSERT_TRUE(RunUntil([&] { return !controller; }, 40.0)) << "the level did not restart after the loss";
-    controller = engine::FindFirstObjectOfType<pw::GameController>();
-    ASSERT_TRUE(RunUntil([&] { return controller && controller->playOpen(); }, 20.0));
-    Settle();
-    ASSERT_EQ(controller->currentPuzzleIndex(), 2);
-    EXPECT_TRUE(History().Current().empty()) << "the level's own restart stays as it is";
-    const int planks = Count("road_horizontal"), pins = Count("joint");
-    ASSERT_TRUE(Aids()->rebuildOffered());
-    EXPECT_TRUE(Aids()->Rebuild());
-    Settle();
-    Build sorted = sagging;
-    std::sort(sorted.begin(), sorted.end());
-    EXPECT_EQ(History().Current(), sorted);
-    EXPECT_EQ(Count("road_horizontal"), planks - 4);
-    EXPECT_EQ(Count("joint"), pins - 3);
-    EXPECT_FALSE(Aids()->rebuildOffered()) << "the build is back";
-    EXPECT_TRUE(Aids()->Undo()) << "Rebuild is one step undo takes back";
-    EXPECT_TRUE(History().Current().empty());
+    struct Case {
+        const char* level;
+        int board;
+        Build build;
+        const char* how;
+    };
+    const std::vector<Case> cases = {
+        {"Level3", 2,
+         {{"joint", "", 1, 1},
+          {"joint", "", 2, 1},
+          {"joint", "", 3, 1},
+          {"road_horizontal", "Hoz-0-1"},
+          {"road_horizontal", "Hoz-1-1"},
+          {"road_horizontal", "Hoz-2-1"},
+          {"road_horizontal", "Hoz-3-1"}},
+         "planks and pins with no truss sag and break during the run"},
+        {"Level1", 1, {{"road_horizontal", "Hoz-1-1"}}, "a plank without its pins loses within Go"},
+    };
+    for (const Case& c : cases) {
+        Open(c.level, c.board);
+        ASSERT_FALSE(Aids()->rebuildOffered()) << c.how << ": nothing was run here yet";
+        ASSERT_TRUE(History().Put(c.build)) << c.how;
+        Settle();
+        ASSERT_TRUE(Board()->canGo()) << c.how;
+        controller->Go();
+        // Lost, and the level comes again at the same board with a fresh tray.
+        ASSERT_TRUE(RunUntil([&] { return !controller; }, 40.0)) << c.how << ": the level did not restart";
+        controller = engine::FindFirstObjectOfType<pw::GameController>();
+        ASSERT_TRUE(RunUntil([&] { return controller && controller->playOpen(); }, 20.0));
+        Settle();
+        ASSERT_EQ(controller->currentPuzzleIndex(), c.board);
+        EXPECT_TRUE(History().Current().empty()) << c.how << ": the level's own restart stays as it is";
+        std::map<std::string, int> stock;
+        for (const BuiltPiece& p : c.build) stock[p.piece] = Count(p.piece);
+        ASSERT_TRUE(Aids()->rebuildOffered()) << c.how;
+        EXPECT_TRUE(Aids()->Rebuild()) << c.how;
+        Settle();
+        Build sorted = c.build;
+        std::sort(sorted.begin(), sorted.end());
+        EXPECT_EQ(History().Current(), sorted) << c.how;
+        for (const auto& [piece, before] : stock) {
+            const auto used =
+                std::count_if(c.build.begin(), c.build.end(), [&](const BuiltPiece& p) { return p.piece == piece; });
+            EXPECT_EQ(Count(piece), before - static_cast<int>(used)) << c.how << ": " << piece;
+        }
+        EXPECT_FALSE(Aids()->rebuildOffered()) << c.how << ": the build is back";
+        EXPECT_TRUE(Aids()->Undo()) << c.how << ": Rebuild is one step undo takes back";
+        EXPECT_TRUE(History().Current().empty()) << c.how;
+    }
 }
 
 TEST(HintBookTest, AHintIsNeverOfferedOnATutorialBoardNorBeforeEnoughLosses) {
@@ -321,7 +341,9 @@ TEST_F(BuildAidsTest, DesktopKeysBuildGoRestartZoomAndShowTheirHelp) {
     press(Key::Z, true);
     EXPECT_TRUE(Board()->canGo());
     press(Key::Space);
-    EXPECT_TRUE(Board()->isPlaying()) << "Space pressed Go";
+    ASSERT_TRUE(Board()->isPlaying()) << "Space pressed Go";
+    press(Key::R);
+    EXPECT_TRUE(RunUntil([&] { return !controller; }, 10.0)) << "R during the run gives it up and the level restarts";
 }
 
 TEST(SettingDataTest, AnOldSettingsTextReadsWithTheAidsOnAndTheSwitchesAreKept) {
