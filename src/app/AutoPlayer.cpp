@@ -25,6 +25,7 @@
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
 #include "meta/Box5Star.h"
+#include "meta/PopupAlert.h"
 #include "meta/PopupBase.h"
 #include "meta/Chest.h"
 #include "meta/PopupComplete.h"
@@ -40,6 +41,7 @@
 #include "meta/StarRate.h"
 #include "meta/PopupUnlockSkin.h"
 #include "meta/UILobbyController.h"
+#include "services/ads/SimulatedAdNetwork.h"
 
 namespace pw {
 
@@ -66,6 +68,8 @@ public:
         while (!done()) {
             if (engine::Time::unscaledTime() >= until) return false;
             _host.Frame();
+            // Game time stands still under an advertisement: it is closed as soon as it can be.
+            DismissAdvertisement();
             if (ActiveScene() == "Loading" || ActiveScene() == AutoPlayer::BOOT_SCENE)
                 std::this_thread::sleep_for(std::chrono::microseconds(500));
         }
@@ -89,6 +93,38 @@ public:
         _host.TouchUp(at);
         _host.Frame();
         return true;
+    }
+
+    // Presses the close button of a full-screen advertisement once it is up.
+    void DismissAdvertisement() {
+        auto* network = engine::FindFirstObjectOfType<SimulatedAdNetwork>(true);
+        if (!network || !network->isShowing()) return;
+        engine::Button* close = network->closeButton.Get();
+        if (!close || !close->gameObject().activeInHierarchy() || !close->IsInteractable()) return;
+        const engine::Vector2 at = close->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+        _out << "autoplay: advertisement closed\n";
+        _host.TouchDown(at);
+        _host.Frame();
+        _host.TouchUp(at);
+        _host.Frame();
+    }
+
+    // The message that no advertisement could be had: OK.
+    bool DismissAlert() {
+        for (PopupAlert* alert : engine::FindObjectsOfType<PopupAlert>(true)) {
+            if (!alert->isShown()) continue;
+            _out << "autoplay: message closed\n";
+            return Tap(alert->BtnOk);
+        }
+        return true;
+    }
+
+    // The level-complete popup's advertised reward, when one can be had.
+    bool TakeAdvertisedReward(PopupComplete& complete) {
+        engine::Button* more = complete.BtnMoreGem.Get();
+        if (!more || !more->gameObject().activeInHierarchy() || !more->interactable) return false;
+        _out << "autoplay: advertised reward asked for\n";
+        return Tap(complete.BtnMoreGem);
     }
 
     engine::HeadlessHost& _host;
@@ -162,14 +198,23 @@ std::string PassBoardPopups(Driver& d, GameController& level, int board) {
     return {};
 }
 
-// The prize chest: the free opening while it is the only way on, else Skip (the
-// autoplayer watches no advertisement).
-bool PassPrizeChest(Driver& d, PopupGetPrize& prize) {
+// The prize chest: the free opening while it is the only way on; else, with
+// `takeAds`, the opening paid by an advertisement, and Skip when none can be had.
+bool PassPrizeChest(Driver& d, PopupGetPrize& prize, bool takeAds) {
     engine::Ref<PopupGetPrize> p(&prize);
+    auto done = [&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); };
     const bool free = !(prize.BtnSkip && prize.BtnSkip->gameObject().activeSelf());
-    d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    if (!free && takeAds) {
+        d._out << "autoplay: prize chest, opened by an advertisement\n";
+        if (d.Tap(prize.BtnOpen) && d.RunUntil(done, AutoPlayer::AD_WAIT_TIMEOUT)) return true;
+        if (!p) return true;
+        d._out << "autoplay: no advertisement for the prize chest\n";
+        if (!d.DismissAlert()) return false;
+    } else {
+        d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+    }
     if (!d.Tap(free ? prize.BtnOpen : prize.BtnSkip)) return false;
-    return d.RunUntil([&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); });
+    return d.RunUntil(done);
 }
 
 // The decor-unlocked popup: Continue.
@@ -249,7 +294,7 @@ PopupBase* WonLevelPopup(const std::vector<const PopupBase*>& handled) {
 
 }  // namespace
 
-AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out) {
+AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds) {
     Result result;
     Driver d(host, out);
     engine::Runtime& runtime = engine::Runtime::Current();
@@ -333,7 +378,15 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
             if (ActiveScene() != scene) break;
             if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
-                if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                if (!(takeAds && d.TakeAdvertisedReward(*complete)) && !d.Tap(complete->BtnSkip))
+                    return fail("the level-complete popup's button cannot be pressed");
+                // No advertisement could be had: the level's own reward instead.
+                if (takeAds && !d.RunUntil([&] { return ActiveScene() != scene || complete->paid(); },
+                                           AD_WAIT_TIMEOUT)) {
+                    out << "autoplay: no advertisement; the level's reward instead\n";
+                    if (!d.DismissAlert()) return fail("the message popup's OK cannot be pressed");
+                    if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                }
                 // The chain goes on over it (the chests, the prize chest), or the next scene comes in.
                 if (!d.RunUntil([&] {
                         return ActiveScene() != scene || !complete->isShown() || complete->paid() ||
@@ -345,7 +398,7 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             }
             handled.push_back(popup);
             if (auto* prize = dynamic_cast<PopupGetPrize*>(popup)) {
-                if (!PassPrizeChest(d, *prize)) return fail("the prize chest cannot be got past");
+                if (!PassPrizeChest(d, *prize, takeAds)) return fail("the prize chest cannot be got past");
                 continue;
             }
             if (auto* unlocked = dynamic_cast<PopupUnlockDecor*>(popup)) {

@@ -26,12 +26,17 @@ public:
     };
 
     // Loads "Boot" and plays until `levels` levels have been won and the next
-    // scene has come in. The scenes must be registered (GameStartup).
-    static Result Run(engine::HeadlessHost& host, int levels, std::ostream& out);
+    // scene has come in. The scenes must be registered (GameStartup). With
+    // `takeAds` each level-complete popup's advertised reward is taken when an
+    // advertisement can be had. A full-screen advertisement is closed by its close
+    // button once it offers one.
+    static Result Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds = false);
 
     // Game seconds a scene may wait for its next step before the run counts as stuck.
     static constexpr double STUCK_TIMEOUT = 60.0;
     static constexpr const char* BOOT_SCENE = "Boot";
+    // Game seconds an advertised reward may take before the level's own is taken.
+    static constexpr double AD_WAIT_TIMEOUT = 15.0;
     // After these many levels the run reports the gems, keys, skins and decor owned.
     static constexpr int ECONOMY_LEVELS[] = {10, 30, 65};
 };

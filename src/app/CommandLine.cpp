@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "services/ads/AdNetworkSettings.h"
+
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -46,8 +48,11 @@ std::string UsageText() {
            "  --play-solution      play the level's reference solutions and report each board\n"
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
-           "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
            "                       and exit 1 when there is any (0 when there is none)\n"
+           "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
+           "  --autoplay-ads       with --autoplay: take each level's advertised reward and watch the advertisement\n"
+           "  --ads K=V,...        the simulated ad network: fill, latency, fail, showfail (0..1 or seconds),\n"
+           "                       init, show, open (seconds), micros, currency, seed, clock=wall|frames\n"
            "  --events FILE        print how many events of each name an event file holds, and exit\n";
 }
 
@@ -136,6 +141,15 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.autoplay = static_cast<int>(n);
+        } else if (name == "--autoplay-ads") {
+            if (!flag(o.autoplayAds)) return r;
+        } else if (name == "--ads") {
+            if (!value(o.ads)) return r;
+            AdNetworkSettings probe;
+            if (std::string why = probe.Apply(o.ads); !why.empty()) {
+                r.error = "--ads: " + why;
+                return r;
+            }
         } else if (name == "--seconds") {
             double s = 0;
             if (!value(v)) return r;

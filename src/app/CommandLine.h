@@ -24,6 +24,8 @@ struct LaunchOptions {
     bool allLevels = false;     // with --play-solution: every level file in turn
     bool checkContent = false;  // read and check every content file, print each problem, exit
     std::optional<int> autoplay;  // play this many levels from the boot by scripted touches, then exit
+    bool autoplayAds = false;     // with --autoplay: take the level-complete popup's advertised reward
+    std::string ads;              // the simulated ad network's behaviour ("fill=0.8,latency=1.5,fail=0.1")
     std::string events;         // an event file to summarise: counts per event name, then exit
 };
 

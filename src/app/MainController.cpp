@@ -37,6 +37,8 @@
 #include "level/AudioController.h"
 #include "meta/HudLayout.h"
 #include "meta/PopupsBuilder.h"
+#include "services/ads/AdNetworkSettings.h"
+#include "services/ads/AdsBuilder.h"
 #include "meta/SkinsManager.h"
 #include "services/AnalyticController.h"
 #include "services/AppsFlyerAnalysticController.h"
@@ -75,6 +77,8 @@ MainController* MainController::Create() {
     engine::GameObject::Create("SkinsManager", &root->transform())->AddComponent<pw::SkinsManager>();
     // One HUD serves the lobby, every level and the coming-soon scene.
     HudLayout::Build(&root->transform());
+    // The ad network, the ad policy and its adapter; without them the null policy answers.
+    if (ConfigGame::EnableAds) AdsBuilder::Build(&root->transform(), AdsBuilder::GameSettings());
     // Added last, so its creation finds the children above.
     return root->AddComponent<MainController>();
 }

@@ -52,7 +52,8 @@ public:
 
     // Builds a root object named "MainController" with its children (audio
     // player, remote configuration, service client, integration settings,
-    // analytics, attribution, the popups, the HUD) and
+    // analytics, attribution, the popups, the HUD, and with ConfigGame::EnableAds
+    // the ad network and the ad policy) and
     // marks it to survive scene loads at once, so a scene loaded next finds it.
     static MainController* Create();
 
@@ -116,7 +117,7 @@ public:
     // --- Network checks (the level sequencer runs them).
     // The operating system reports a usable network; sets
     // GameInfo::IsLastestCheckNetworkFail to the opposite.
-    bool CheckInternetReachable();
+    bool CheckInternetReachable() override;
     // Fetches the probe page on a worker thread; the result is handled on the main
     // thread in a later frame (see HandleProbeResult). A check still running is
     // not started twice.

@@ -30,6 +30,7 @@
 #include "level/LevelCatalogue.h"
 #include "level/LevelScene.h"
 #include "level/SolutionPlayer.h"
+#include "services/ads/AdNetworkSettings.h"
 #include "services/EventSummary.h"
 
 #ifndef PLANKWALK_VERSION
@@ -109,6 +110,9 @@ int main(int argc, char** argv) {
     if (std::string why; !engine::EnsurePrivateDirectory(dataDir, &why))
         return Fail(1, "cannot create the data folder " + dataDir + ": " + why);
 
+    // Headless frames are simulated, not lived: the ad network counts its latency in
+    // them (a seeded run is then the same every time) unless told otherwise.
+    pw::AdNetworkSettings::commandLine = (o.headless ? std::string("clock=frames,") : std::string()) + o.ads;
     engine::Runtime runtime;
     pw::StartupOptions startup;
     startup.assetsDir = assets;
@@ -154,7 +158,7 @@ int main(int argc, char** argv) {
         if (!o.headless) return Fail(2, "--autoplay needs --headless");
         engine::HeadlessHost host(runtime);
         engine::RenderSystem::Get().drawEachFrame = false;
-        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout);
+        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout, o.autoplayAds);
         // Quitting stores the saved game record, as closing the game does.
         engine::Application::NotifyQuit();
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;

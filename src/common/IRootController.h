@@ -79,6 +79,9 @@ public:
     // The analytics, remote configuration and messaging service is usable (the
     // root's IsFirebaseInitialized).
     virtual bool IsServiceInitialized() const { return false; }
+    // The operating system reports a usable network. A stand-in root without a
+    // network test assumes one.
+    virtual bool CheckInternetReachable() { return true; }
 };
 
 }  // namespace pw

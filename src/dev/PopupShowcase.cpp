@@ -55,9 +55,13 @@ public:
 };
 
 // What a showcase scene shows, and over which scene.
-enum class Shows { Complete, SaveMe, GetPrize, UnlockDecor, Decor, Chests, Skins, Setting, Rate, NewPuzzleItem };
+enum class Shows {
+    Complete, SaveMe, GetPrize, UnlockDecor, Decor, Chests, Skins, UnlockSkin, Setting, Rate, NewPuzzleItem
+};
 // The decor item the decor-unlocked popup shows.
 constexpr const char* WON_DECOR = "sofa_teal";
+// The skin the skin-unlocked popup celebrates.
+constexpr const char* WON_SKIN = "knight";
 
 // Presses `button` as a finger would (nothing when it is gone).
 void Press(engine::Button* button) {
@@ -128,6 +132,7 @@ private:
                     if (SkinSlot* slot = skins->Slot("pirate")) slot->SelectCallback(*slot);
                 }
                 break;
+            case Shows::UnlockSkin: popups->ShowUnlockSkin(WON_SKIN, nullptr); break;
             case Shows::Setting: popups->ShowSettingPopup(); break;
             case Shows::Rate:
                 popups->ShowRatePopup();
@@ -171,6 +176,7 @@ void RegisterPopupShowcase() {
     Register("PopupNewPuzzleItem", Shows::NewPuzzleItem);
     Register("PopupOpenChest", Shows::Chests);
     Register("PopupSkins", Shows::Skins);
+    Register("PopupUnlockSkin", Shows::UnlockSkin);
 }
 
 }  // namespace pw

@@ -1,7 +1,8 @@
 #pragma once
 // Scenes to look at popups over a real scene: "PopupComplete", "PopupSaveMe",
 // "PopupGetPrize", "PopupUnlockDecor" (a won sofa), "PopupOpenChest" (two chests
-// opened) and "PopupSkins" (a few skins owned, one previewed) open Level1 at its
+// opened), "PopupSkins" (a few skins owned, one previewed) and "PopupUnlockSkin"
+// (a won knight's skin) open Level1 at its
 // third board under a stand-in for the application's root controller and show the
 // popup once play is open; "PopupDecor" opens the lobby and shows the decor panel
 // over its room; "PopupSetting" and "PopupRate" (four stars picked) show over

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider2D.h"
+#include "common/ButtonAd.h"
 #include "common/art/Palette.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteRenderer.h"
@@ -188,6 +189,8 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     LevelLayout::Parts buttons = LevelLayout::BuildButtons(root);
     engine::Button* go = buttons.go;
     engine::Button* skip = buttons.skip;
+    // Skip asks for an advertisement: it pulses while idle and waits while one loads.
+    skip->gameObject().AddComponent<ButtonAd>()->isPingPong = true;
     // Boards with tutorial steps guide the first placements with a hand over the tray.
     bool anyTutorial = false;
     for (std::size_t i = 0; i < boards.size(); ++i) {

@@ -117,6 +117,15 @@ void KeyBox::FlyKeyFrom(engine::Vector3 from, engine::Camera* camera) {
     engine::DOScale(icon->transform(), FLIGHT_SCALE, FLIGHT_TIME)->SetEase(engine::Ease::InSine).OnComplete(land);
 }
 
+int KeyBox::visibleKeys() const {
+    int shown = 0;
+    for (const auto& key : keys) {
+        const engine::GameObject* icon = key.Get();
+        if (icon && icon->activeSelf() && icon->transform().localScale().x > 0.5f) ++shown;
+    }
+    return shown;
+}
+
 float KeyBox::alpha() const {
     const engine::CanvasGroup* group = _canvas.Get();
     return group ? group->alpha : 1.0f;

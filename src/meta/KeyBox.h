@@ -1,7 +1,7 @@
 #pragma once
 // The row of three key icons that fades in when a key is collected (in the
-// level's HUD, and in the key-chest popup with a box of its own), and the key
-// that flies into it from where it was taken.
+// level's HUD, and in the key-chest popup with a box of its own, showing the keys
+// still usable there), and the key that flies into it from where it was taken.
 //
 // Icons are numbered from 1 for GetKey, ShowKey and UseKey; the box shows the
 // first `numberKey` icons. Its canvas group (on the same object) does the fades.
@@ -58,6 +58,8 @@ public:
     void UseKey(int index);
     // The canvas group's alpha now (0 hidden, 1 shown).
     float alpha() const;
+    // Icons shown and more than half grown.
+    int visibleKeys() const;
 
     void Awake() override;
 

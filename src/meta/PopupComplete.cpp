@@ -1,6 +1,8 @@
 #include "meta/PopupComplete.h"
 
+#include "common/ButtonAd.h"
 #include "common/IAdController.h"
+#include "common/IUIGameController.h"
 #include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
@@ -118,6 +120,7 @@ void PopupComplete::OnMoreGem() {
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = AD_POSITION;
+    if (IUIGameController* hud = root->Hud()) hud->SetButtonAdsTrigger(BtnMoreGem.Get());
     engine::Ref<PopupComplete> self(this);
     ads->ShowRewardAds([self] {
         PopupComplete* popup = self.Get();

@@ -1,5 +1,6 @@
 #include "meta/PopupCompleteLayout.h"
 
+#include "common/ButtonAd.h"
 #include "common/art/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -64,6 +65,7 @@ PopupComplete* PopupCompleteLayout::Build(engine::Transform* canvas) {
     popup->GemValue = box.value;
     popup->winConffettiList.emplace_back(confetti);
     popup->BtnMoreGem = more;
+    more->gameObject().AddComponent<ButtonAd>()->isPingPong = true;
     popup->BtnSkip = skip;
     popup->gemsIcon = gems;
     popup->defaultReceiveGemText = reward;

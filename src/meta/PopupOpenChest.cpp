@@ -6,6 +6,7 @@
 #include "common/IAdController.h"
 #include "common/IAnalyticController.h"
 #include "common/IRootController.h"
+#include "common/IUIGameController.h"
 #include "data/ConfigGame.h"
 #include "data/DataManager.h"
 #include "engine/anim/Animator.h"
@@ -20,7 +21,7 @@
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "meta/Chest.h"
-#include "meta/ChestKeyBox.h"
+#include "meta/KeyBox.h"
 #include "meta/PopupController.h"
 #include "meta/PopupOpenChestLayout.h"
 #include "meta/SkinAvatar.h"
@@ -56,7 +57,7 @@ void PopupOpenChest::Show() {
     Init();
     // The group's state first: it brings the key box back, so the box fades in shown.
     if (engine::Animator* group = buttonGroupAnimator.Get()) group->Play(POC_SHOW_KEY_BOX);
-    if (ChestKeyBox* box = keyBox.Get()) {
+    if (KeyBox* box = keyBox.Get()) {
         box->Reset();
         box->Show();
     }
@@ -129,7 +130,7 @@ void PopupOpenChest::OpenChest(Chest& chest) {
         }
         return;
     }
-    if (ChestKeyBox* box = keyBox.Get()) box->UseKey(_currentKeys);
+    if (KeyBox* box = keyBox.Get()) box->UseKey(_currentKeys);
     // A visit may be entered with fewer saved keys than it grants (changed on the
     // way): the saved count never goes below none.
     User().SetKey(std::max(0, User().Key() - 1));
@@ -159,6 +160,8 @@ void PopupOpenChest::OpenChest(Chest& chest) {
         group->Play(POC_DONE);
     } else if (group && _currentKeys == 0) {
         group->Play(POC_OUT_OF_KEY);
+        // Shown again, the reward button turned pressable: it says whether a video can be had.
+        UpdateAdButton();
     }
 }
 
@@ -213,6 +216,11 @@ engine::Routine PopupOpenChest::LeaveAfter(float delay) {
     Hide();
 }
 
+void PopupOpenChest::SetAdButtonTrigger() {
+    IRootController* root = BaseController::MainController();
+    if (IUIGameController* hud = root ? root->Hud() : nullptr) hud->SetButtonAdsTrigger(getMoreKeysButton.Get());
+}
+
 void PopupOpenChest::OnGetMoreKeys() {
     IRootController* root = BaseController::MainController();
     IAdController* ads = root ? root->Ads() : nullptr;
@@ -221,6 +229,8 @@ void PopupOpenChest::OnGetMoreKeys() {
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = AD_POSITION;
+    // The HUD shows this button loading while the advertisement loads.
+    SetAdButtonTrigger();
     engine::Ref<PopupOpenChest> self(this);
     ads->ShowRewardAds([self] {
         PopupOpenChest* popup = self.Get();
@@ -232,13 +242,17 @@ void PopupOpenChest::OnGetMoreKeys() {
 
 void PopupOpenChest::OnMoreKeysGranted() {
     IRootController* root = BaseController::MainController();
-    if (IAnalyticController* analytics = root ? root->Analytics() : nullptr)
+    if (IAnalyticController* analytics = root ? root->Analytics() : nullptr) {
+        analytics->LogWatchVideoAd(CURRENCY, AD_POSITION);
         analytics->LogEconomyEarn(ECONOMY_SOURCE, CURRENCY, ConfigGame::MaxKey);
+    }
+    // The button stays the HUD's loading button for the next advertisement of the visit.
+    SetAdButtonTrigger();
     _percentSpecial += static_cast<float>(ConfigGame::GrandPrizePercentIncreasePerAds) / 100.0f;
     User().SetKey(User().Key() + ConfigGame::MaxKey);
     _currentKeys = ConfigGame::MaxKey;
     if (engine::Animator* group = buttonGroupAnimator.Get()) group->Play(POC_SHOW_KEY_BOX);
-    if (ChestKeyBox* box = keyBox.Get()) {
+    if (KeyBox* box = keyBox.Get()) {
         box->numberKey = ConfigGame::MaxKey;
         box->Show();
         for (int i = 1; i <= ConfigGame::MaxKey; ++i) box->ShowKey(i);

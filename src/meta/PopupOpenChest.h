@@ -29,7 +29,7 @@ class Transform;
 namespace pw {
 
 class Chest;
-class ChestKeyBox;
+class KeyBox;
 
 enum class GrandPrizeType { Skin = 0, Coin = 1 };
 
@@ -44,7 +44,7 @@ public:
     engine::Ref<engine::Text> moreKeysText;
     engine::Ref<engine::Text> moreKeysCaption;
     engine::Ref<engine::RectTransform> content;
-    engine::Ref<ChestKeyBox> keyBox;
+    engine::Ref<KeyBox> keyBox;
     // Template path of the glow placed behind the chest that held the grand prize.
     std::string specialChestEffect = SPECIAL_EFFECT;
     std::string chestCreated = CHEST_TEMPLATE;
@@ -101,6 +101,7 @@ private:
     void OpenNormal(Chest& chest);
     void HandleGrandPrize(Chest& chest);
     void UpdateAdButton();
+    void SetAdButtonTrigger();
     engine::Routine LeaveAfter(float delay);
 
     int _minCoin = 0;

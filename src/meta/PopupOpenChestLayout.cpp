@@ -1,5 +1,6 @@
 #include "meta/PopupOpenChestLayout.h"
 
+#include "common/ButtonAd.h"
 #include "common/art/Palette.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/GameObject.h"
@@ -12,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UIFactory.h"
 #include "meta/Chest.h"
-#include "meta/ChestKeyBox.h"
+#include "meta/KeyBox.h"
 #include "meta/PopupKit.h"
 #include "meta/PopupOpenChest.h"
 #include "world/scenery/WinConfettiEffect.h"
@@ -149,11 +150,13 @@ PopupOpenChest* PopupOpenChestLayout::Build(engine::Transform* canvas) {
                              KEY_SIZE);
         keyIcons.emplace_back(&key->gameObject());
     }
-    auto* keyBox = keys->gameObject().AddComponent<ChestKeyBox>();
+    auto* keyBox = keys->gameObject().AddComponent<KeyBox>();
     keyBox->keys = keyIcons;
 
     engine::Button* more = PopupKit::CreateButton(&group->transform(), "BtnMoreKeys", MORE_KEYS_POSITION,
                                                   MORE_KEYS_SIZE, Palette::UI_GREEN);
+    // A reward button like the others: it pulses while idle and waits while its advertisement loads.
+    more->gameObject().AddComponent<ButtonAd>()->isPingPong = true;
     Text* moreText = PopupKit::CreateLabel(&more->transform(), "Label", "", {0.0f, 16.0f}, MORE_KEYS_SIZE,
                                            MORE_KEYS_TEXT, Palette::UI_TEXT_LIGHT, true);
     moreText->shadowColor = engine::Color(0.0f, 0.0f, 0.0f, 0.25f);

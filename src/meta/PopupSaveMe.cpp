@@ -4,7 +4,9 @@
 #include <cmath>
 #include <string>
 
+#include "common/ButtonAd.h"
 #include "common/IAdController.h"
+#include "common/IUIGameController.h"
 #include "common/IAnalyticController.h"
 #include "common/ILevelSequencer.h"
 #include "common/IRootController.h"
@@ -169,6 +171,7 @@ void PopupSaveMe::OnSaveByAd() {
         return;
     }
     if (IAnalyticController* analytics = root->Analytics()) analytics->AdVideoPositionName = AD_POSITION;
+    if (IUIGameController* hud = root->Hud()) hud->SetButtonAdsTrigger(btnSaveByAd.Get());
     engine::Ref<PopupSaveMe> self(this);
     ads->ShowRewardAds([self] {
         // A reward that comes after the countdown ran out rescues nothing: the

@@ -1,5 +1,6 @@
 #include "meta/PopupSaveMeLayout.h"
 
+#include "common/ButtonAd.h"
 #include "common/art/Palette.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
@@ -75,6 +76,7 @@ PopupSaveMe* PopupSaveMeLayout::Build(engine::Transform* canvas) {
     popup->countDownText = seconds;
     popup->countdownProgressImage = progress;
     popup->btnSaveByAd = byAd;
+    byAd->gameObject().AddComponent<ButtonAd>()->isPingPong = true;
     popup->saveByAdCaption = adCaption;
     popup->btnSaveByGold = byGold;
     popup->saveByGoldAmount = price;

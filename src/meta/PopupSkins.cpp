@@ -6,15 +6,15 @@
 #include "common/IAnalyticController.h"
 #include "common/IRootController.h"
 #include "data/DataManager.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Transform.h"
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "meta/PopupController.h"
-#include "meta/SkinAvatar.h"
+#include "meta/SkinPreview.h"
 #include "meta/SkinSlot.h"
 #include "meta/SkinsManager.h"
 
@@ -143,7 +143,7 @@ void PopupSkins::UpdateCharacterSkin(const std::string& skin) {
     _previewed = skin;
     SkinsManager* manager = SkinsManager::Current();
     const CharacterSkin* record = manager ? manager->GetSkin(skin) : nullptr;
-    SkinAvatar::Apply(character.Get(), record);
+    SkinPreview::Wear(character.Get(), skin);
     if (engine::Text* name = characterName.Get()) name->text = record ? record->skinName : skin;
 }
 

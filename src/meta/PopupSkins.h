@@ -14,7 +14,7 @@
 #include "meta/PopupFullScreen.h"
 
 namespace engine {
-class Image;
+class SkeletonAnimation;
 class Text;
 }  // namespace engine
 
@@ -25,8 +25,8 @@ class SkinSlot;
 class PopupSkins : public PopupFullScreen {
 public:
     // --- Set when the popup is built.
-    // The preview: the skin's picture and its name.
-    engine::Ref<engine::Image> character;
+    // The preview: the stickman wearing the skin, idling, and the skin's name.
+    engine::Ref<engine::SkeletonAnimation> character;
     engine::Ref<engine::Text> characterName;
 
     // Rebuilds the slots, then shows the popup.

@@ -2,6 +2,7 @@
 
 #include "common/art/Palette.h"
 #include "data/SkinCatalogue.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/ShapeLibrary.h"
 #include "engine/render/Sprite.h"
@@ -13,6 +14,7 @@
 #include "meta/PopupKit.h"
 #include "meta/PopupSkins.h"
 #include "meta/SkinAvatar.h"
+#include "meta/SkinPreview.h"
 #include "meta/SkinSlot.h"
 
 namespace pw {
@@ -115,7 +117,7 @@ PopupSkins* PopupSkinsLayout::Build(engine::Transform* canvas) {
 
     Picture(panel, "PreviewGlow", "Shapes/Circle", PREVIEW_POSITION, {PREVIEW_GLOW, PREVIEW_GLOW},
             engine::Color(Palette::SKY.r, Palette::SKY.g, Palette::SKY.b, 0.8f));
-    Image* preview = Picture(panel, "Character", "", PREVIEW_POSITION, {PREVIEW_SIZE, PREVIEW_SIZE});
+    engine::SkeletonAnimation* preview = SkinPreview::Build(panel, PREVIEW_FEET, PREVIEW_HEIGHT);
     engine::Text* name = PopupKit::CreateLabel(panel, "CharacterName", "", PREVIEW_NAME_POSITION, PREVIEW_NAME_SIZE,
                                                PREVIEW_NAME_TEXT, Palette::UI_TEXT, true);
 

@@ -1,6 +1,6 @@
 #pragma once
-// Where everything of the skin collection sits: the preview (the skin's picture
-// and name) under the title, the grid of slots below it, four to a row, the
+// Where everything of the skin collection sits: the preview (the stickman
+// wearing the skin, and its name) under the title, the grid of slots below it, four to a row, the
 // close button in the panel's corner; and a slot's own parts. Canvas units from
 // the centre of the panel, or of the slot (y up).
 #include "engine/core/Color.h"
@@ -33,7 +33,9 @@ public:
     static constexpr float CLOSE_SIZE = 110.0f;
     static constexpr engine::Vector2 PREVIEW_POSITION{0.0f, 535.0f};
     static constexpr float PREVIEW_GLOW = 250.0f;
-    static constexpr float PREVIEW_SIZE = 220.0f;
+    // The previewed stickman stands in the lower part of the glow, its head near the glow's top.
+    static constexpr engine::Vector2 PREVIEW_FEET{0.0f, 425.0f};
+    static constexpr float PREVIEW_HEIGHT = 225.0f;
     static constexpr engine::Vector2 PREVIEW_NAME_POSITION{0.0f, 380.0f};
     static constexpr engine::Vector2 PREVIEW_NAME_SIZE{700.0f, 70.0f};
     static constexpr int PREVIEW_NAME_TEXT = 56;

@@ -2,10 +2,10 @@
 
 #include "common/IRootController.h"
 #include "common/ISoundPlayer.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
-#include "meta/SkinAvatar.h"
+#include "meta/SkinPreview.h"
 #include "meta/SkinsManager.h"
 
 namespace pw {
@@ -23,7 +23,7 @@ void PopupUnlockSkin::UpdateCharacterSkin(const std::string& skin) {
     _skin = skin;
     SkinsManager* manager = SkinsManager::Current();
     const CharacterSkin* record = manager ? manager->GetSkin(skin) : nullptr;
-    SkinAvatar::Apply(character.Get(), record);
+    SkinPreview::Wear(character.Get(), skin);
     if (engine::Text* name = characterName.Get()) name->text = record ? record->skinName : skin;
 }
 

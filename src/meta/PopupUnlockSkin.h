@@ -9,7 +9,7 @@
 
 namespace engine {
 class Button;
-class Image;
+class SkeletonAnimation;
 class Text;
 }  // namespace engine
 
@@ -18,7 +18,8 @@ namespace pw {
 class PopupUnlockSkin : public PopupFullScreen {
 public:
     // --- Set when the popup is built.
-    engine::Ref<engine::Image> character;
+    // The stickman wearing the new skin, idling.
+    engine::Ref<engine::SkeletonAnimation> character;
     engine::Ref<engine::Text> characterName;
     engine::Ref<engine::Button> BtnContinue;
 

@@ -1,6 +1,7 @@
 #include "meta/PopupUnlockSkinLayout.h"
 
 #include "common/art/Palette.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -9,7 +10,7 @@
 #include "engine/ui/UIFactory.h"
 #include "meta/PopupKit.h"
 #include "meta/PopupUnlockSkin.h"
-#include "meta/SkinAvatar.h"
+#include "meta/SkinPreview.h"
 #include "world/scenery/WinConfettiEffect.h"
 
 namespace pw {
@@ -18,7 +19,6 @@ using engine::Image;
 using engine::UIFactory;
 
 PopupUnlockSkin* PopupUnlockSkinLayout::Build(engine::Transform* canvas) {
-    SkinAvatar::Register();
     PopupKit::Frame frame = PopupKit::CreateFrame(canvas, "PopupUnlockSkin", PANEL_SIZE, PANEL_POSITION);
     engine::GameObject& root = frame.root->gameObject();
     auto* confetti = PopupKit::CreateConfetti(&frame.root->transform());
@@ -31,10 +31,7 @@ PopupUnlockSkin* PopupUnlockSkinLayout::Build(engine::Transform* canvas) {
     UIFactory::AddImage(glow->gameObject(), "Shapes/Star", engine::Color(Palette::GOLD.r, Palette::GOLD.g, Palette::GOLD.b, 0.5f),
                         Image::Type::Simple)
         ->raycastTarget = false;
-    engine::RectTransform* picture =
-        UIFactory::CreateElement("Character", panel, {0.5f, 0.5f}, PICTURE_POSITION, {PICTURE_SIZE, PICTURE_SIZE});
-    Image* character = UIFactory::AddImage(picture->gameObject(), "", engine::Color::white(), Image::Type::Simple);
-    character->raycastTarget = false;
+    engine::SkeletonAnimation* character = SkinPreview::Build(panel, FIGURE_FEET, FIGURE_HEIGHT);
     engine::Text* name = PopupKit::CreateLabel(panel, "CharacterName", "", NAME_POSITION, NAME_SIZE, NAME_TEXT,
                                                Palette::UI_TEXT, true);
     engine::Button* next = PopupKit::CreateButton(panel, "BtnContinue", CONTINUE_POSITION, CONTINUE_SIZE, Palette::UI_BLUE);

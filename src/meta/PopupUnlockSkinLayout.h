@@ -1,6 +1,6 @@
 #pragma once
-// Where everything of the skin-unlocked popup sits: the new skin's picture on a
-// glow under the title, its name, and Continue. Canvas units from the centre of
+// Where everything of the skin-unlocked popup sits: the stickman wearing the new
+// skin on a glow under the title, its name, and Continue. Canvas units from the centre of
 // its panel (y up).
 #include "engine/core/Vector2.h"
 
@@ -22,7 +22,9 @@ public:
     static constexpr engine::Vector2 PANEL_POSITION{0.0f, 0.0f};
     static constexpr engine::Vector2 PICTURE_POSITION{0.0f, 110.0f};
     static constexpr float GLOW_SIZE = 440.0f;
-    static constexpr float PICTURE_SIZE = 380.0f;
+    // The stickman stands on the glow's lower part, as tall as most of the glow.
+    static constexpr engine::Vector2 FIGURE_FEET{0.0f, -80.0f};
+    static constexpr float FIGURE_HEIGHT = 360.0f;
     static constexpr engine::Vector2 NAME_POSITION{0.0f, -190.0f};
     static constexpr engine::Vector2 NAME_SIZE{700.0f, 90.0f};
     static constexpr int NAME_TEXT = 72;

@@ -1,5 +1,6 @@
 #include "meta/UIGameController.h"
 
+#include "common/ButtonAd.h"
 #include "common/ANALYTIC_EVENT.h"
 #include "common/BaseController.h"
 #include "common/CONST.h"
@@ -246,11 +247,11 @@ void UIGameController::SetButtonAdsTrigger(engine::Button* button) { buttonAdsTr
 void UIGameController::StartLoadingWatchRewardAd() {
     Log::Info("Start loadding watch reward ad");
     // Pressed again while it loads, the button would ask twice.
-    if (engine::Button* button = buttonAdsTrigger.Get()) button->interactable = false;
+    ButtonAd::StartLoading(buttonAdsTrigger.Get());
 }
 
 void UIGameController::StopLoadingWatchRewardAd() {
-    if (engine::Button* button = buttonAdsTrigger.Get()) button->interactable = true;
+    ButtonAd::StopLoading(buttonAdsTrigger.Get());
 }
 
 // ---------------------------------------------------------------- buttons

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "data/ConfigGame.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/TempDir.h"
 #include "support/ProgramRun.h"
@@ -47,9 +49,9 @@ std::vector<std::string> Scenes(const std::string& out) {
 
 class AutoPlayTest : public ::testing::Test {
 protected:
-    Finished Autoplay(int levels) {
+    Finished Autoplay(int levels, const std::string& extra = "") {
         return testing_run::Run(std::string("'") + PLANKWALK_EXE + "' --headless --seed 1 --data-dir '" + data +
-                                    "' --autoplay " + std::to_string(levels),
+                                    "' --autoplay " + std::to_string(levels) + extra,
                                 dir.path());
     }
     nlohmann::json StoredUser() {
@@ -81,9 +83,37 @@ TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRun
     EXPECT_EQ(StoredUser().value("CurrentLevel", -1), 4);
 }
 
+// Each level's advertised reward, taken through the simulated network: the
+// advertisement is asked for, shown and closed, and pays the larger reward; when
+// the network has none, the level's own reward is taken instead.
+TEST_F(AutoPlayTest, TakingTheAdvertisedRewardWatchesAnAdvertisementAndPaysTheLargerRewardEachLevel) {
+    struct Case {
+        const char* extra;
+        int adsClosed;
+        int gemsPerLevel;
+    };
+    const Case cases[] = {
+        {" --autoplay-ads --ads latency=0.5,show=2", 2, pw::ConfigGame::GemByWatchAd},
+        {" --autoplay-ads --ads fill=0", 0, pw::ConfigGame::GemWinLevel},
+        {"", 0, pw::ConfigGame::GemWinLevel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.extra);
+        std::filesystem::remove_all(data);
+        Finished f = Autoplay(2, c.extra);
+        ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
+        int closed = 0;
+        for (std::size_t at = f.out.find("autoplay: advertisement closed"); at != std::string::npos;
+             at = f.out.find("autoplay: advertisement closed", at + 1))
+            ++closed;
+        EXPECT_EQ(closed, c.adsClosed) << f.out;
+        EXPECT_EQ(StoredUser().value("Gem", -1), pw::ConfigGame::GemGiftFirstOpen + 2 * c.gemsPerLevel);
+    }
+}
+
 // What dashboards receive from a newcomer's first three levels: the start-up, the
-// sequencer's first frame, the tutorial and each level's start, the HUD's won
-// state, its end and reward.
+// sequencer's first frame, the tutorial and each level's start, the first rewarded
+// video's load, the HUD's won state, its end and reward.
 TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOrder) {
     Finished run = Autoplay(3);
     ASSERT_EQ(run.exitCode, 0) << run.out << run.err;
@@ -107,6 +137,8 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
         {"general_accept_gdpr", "{}"},  // the first run's consent, accepted in the intro
         {"tutorial_begin", "{}"},
         {"level_start", start(1)},
+        // The HUD asks for the first rewarded video once the ad network is up.
+        {"ad_video_load_success", R"({"ad_video_position":""})"},
         {"gameplay_next", next(1)},
         {"level_end", end(1)},
         {"earn_virtual_currency", winGems},
@@ -142,6 +174,32 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
     std::string lines;
     for (const auto& [name, count] : counts) lines += name + " " + std::to_string(count) + "\n";
     EXPECT_EQ(summary.out, lines + "total " + std::to_string(expected.size()) + "\n");
+}
+
+// A later prize chest opened by an advertisement when the autoplayer takes the
+// advertised rewards: two advertisements watched (the level's larger reward and
+// the chest), the chest's prize owned, and the run goes on past it.
+TEST_F(AutoPlayTest, ALaterPrizeChestIsOpenedByAnAdvertisementAndGivesItsPrize) {
+    {
+        engine::KeyValueStore store;
+        ASSERT_TRUE(store.Open(data));
+        nlohmann::json user = {{"CurrentLevel", 24}, {"IsFirstOpen", false}, {"IsShowIntro", true},
+                               {"IsReceiveFreeSkin", true}, {"Gem", 0}};
+        ASSERT_TRUE(store.SetString("UserData", user.dump()));
+    }
+    Finished f = Autoplay(1, " --autoplay-ads");
+    ASSERT_EQ(f.exitCode, 0) << f.out << f.err;
+    EXPECT_NE(f.out.find("autoplay: prize chest, opened by an advertisement"), std::string::npos) << f.out;
+    EXPECT_NE(f.out.find("autoplay: 1 levels won"), std::string::npos) << f.out;
+    engine::KeyValueStore store;
+    ASSERT_TRUE(store.Open(data));
+    const nlohmann::json saved = nlohmann::json::parse(store.GetString("SaveGameData", "{}"));
+    EXPECT_EQ(saved.value("NumVideoAdView", -1), 2);
+    const std::size_t skins = saved.value("unlockedSkins", nlohmann::json::array()).size();
+    const std::size_t decor = saved.value("unlockedDecors", nlohmann::json::array()).size();
+    const int gems = StoredUser().value("Gem", -1);
+    EXPECT_GE(gems, pw::ConfigGame::GemByWatchAd);
+    EXPECT_TRUE(skins > 1 || decor > 0 || gems > pw::ConfigGame::GemByWatchAd) << "the chest gave something";
 }
 
 // Past the last level waits the "coming soon" board, which no solution wins: the

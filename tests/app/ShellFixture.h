@@ -173,20 +173,28 @@ protected:
 
     // A root with recording services among its children (all found at creation);
     // `today` is the start's local date.
-    pw::MainController* MakeRoot(pw::DateTime today = pw::DateTime(2026, 3, 10, 0, 0, 0, pw::DateTimeKind::Local)) {
+    // With `ownAds` the root keeps its own ad network and policy instead.
+    pw::MainController* MakeRoot(pw::DateTime today = pw::DateTime(2026, 3, 10, 0, 0, 0, pw::DateTimeKind::Local),
+                                 bool ownAds = false) {
         pw::MainController* root = nullptr;
         {
             // The root's creation waits until its children are all there, as in a scene.
             engine::Runtime::BuildScope scope;
+            // Without its own ad network and policy: these tests watch what is asked of the ads.
+            const bool enableAds = pw::ConfigGame::EnableAds;
+            pw::ConfigGame::EnableAds = ownAds;
             root = pw::MainController::Create();
+            pw::ConfigGame::EnableAds = enableAds;
             engine::Transform* parent = &root->transform();
             // The game's own analytics writes event files; these tests watch what is
             // asked of analytics instead.
             if (engine::Transform* own = parent->Find("AnalyticController")) engine::DestroyImmediate(&own->gameObject());
             services.analytics = engine::GameObject::Create("Analytics", parent)->AddComponent<RecordingAnalytics>();
-            engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
-            services.ads = ads->AddComponent<RecordingAds>();
-            ads->SetActive(false);  // found although inactive
+            if (!ownAds) {
+                engine::GameObject* ads = engine::GameObject::Create("Ads", parent);
+                services.ads = ads->AddComponent<RecordingAds>();
+                ads->SetActive(false);  // found although inactive
+            }
         }
         // The root builds the game's own popups; these tests watch what is asked of them.
         services.popups = engine::GameObject::Create("RecordingPopups")->AddComponent<RecordingPopups>();

@@ -5,7 +5,12 @@
 #include "app/ShellFixture.h"
 #include "engine/core/Application.h"
 #include "level/AudioController.h"
+#include "common/ButtonAd.h"
 #include "level/GameController.h"
+#include "level/LevelBase.h"
+#include "services/ads/AdNetworkSettings.h"
+#include "services/ads/SimulatedAdNetwork.h"
+#include "engine/ui/Button.h"
 #include "world/character/Character.h"
 
 namespace {
@@ -14,6 +19,11 @@ using namespace shell_tests;
 
 class ShellLevelTest : public ShellTest {
 protected:
+    // Frames until `done`, at most ten seconds of them.
+    bool RunFrames(const std::function<bool()>& done) {
+        for (int i = 0; i < 600 && !done(); ++i) host.Frame();
+        return done();
+    }
     void RegisterScenes() override {
         // The game's content and scenes, as the start-up registers them.
         using Stage = pw::StartupStage;
@@ -46,6 +56,44 @@ TEST_F(ShellLevelTest, TheFirstLevelRunsWithTheRootsServicesAndItsLossIsSavedOnP
         << "a loss alone does not write the record";
     engine::Application::NotifyPause(true);
     EXPECT_NE(Stored("SaveGameData").find("\"dieCounts\":{\"0\":1}"), std::string::npos);
+}
+
+// The skip after a loss, paid by an advertisement of the root's own simulated
+// network: Skip waits in its loading state, the advertisement shows and is closed,
+// and the level comes back at its next board.
+TEST_F(ShellLevelTest, ASkipPaidByAnAdvertisementResumesTheLevelAtItsNextBoard) {
+    pw::AdNetworkSettings::commandLine = "clock=frames,seed=4,latency=0.2,show=1";
+    pw::MainController* root = MakeRoot(pw::DateTime(2026, 3, 10, 0, 0, 0, pw::DateTimeKind::Local), true);
+    pw::AdNetworkSettings::commandLine.clear();
+    host.Frame();
+    auto* network = engine::FindFirstObjectOfType<pw::SimulatedAdNetwork>(true);
+    ASSERT_NE(network, nullptr);
+    ASSERT_TRUE(RunFrames([&] { return root->Ads()->IsInitialized(); }));
+    pw::LevelSceneManager* sequencer = pw::LevelSceneManager::Create();
+    host.Frame();
+    sequencer->LoadNextLevel();
+    host.Frame();
+    host.Seconds(3.0);
+    auto* level = engine::FindFirstObjectOfType<pw::GameController>();
+    ASSERT_TRUE(level && level->IsPlaying());
+    level->GameOverHandle();
+    // The lost first board loads the level again, now offering Skip.
+    ASSERT_TRUE(RunFrames([&] {
+        auto* base = engine::FindFirstObjectOfType<pw::LevelBase>();
+        return base && base->buttonSkip && base->buttonSkip->gameObject().activeInHierarchy();
+    }));
+    engine::Ref<engine::Button> skip = engine::FindFirstObjectOfType<pw::LevelBase>()->buttonSkip;
+    host.Seconds(1.0);
+    skip->Press();
+    EXPECT_TRUE(pw::ButtonAd::On(skip.Get())->isLoading()) << "Skip waits for the advertisement to load";
+    ASSERT_TRUE(RunFrames([&] { return network->isShowing(); }));
+    ASSERT_TRUE(RunFrames([&] { return network->secondsLeft() <= 0.0f; }));
+    EXPECT_EQ(Saved().currentStage, 0) << "nothing is skipped before the reward";
+    network->closeButton->Press();
+    ASSERT_TRUE(RunFrames([&] {
+        auto* resumed = engine::FindFirstObjectOfType<pw::GameController>();
+        return resumed && resumed != level && Saved().currentStage == 1 && resumed->currentPuzzleIndex() == 1;
+    }));
 }
 
 TEST_F(ShellLevelTest, ACompletedLevelsStoryIsAskedForAndAMissingOneLeadsToComingSoon) {

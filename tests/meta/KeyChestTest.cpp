@@ -3,11 +3,12 @@
 // the gem pile when every obtainable skin is owned, and the visit in the level-won chain.
 #include "meta/SkinsFixture.h"
 
+#include "common/ButtonAd.h"
 #include "engine/anim/Animator.h"
 #include "engine/core/Random.h"
 #include "engine/ui/Image.h"
 #include "meta/Chest.h"
-#include "meta/ChestKeyBox.h"
+#include "meta/KeyBox.h"
 
 namespace pw::test {
 namespace {
@@ -156,6 +157,8 @@ TEST_F(KeyChestTest, MoreKeysThatCannotBeHadChangeNothing) {
         EXPECT_EQ(GroupState(), PopupOpenChest::POC_OUT_OF_KEY);
         EXPECT_EQ(p.getMoreKeysButton->interactable, mode != StandInAds::Mode::Unavailable)
             << "the button says so while no ad service is ready";
+        EXPECT_EQ(std::count(world.Analytics().events.begin(), world.Analytics().events.end(), "watched Key MoreKeys"), 0)
+            << "no reward, no watched video";
         world.Ads().pending = nullptr;
     }
 }
@@ -167,7 +170,12 @@ TEST_F(KeyChestTest, EveryAdvertisementRefillsTheKeysAndRaisesTheChanceByItsStep
     EXPECT_FLOAT_EQ(p.percentSpecial(), 0.0f);
     for (int ad = 1; ad <= 2; ++ad) {
         for (int i = 0; i < 3; ++i) Press(ChestAt(p, (ad - 1) * 3 + i));
+        world.Analytics().events.clear();
+        world.Hud().adsTrigger = nullptr;
         p.getMoreKeysButton->onClick.Raise();
+        EXPECT_EQ(world.Analytics().events, (std::vector<std::string>{"watched Key MoreKeys", "earn AddKeys Key 3"}));
+        EXPECT_EQ(world.Hud().adsTrigger.Get(), p.getMoreKeysButton.Get()) << "the HUD shows this button loading";
+        EXPECT_NE(ButtonAd::On(p.getMoreKeysButton.Get()), nullptr) << "which knows how to wait";
         EXPECT_FLOAT_EQ(p.percentSpecial(), 0.3f * static_cast<float>(ad));
         EXPECT_EQ(p.currentKeys(), 3);
         EXPECT_EQ(User().Key(), 3);
@@ -175,7 +183,6 @@ TEST_F(KeyChestTest, EveryAdvertisementRefillsTheKeysAndRaisesTheChanceByItsStep
         host.Seconds(0.5);
         EXPECT_EQ(p.keyBox->visibleKeys(), 3);
     }
-    EXPECT_EQ(world.Analytics().events.back(), "earn AddKeys Key 3");
     EXPECT_EQ(world.Analytics().AdVideoPositionName, PopupOpenChest::AD_POSITION);
 }
 

@@ -70,7 +70,17 @@ public:
     void LogEconomySpend(const std::string& pos, const std::string& type, std::int64_t val) override {
         events.push_back("spend " + pos + " " + type + " " + std::to_string(val));
     }
+    void LogWatchVideoAd(const std::string& rewardType, const std::string& position) override {
+        events.push_back("watched " + rewardType + " " + position);
+    }
     std::vector<std::string> events;
+};
+
+// The HUD: remembers the advertisement button it was last given.
+class RecordingHud : public NullUIGameController {
+public:
+    void SetButtonAdsTrigger(engine::Button* button) override { adsTrigger = button; }
+    engine::Ref<engine::Button> adsTrigger;
 };
 
 // The ad policy: none ready, rewards granted at once, or held until Grant().
@@ -164,7 +174,7 @@ public:
     engine::Ref<IPopupController> popups;
     engine::Ref<StandInAds> ads;
     engine::Ref<RecordingAnalytics> analytics;
-    engine::Ref<NullUIGameController> hud;
+    engine::Ref<RecordingHud> hud;
     // None unless a test gives one.
     engine::Ref<ISkinsManager> skins;
     engine::Ref<IDecorManager> decor;
@@ -183,7 +193,7 @@ public:
         root->sound = go->AddComponent<RecordingSound>();
         root->ads = go->AddComponent<StandInAds>();
         root->analytics = go->AddComponent<RecordingAnalytics>();
-        root->hud = go->AddComponent<NullUIGameController>();
+        root->hud = go->AddComponent<RecordingHud>();
         root->sequencer = sequencer;
         controller = PopupsBuilder::Build(go);
         // The decor catalogue lives on the decor panel, built hidden with the popups.
@@ -194,6 +204,7 @@ public:
     StandInAds& Ads() const { return *root->ads.Get(); }
     RecordingAnalytics& Analytics() const { return *root->analytics.Get(); }
     RecordingSound& Sound() const { return *root->sound.Get(); }
+    RecordingHud& Hud() const { return *root->hud.Get(); }
 
     // A plain full-screen popup in the controller's canvas, hidden, standing in
     // for the ones other screens add (chests, prize, messages).

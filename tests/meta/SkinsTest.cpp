@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Log.h"
 #include "engine/render/Sprite.h"
 #include "meta/SkinAvatar.h"
+#include "meta/SkinPreview.h"
 
 namespace pw::test {
 namespace {
@@ -102,6 +104,8 @@ TEST_F(SkinsTest, EachSlotShowsItsSkinsStateAndTheRuleInForceWhenTheCollectionOp
         EXPECT_EQ(bool(slot.button), c.button != SkinSlot::ButtonKind::None);
     }
     EXPECT_EQ(Skins().previewed(), "pirate");
+    EXPECT_EQ(Skins().character->skeleton().skinName(), "pirate");
+    EXPECT_EQ(Skins().character->animationName(), SkinPreview::IDLE);
 }
 
 TEST_F(SkinsTest, APurchaseThatCannotBePaidChangesNothing) {
@@ -158,6 +162,8 @@ TEST_F(SkinsTest, BuyingOrWatchingForASkinWearsItClosesTheCollectionAndCelebrate
         EXPECT_TRUE(lobbyRefreshed);
         EXPECT_TRUE(UnlockSkin().isShown());
         EXPECT_EQ(UnlockSkin().skin(), c.id);
+        EXPECT_EQ(UnlockSkin().character->skeleton().skinName(), c.id) << "the stickman wears the new skin";
+        EXPECT_EQ(UnlockSkin().character->animationName(), SkinPreview::IDLE);
         EXPECT_EQ(world.Sound().oneShots.back(), PopupUnlockSkin::FANFARE);
 
         popup.HideCallback = nullptr;
@@ -179,6 +185,7 @@ TEST_F(SkinsTest, PressingASlotPreviewsItAndOnlyItsUseButtonWearsIt) {
     for (SkinSlot* pressed : {&locked, &devil}) {
         pressed->gameObject().GetComponent<engine::Button>()->onClick.Raise();
         EXPECT_EQ(popup.previewed(), pressed->skin.skin);
+        EXPECT_EQ(popup.character->skeleton().skinName(), pressed->skin.skin) << "the stickman wears the preview";
         EXPECT_TRUE(pressed->highlighted());
         EXPECT_EQ(popup.currentSelected(), pressed);
         EXPECT_TRUE(worn.selectedStatus->activeSelf()) << "the worn skin keeps its mark";
