@@ -117,7 +117,7 @@ void BuildAids::Follow(PuzzleObject* board) {
         BuildAids* aids = self.Get();
         PuzzleObject* b = boardRef.Get();
         if (!aids || !b || b->isPlaying() || aids->_board.Get() != b) return;
-        if (BuildHistory* h = aids->History()) aids->_lastBuild = h->Current();
+        if (BuildHistory* h = aids->History()) aids->_lastBuild = h->build();
     });
     ShowGhosts();
 }
@@ -161,7 +161,8 @@ void BuildAids::Refresh() {
     GameController* c = controller.Get();
     PuzzleObject* board = _board.Get();
     BuildHistory* history = History();
-    const bool building = c && board && history && c->playOpen() && !board->isPlaying();
+    // The coming-soon placeholder is no puzzle to build.
+    const bool building = c && !c->isComingSoon && board && history && c->playOpen() && !board->isPlaying();
     const bool undoOn = building && Settings().UndoRedo();
     Show(parts.undo, undoOn);
     Show(parts.redo, undoOn);
@@ -169,13 +170,13 @@ void BuildAids::Refresh() {
     if (undoOn) {
         parts.undo->interactable = history->CanUndo();
         parts.redo->interactable = history->CanRedo();
-        parts.clear->interactable = history->MayChange() && !history->Current().empty();
+        parts.clear->interactable = history->MayChange() && !history->build().empty();
     }
     Show(parts.rebuild, building && rebuildOffered());
     const bool hint = building && hintOffered();
     Show(parts.hint, hint);
     if (hint) Label(parts.hint, "Hint " + std::to_string(ConfigGame::GemSpendForHint));
-    Show(parts.help, Settings().DesktopKeys() && c && c->playOpen());
+    Show(parts.help, Settings().DesktopKeys() && c && !c->isComingSoon && c->playOpen());
     if (parts.helpOverlay && helpShown() && !Settings().DesktopKeys()) parts.helpOverlay->SetActive(false);
     if (parts.hintText) {
         const bool line = building && !_ghosts.empty() && Settings().Hints();
@@ -208,7 +209,7 @@ bool BuildAids::rebuildOffered() const {
     BuildHistory* h = History();
     if (!Settings().KeepBuild() || !h || !h->MayChange()) return false;
     const Build* last = BuildMemory::Find(Key());
-    return last && *last != h->Current();
+    return last && *last != h->build();
 }
 
 bool BuildAids::Rebuild() {
@@ -226,7 +227,7 @@ bool BuildAids::hintOffered() const {
     const std::size_t index = static_cast<std::size_t>(c->currentPuzzleIndex());
     HintBook::Board about{Key(), board->enableTutorial(), Losses(),
                           file && index < file->solutions.size() ? &file->solutions[index] : nullptr};
-    return HintBook::Session().Offered(about, h->Current());
+    return HintBook::Session().Offered(about, h->build());
 }
 
 bool BuildAids::BuyHint() {

@@ -74,6 +74,11 @@ Build BuildHistory::Current() const {
     return build;
 }
 
+const Build& BuildHistory::build() const {
+    static const Build none;
+    return _builds.empty() ? none : _builds[static_cast<std::size_t>(_at)];
+}
+
 bool BuildHistory::MayChange() const {
     PuzzleObject* b = board();
     return b && _tray && !b->isPlaying() && !b->currentPlaceObj() && b->isCurrentPuzzle();
@@ -86,6 +91,7 @@ bool BuildHistory::Undo() {
     if (!CanUndo()) return false;
     --_at;
     Restore(_builds[static_cast<std::size_t>(_at)]);
+    Settle();
     Changed.Raise();
     return true;
 }
@@ -94,6 +100,7 @@ bool BuildHistory::Redo() {
     if (!CanRedo()) return false;
     ++_at;
     Restore(_builds[static_cast<std::size_t>(_at)]);
+    Settle();
     Changed.Raise();
     return true;
 }
@@ -112,6 +119,13 @@ bool BuildHistory::Put(const Build& wanted) {
     Record();
     Changed.Raise();
     return Current() == target;
+}
+
+void BuildHistory::Settle() {
+    // A step the board could not take whole (a pin whose bar end is gone) is kept
+    // as the board now holds it, so the history never claims what is not there.
+    Build now = Current();
+    if (!_builds.empty() && _builds[static_cast<std::size_t>(_at)] != now) _builds[static_cast<std::size_t>(_at)] = std::move(now);
 }
 
 void BuildHistory::Record() {

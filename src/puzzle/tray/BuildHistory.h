@@ -49,8 +49,11 @@ public:
     // makes and takes back its pieces. Called when the board becomes current.
     void Begin(ItemTray& tray);
 
-    // The player's pieces on the board now.
+    // The player's pieces on the board now (looked up on the board).
     Build Current() const;
+    // The same while the hand is empty, as the history last saw it after a drop or
+    // a step: nothing is looked up.
+    const Build& build() const;
     bool CanUndo() const;
     bool CanRedo() const;
     // One step back or forward; false when there is none or the board may not change now.
@@ -76,6 +79,8 @@ public:
 private:
     // Makes the board hold `target` without touching the history.
     void Restore(const Build& target);
+    // The current step becomes what the board holds after it.
+    void Settle();
     // A drop ended: a new build becomes the last step (the redo steps are dropped).
     void Record();
     bool Remove(const BuiltPiece& piece);
