@@ -5,13 +5,18 @@
 //
 //   BM_RunFullBoard   one 10 s run through the headless host (frames drawn into the
 //                     null backend, as the headless game runs them)
-// Counters: bars, joints in the world at the end, broken hinges, and
-// real_time_ratio = wall time / 10 s (below 1: faster than the game plays it).
+//   BM_RestingBoard   one headless frame of the same board once every body has gone
+//                     to sleep: what a board at rest costs (nothing should)
+// Counters: bars, joints in the world at the end, broken hinges,
+// real_time_ratio = wall time / 10 s (below 1: faster than the game plays it), and
+// box2d_ratio = the frames' wall time over the time Box2D's own steps took in them
+// (the whole first second, while the board still moves: first_second_box2d_ratio).
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 
+#include <box2d/box2d.h>
 #include <nlohmann/json.hpp>
 
 #include "app/GameStartup.h"
@@ -68,7 +73,7 @@ void BM_RunFullBoard(benchmark::State& state) {
     catalogue.RegisterTemplates();
     pw::GameStartup::Run({.stages = pw::StartupStage::Art | pw::StartupStage::Templates});
     const json description = FullBoard();
-    double bars = 0, hinges = 0, broken = 0, wall = 0;
+    double bars = 0, hinges = 0, broken = 0, wall = 0, box2d = 0, firstWall = 0, firstBox2d = 0;
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -87,9 +92,17 @@ void BM_RunFullBoard(benchmark::State& state) {
             board->EnsureSetUp();
             state.ResumeTiming();
             auto started = std::chrono::steady_clock::now();
+            const double box2dBefore = engine::PhysicsWorld::Get().box2dSeconds();
             board->Run();
-            for (int i = 0; i < static_cast<int>(GAME_SECONDS * 60.0); ++i) frame();
+            for (int i = 0; i < static_cast<int>(GAME_SECONDS * 60.0); ++i) {
+                frame();
+                if (i == 59) {
+                    firstWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+                    firstBox2d += engine::PhysicsWorld::Get().box2dSeconds() - box2dBefore;
+                }
+            }
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+            box2d += engine::PhysicsWorld::Get().box2dSeconds() - box2dBefore;
             state.PauseTiming();
             bars = static_cast<double>(board->bars().size());
             int alive = 0;
@@ -104,8 +117,53 @@ void BM_RunFullBoard(benchmark::State& state) {
     state.counters["broken_hinges"] = broken;
     state.counters["real_time_ratio"] =
         wall / (GAME_SECONDS * static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
+    state.counters["box2d_ratio"] = box2d > 0 ? wall / box2d : 0.0;
+    state.counters["first_second_box2d_ratio"] = firstBox2d > 0 ? firstWall / firstBox2d : 0.0;
 }
 BENCHMARK(BM_RunFullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+int AwakeBodies(b2World& world) {
+    int awake = 0;
+    for (b2Body* b = world.GetBodyList(); b; b = b->GetNext()) awake += b->IsAwake() ? 1 : 0;
+    return awake;
+}
+
+void BM_RestingBoard(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    PieceCatalogue catalogue;
+    if (!catalogue.LoadFile(std::string(PLANKWALK_ASSETS_DIR) + "/pieces/pieces.json")) {
+        state.SkipWithError("no piece catalogue");
+        return;
+    }
+    catalogue.RegisterTemplates();
+    pw::GameStartup::Run({.stages = pw::StartupStage::Art | pw::StartupStage::Templates});
+    engine::Runtime rt;
+    engine::HeadlessHost host(rt);
+    engine::RenderSystem::Get().drawEachFrame = false;
+    PuzzleObject* board = BoardLoader::Build(FullBoard(), catalogue, "bench");
+    if (!board) {
+        state.SkipWithError("the board was refused");
+        return;
+    }
+    host.Frame(1.0 / 60.0);
+    board->EnsureSetUp();
+    board->Run();
+    b2World& world = engine::PhysicsWorld::Get().box2dWorld();
+    // Box2D puts a body to sleep after half a second at rest; a minute is plenty.
+    for (int i = 0; i < 60 * 60 && AwakeBodies(world) > 0; ++i) host.Frame(1.0 / 60.0);
+    if (AwakeBodies(world) > 0) {
+        state.SkipWithError("the board never came to rest");
+        return;
+    }
+    const double box2dBefore = engine::PhysicsWorld::Get().box2dSeconds();
+    for (auto _ : state) host.Frame(1.0 / 60.0);
+    state.counters["box2d_us_per_frame"] = 1e6 * (engine::PhysicsWorld::Get().box2dSeconds() - box2dBefore) /
+                                           static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["bars"] = static_cast<double>(board->bars().size());
+    state.counters["awake_bodies"] = AwakeBodies(world);
+    state.counters["components"] = static_cast<double>(rt.componentCount());
+}
+BENCHMARK(BM_RestingBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

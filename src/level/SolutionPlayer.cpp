@@ -322,6 +322,14 @@ std::string Seconds(double s) {
     return text.str();
 }
 
+// "612× real time": how many times faster than a player would see it.
+std::string PaceOf(double gameSeconds, double wallSeconds) {
+    std::ostringstream text;
+    text << std::fixed << std::setprecision(0) << (wallSeconds > 0.0 ? gameSeconds / wallSeconds : 0.0)
+         << "\u00d7 real time";
+    return text.str();
+}
+
 }  // namespace
 
 
@@ -335,6 +343,10 @@ bool SolutionPlayer::PlayLevel(engine::HeadlessHost& host, const std::string& na
     SaveGameData& saved = DataManager::Instance().SaveGameData();
     saved.currentStage = 0;
     saved.levelStatistic = LevelStatistic(file->level);
+    // The level's own pace: game time over the wall time from loading its scene to
+    // its end (the wrong builds after it are checks, not the level).
+    const double gameStart = engine::Time::time();
+    const auto wallStart = std::chrono::steady_clock::now();
     if (!engine::Runtime::Current().LoadSceneNow(name)) {
         out << name << ": the scene could not be loaded\n";
         return false;
@@ -380,7 +392,9 @@ bool SolutionPlayer::PlayLevel(engine::HeadlessHost& host, const std::string& na
         GameController* c = controller.Get();
         return c && c->levelWon();
     }, OPEN_TIMEOUT);
-    out << name << ": " << (complete ? "level won" : "level not completed") << "\n";
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << name << ": " << (complete ? "level won" : "level not completed") << ", "
+        << PaceOf(engine::Time::time() - gameStart, wall) << "\n";
     passed = passed && complete;
     // The placeholder's one board has nothing to be wrong about.
     if (LevelFile::IsPlaceholder(name)) return passed;

@@ -3,7 +3,8 @@
 // a scripted finger presses each piece's tray button, carries the piece over its
 // slot or anchor and lets go, then Go is pressed. Reports one line per board
 // ("Level1 board 2: won, 5.84 s; stock 3 for 2 pieces, spare joint 1") and
-// whether every board of every level passed. The level files' builds are checked,
+// whether every board of every level passed. A level's line tells how much faster
+// than real time it played ("Level1: level won, 612× real time"). The level files' builds are checked,
 // not trusted: a board passes when
 //   - its reference solution wins it,
 //   - it cannot be run before any piece is placed (its puzzle would be no puzzle),

@@ -62,13 +62,11 @@ void Bar::Reset() {
 }
 
 void Bar::WriteLoad() {
-    engine::MaterialPropertyBlock block;
+    if (_load == _writtenLoad) return;
+    _writtenLoad = _load;
+    // In place: after the first write the property exists and nothing is allocated.
     for (const auto& ref : _renderers) {
-        engine::SpriteRenderer* renderer = ref.Get();
-        if (!renderer) continue;
-        renderer->GetPropertyBlock(block);
-        block.SetFloat(Load, _load);
-        renderer->SetPropertyBlock(block);
+        if (engine::SpriteRenderer* renderer = ref.Get()) renderer->SetProperty(Load, _load);
     }
 }
 

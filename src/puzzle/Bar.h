@@ -3,6 +3,7 @@
 // support. While the board runs it measures, every physics step, how hard its two
 // hinges are pulled against their break force, shows that load on its sprites and
 // warns when it passes its danger threshold.
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -71,6 +72,9 @@ private:
     float _endJointCurrentLoad = 0.0f;
     bool _effectCreated = false;
     float _load = 0.0f;
+    // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
+    // same load every step, and the sprites need hearing it only once.
+    float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
 };
 

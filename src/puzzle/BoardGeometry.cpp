@@ -1,6 +1,6 @@
 #include "puzzle/BoardGeometry.h"
 
-#include "engine/core/Log.h"
+#include <string>
 
 namespace pw {
 
@@ -102,11 +102,12 @@ std::string BoardGeometry::SlotName(BlockTypeEnum type, int x, int y) {
         case BlockTypeEnum::DiagLeft: prefix = "DiagLeft-"; break;
         case BlockTypeEnum::DiagRight: prefix = "DiagRight-"; break;
     }
-    return engine::Str(prefix, x, "-", y);
+    // Asked for every slot of every board read at start-up: no stream per name.
+    return prefix + std::to_string(x) + "-" + std::to_string(y);
 }
 
 std::string BoardGeometry::AnchorName(const std::string& boardName, int x, int y) {
-    return engine::Str(boardName, "-Anchor-", x, "-", y);
+    return boardName + "-Anchor-" + std::to_string(x) + "-" + std::to_string(y);
 }
 
 Vector2 BoardGeometry::BoardSize(int width, int height, float scale, float yOffset) {

@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
+#include <string>
 
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
@@ -139,7 +141,10 @@ TEST_F(SolutionPlayerTest, AStockFarBeyondTheSolutionFailsTheLevel) {
     const std::string text = out.str();
     EXPECT_NE(text.find("Level1 board 1: won, "), std::string::npos) << text;
     EXPECT_NE(text.find("Level1 board 1: stock is wrong: 6 spare pieces, at most 2\n"), std::string::npos) << text;
-    EXPECT_NE(text.find("Level1: level won"), std::string::npos) << text;
+    // The level's line ends with its own pace: game time over the wall time it took.
+    std::smatch pace;
+    ASSERT_TRUE(std::regex_search(text, pace, std::regex("Level1: level won, ([0-9]+)\u00d7 real time\n"))) << text;
+    EXPECT_GT(std::stoi(pace[1].str()), 0) << text;
 }
 
 TEST_F(SolutionPlayerTest, TheWinnableLevelsRunInOrderWithVariantsAndWithoutThePlaceholder) {

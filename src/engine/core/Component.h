@@ -11,7 +11,10 @@
 //   OnDestroy    once, when it (or its object) is destroyed, if it was awoken
 // Physics and pointer callbacks arrive between them. A derived controller calls its
 // base hook first.
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <type_traits>
 
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
@@ -23,6 +26,17 @@ class Transform;
 class Collider2D;
 class Joint2D;
 struct PointerEventData;
+
+// The per-step and per-frame hooks, as bits: the frame loop walks only the
+// components whose class defines the hook, so a board of resting planks whose
+// sprites and colliders define none costs nothing per frame.
+enum ComponentHook : std::uint8_t {
+    HOOK_FIXED_UPDATE = 1,
+    HOOK_UPDATE = 2,
+    HOOK_LATE_UPDATE = 4,
+    HOOK_ALL = 7,
+};
+inline constexpr int COMPONENT_HOOK_COUNT = 3;
 
 class Component : public Object {
 public:
@@ -67,6 +81,13 @@ public:
     RoutineId Invoke(std::function<void()> fn, float delay);
     void CancelInvoke(RoutineId id) { StopRoutine(id); }
 
+    // The hooks T's class chain overrides (any class below Component that declares
+    // the hook counts, even if it only calls its base). Worked out from the types
+    // alone when the component is added.
+    template <class T>
+    static constexpr std::uint8_t HooksOf();
+    std::uint8_t hooks() const { return _hooks; }
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -78,7 +99,21 @@ private:
     bool _startQueued = false;
     bool _destroyed = false;
     bool _destroyPending = false;
+    std::uint8_t _hooks = HOOK_ALL;  // set by GameObject::AddComponent
     std::size_t _registryIndex = 0;
+    std::size_t _hookIndex[COMPONENT_HOOK_COUNT] = {};
 };
+
+template <class T>
+constexpr std::uint8_t Component::HooksOf() {
+    // &T::Update names Component::Update exactly when no class between Component
+    // and T declares its own.
+    using Hook = void (Component::*)();
+    std::uint8_t hooks = 0;
+    if (!std::is_same_v<decltype(&T::FixedUpdate), Hook>) hooks |= HOOK_FIXED_UPDATE;
+    if (!std::is_same_v<decltype(&T::Update), Hook>) hooks |= HOOK_UPDATE;
+    if (!std::is_same_v<decltype(&T::LateUpdate), Hook>) hooks |= HOOK_LATE_UPDATE;
+    return hooks;
+}
 
 }  // namespace engine

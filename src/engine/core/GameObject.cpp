@@ -43,6 +43,11 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
     return raw;
 }
 
+void GameObject::SetLayer(int layer) {
+    _layer = layer < 0 || layer > 31 ? 0 : layer;
+    Transform::NoteChange();  // colliders refilter on their next step
+}
+
 void GameObject::SetActive(bool active) {
     if (_activeSelf == active) return;
     _activeSelf = active;
@@ -78,6 +83,8 @@ void GameObject::SetParentObject(GameObject* parent, bool worldPositionStays) {
     from.erase(it);
     GameObject* oldParent = _parent;
     _parent = parent;
+    Transform::NoteChange();
+    _transform.MarkWorldStale();
     if (parent) {
         if (parent->_scene != _scene) SetSceneRecursive(parent->_scene);
         parent->_children.push_back(std::move(self));

@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 #include <type_traits>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -34,7 +36,7 @@ public:
     void SetTag(std::string tag) { _tag = std::move(tag); }
     bool CompareTag(std::string_view tag) const { return _tag == tag; }
     int layer() const { return _layer; }  // 0..31
-    void SetLayer(int layer) { _layer = layer < 0 || layer > 31 ? 0 : layer; }  // out of range: layer 0
+    void SetLayer(int layer);  // out of range: layer 0
 
     Transform& transform() { return _transform; }
     const Transform& transform() const { return _transform; }
@@ -111,11 +113,44 @@ void DontDestroyOnLoad(GameObject* object);
 
 // ---- templates
 
+namespace detail {
+// `c` as a T, or nullptr. dynamic_cast compares type names with strcmp on every
+// type it passes, and the frame loop and the interface ask objects for their
+// components thousands of times a frame; so whether a dynamic type is a T is
+// found once per thread and remembered. The cast itself is static when T is a
+// component class; a T that is an interface is still cast dynamically on a hit.
+template <class T>
+T* ComponentAs(Component* c) {
+    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
+    const std::type_info* type = &typeid(*c);
+    bool isT = false;
+    bool found = false;
+    for (const auto& [t, is] : known) {
+        if (t == type) {
+            isT = is;
+            found = true;
+            break;
+        }
+    }
+    if (!found) {
+        isT = dynamic_cast<T*>(c) != nullptr;
+        known.emplace_back(type, isT);
+    }
+    if (!isT) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>) {
+        return static_cast<T*>(c);
+    } else {
+        return dynamic_cast<T*>(c);
+    }
+}
+}  // namespace detail
+
 template <class T, class... Args>
 T* GameObject::AddComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "components derive from engine::Component");
     auto component = std::make_unique<T>(std::forward<Args>(args)...);
     T* raw = component.get();
+    static_cast<Component*>(raw)->_hooks = Component::HooksOf<T>();
     AddComponentInternal(std::move(component));
     return raw;
 }
@@ -124,7 +159,7 @@ template <class T>
 T* GameObject::GetComponent() const {
     for (auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+        if (auto* t = detail::ComponentAs<T>(c.get())) return t;
     }
     return nullptr;
 }
@@ -134,7 +169,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> out;
     for (auto& c : _components) {
         if (c->_destroyed) continue;
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
 }

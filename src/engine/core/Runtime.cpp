@@ -70,12 +70,14 @@ std::vector<RuntimeSystem*> Runtime::SortedSystems() {
 // ---------------------------------------------------------------- frames
 
 template <class Fn>
-void Runtime::ForEachComponent(Fn&& fn) {
+void Runtime::ForEachComponent(int hookSlot, Fn&& fn) {
     ++_dispatching;
     // Components added during the pass are not started yet, so the pass skips them.
-    std::size_t n = _components.size();
+    // Indexing (not iterators): hooks may add components, which grows the list.
+    std::vector<Component*>& list = _hooked[hookSlot];
+    std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = _components[i];
+        Component* c = list[i];
         if (c && c->_live && c->_started) fn(*c);
     }
     --_dispatching;
@@ -106,7 +108,7 @@ void Runtime::RunFixedSteps() {
         _time.inFixedStep = true;
         ++_time.fixedStepCount;
         _time.fixedTime = static_cast<double>(_time.fixedStepCount) * Time::fixedDeltaTime;
-        ForEachComponent([](Component& c) { c.FixedUpdate(); });
+        ForEachComponent(0, [](Component& c) { c.FixedUpdate(); });
         for (auto* s : SortedSystems()) s->OnFixedStep();
         _time.inFixedStep = false;
         RunStarts();
@@ -136,10 +138,10 @@ void Runtime::Tick(double unscaledSeconds) {
     RunStarts();
     RunFixedSteps();
     RunStarts();
-    ForEachComponent([](Component& c) { c.Update(); });
+    ForEachComponent(1, [](Component& c) { c.Update(); });
     _routines.RunFramePhase();
     for (auto* s : SortedSystems()) s->OnUpdate();
-    ForEachComponent([](Component& c) { c.LateUpdate(); });
+    ForEachComponent(2, [](Component& c) { c.LateUpdate(); });
     for (auto* s : SortedSystems()) s->OnLateUpdate();
     for (auto* s : SortedSystems()) s->OnRender();
     _routines.RunEndOfFramePhase();
@@ -171,6 +173,11 @@ Runtime::BuildScope::~BuildScope() {
 void Runtime::OnComponentAdded(Component& c) {
     c._registryIndex = _components.size();
     _components.push_back(&c);
+    for (int slot = 0; slot < COMPONENT_HOOK_COUNT; ++slot) {
+        if (!(c._hooks & (1u << slot))) continue;
+        c._hookIndex[slot] = _hooked[slot].size();
+        _hooked[slot].push_back(&c);
+    }
     ++_liveComponentCount;
     Scene* scene = c.gameObject().scene();
     if (_buildDepth > 0 || (scene && !scene->_loaded)) {
@@ -258,10 +265,7 @@ void Runtime::DestroyNow(Component& c) {
     if (c._live) Disable(c, true);
     if (c._awoken) c.OnDestroy();
     _routines.StopAll(&c);
-    if (c._registryIndex < _components.size() && _components[c._registryIndex] == &c) {
-        _components[c._registryIndex] = nullptr;
-        --_liveComponentCount;
-    }
+    Unregister(c);
     auto& list = c.gameObject()._components;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it != list.end()) {
@@ -302,10 +306,7 @@ void Runtime::DestroyNow(GameObject& go) {
             if (p->_awoken) p->OnDestroy();
             if (!c) continue;
             _routines.StopAll(p);
-            if (p->_registryIndex < _components.size() && _components[p->_registryIndex] == p) {
-                _components[p->_registryIndex] = nullptr;
-                --_liveComponentCount;
-            }
+            Unregister(*p);
         }
     }
     if (!self) return;
@@ -361,9 +362,20 @@ void Runtime::ProcessDestroys() {
     }
 }
 
+void Runtime::Unregister(Component& c) {
+    if (c._registryIndex >= _components.size() || _components[c._registryIndex] != &c) return;
+    _components[c._registryIndex] = nullptr;
+    for (int slot = 0; slot < COMPONENT_HOOK_COUNT; ++slot) {
+        if (c._hooks & (1u << slot)) _hooked[slot][c._hookIndex[slot]] = nullptr;
+    }
+    --_liveComponentCount;
+    _registryHoles = true;
+}
+
 void Runtime::CompactRegistry() {
     // Cheap enough: runs only when something was removed since the last pass.
-    if (_liveComponentCount == _components.size()) return;
+    if (!_registryHoles) return;
+    _registryHoles = false;
     std::size_t w = 0;
     for (std::size_t r = 0; r < _components.size(); ++r) {
         if (Component* c = _components[r]) {
@@ -372,6 +384,17 @@ void Runtime::CompactRegistry() {
         }
     }
     _components.resize(w);
+    for (int slot = 0; slot < COMPONENT_HOOK_COUNT; ++slot) {
+        std::vector<Component*>& list = _hooked[slot];
+        std::size_t kept = 0;
+        for (std::size_t r = 0; r < list.size(); ++r) {
+            if (Component* c = list[r]) {
+                c->_hookIndex[slot] = kept;
+                list[kept++] = c;
+            }
+        }
+        list.resize(kept);
+    }
 }
 
 void Runtime::MoveToPersistent(GameObject& root) {

@@ -94,8 +94,10 @@ public:
     std::size_t componentCount() const { return _liveComponentCount; }
 
 private:
+    // Calls fn on every started, live component whose class defines `hook`.
     template <class Fn>
-    void ForEachComponent(Fn&& fn);
+    void ForEachComponent(int hookSlot, Fn&& fn);
+    void Unregister(Component& c);
     void RunStarts();
     void RunFixedSteps();
     void Awaken(Component& c);
@@ -118,8 +120,12 @@ private:
     Scene* _building = nullptr;
     int _buildDepth = 0;
 
-    std::vector<Component*> _components;  // dispatch order = creation order; null = removed
+    std::vector<Component*> _components;  // creation order; null = removed
+    // Per hook slot (fixed update, update, late update): the components whose class
+    // defines it, in creation order (the dispatch order); null = removed.
+    std::vector<Component*> _hooked[COMPONENT_HOOK_COUNT];
     std::size_t _liveComponentCount = 0;
+    bool _registryHoles = false;
     int _dispatching = 0;
     std::vector<Ref<Component>> _startQueue;
 

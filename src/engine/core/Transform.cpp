@@ -31,16 +31,28 @@ Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
 void Transform::SetLocalPosition(Vector3 p) {
     _localPosition = p;
     ++_version;
+    NoteChange();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalRotation(float degrees) {
     _localRotation = degrees;
     ++_version;
+    NoteChange();
+    MarkWorldStale();
 }
 
 void Transform::SetLocalScale(Vector3 s) {
     _localScale = s;
     ++_version;
+    NoteChange();
+    MarkWorldStale();
+}
+
+void Transform::MarkWorldStale() {
+    if (_worldStale) return;
+    _worldStale = true;
+    for (auto& child : _gameObject._children) child->transform().MarkWorldStale();
 }
 
 Transform* Transform::parent() const {
@@ -48,17 +60,39 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Affine2 Transform::localToWorld() const {
+void Transform::RefreshWorld() const {
+    // The same arithmetic, in the same order, as walking the chain on every call:
+    // physics reads these, and its outcome must not depend on the cache.
     Affine2 local = Affine2::TRS(_localPosition.xy(), _localRotation, {_localScale.x, _localScale.y});
     const Transform* p = parent();
-    return p ? p->localToWorld() * local : local;
+    if (!p) {
+        _world = local;
+        _worldPosition = _localPosition;
+        _worldRotation = _localRotation;
+        _worldScale = _localScale;
+    } else {
+        const Affine2& pw = p->localToWorldRef();
+        _world = pw * local;
+        Vector2 xy = pw.Apply(_localPosition.xy());
+        _worldPosition = {xy.x, xy.y, p->_worldPosition.z + _localPosition.z};
+        _worldRotation = p->_worldRotation + _localRotation;
+        Vector3 ps = p->_worldScale;
+        _worldScale = {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+    }
+    _worldStale = false;
 }
 
+const Affine2& Transform::localToWorldRef() const {
+    if (_worldStale) RefreshWorld();
+    return _world;
+}
+
+Affine2 Transform::localToWorld() const { return localToWorldRef(); }
+
 Vector3 Transform::position() const {
-    const Transform* p = parent();
-    if (!p) return _localPosition;
-    Vector2 xy = p->localToWorld().Apply(_localPosition.xy());
-    return {xy.x, xy.y, p->position().z + _localPosition.z};
+    if (!_gameObject._parent) return _localPosition;
+    if (_worldStale) RefreshWorld();
+    return _worldPosition;
 }
 
 void Transform::SetPosition(Vector3 world) {
@@ -72,8 +106,9 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::rotation() const {
-    const Transform* p = parent();
-    return p ? p->rotation() + _localRotation : _localRotation;
+    if (!_gameObject._parent) return _localRotation;
+    if (_worldStale) RefreshWorld();
+    return _worldRotation;
 }
 
 void Transform::SetRotation(float degrees) {
@@ -82,10 +117,9 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    const Transform* p = parent();
-    if (!p) return _localScale;
-    Vector3 ps = p->lossyScale();
-    return {ps.x * _localScale.x, ps.y * _localScale.y, ps.z * _localScale.z};
+    if (!_gameObject._parent) return _localScale;
+    if (_worldStale) RefreshWorld();
+    return _worldScale;
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {

@@ -47,6 +47,7 @@ public:
     void SetRotation(float degrees);
     Vector3 lossyScale() const;
     Affine2 localToWorld() const;
+    const Affine2& localToWorldRef() const;  // valid until this or a parent moves
     Affine2 worldToLocal() const { return localToWorld().Inverse(); }
 
     Vector2 TransformPoint(Vector2 local) const { return localToWorld().Apply(local); }
@@ -73,13 +74,32 @@ public:
 
     // Bumped by every change to this transform's own local placement.
     std::uint64_t version() const { return _version; }
+    // Bumped by every change of any transform's local placement or parent and of any
+    // object's layer: while it stands still, nothing anywhere has moved (the physics
+    // skips looking for script moves on a board at rest).
+    static std::uint64_t changeCount() { return _changeCount; }
 
 private:
+    friend class GameObject;
+    // The world placement below is cached; a change of local placement or parent
+    // marks this transform and everything under it stale. A stale transform's
+    // children are all stale too, so marking stops at the first one already stale.
+    void MarkWorldStale();
+    void RefreshWorld() const;
+    static void NoteChange() { ++_changeCount; }
+    static inline std::uint64_t _changeCount = 0;
+
     GameObject& _gameObject;
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::one();
     std::uint64_t _version = 0;
+
+    mutable bool _worldStale = true;
+    mutable Affine2 _world;
+    mutable Vector3 _worldPosition;
+    mutable float _worldRotation = 0.0f;
+    mutable Vector3 _worldScale;
 };
 
 }  // namespace engine

@@ -122,6 +122,7 @@ std::uint64_t Collider2D::ChainSignature() const {
 
 void Collider2D::Attach() {
     if (!_world || _attachedToWorld) return;
+    _world->NoteEdit();
     _layer = CurrentLayer();
     Rigidbody2D* rb = FindBody();
     _placement = PlacementIn(rb ? &rb->transform() : nullptr);
@@ -190,6 +191,7 @@ void Collider2D::Attach() {
 
 void Collider2D::Detach() {
     if (!_attachedToWorld) return;
+    if (_world) _world->NoteEdit();
     _attachedToWorld = false;
     Rigidbody2D* rb = _attached;
     _attached = nullptr;
@@ -219,6 +221,7 @@ void Collider2D::SyncBeforeStep() {
     int layer = CurrentLayer();
     if (layer != _layer) {
         _layer = layer;
+        _world->NoteEdit();
         for (b2Fixture* f : _fixtures) f->Refilter();
     }
     std::uint64_t signature = ChainSignature();
@@ -239,6 +242,7 @@ void Collider2D::RefreshPlacement() {
     if (now == _placement) return;
     if (_ownBody && now.scale == _placement.scale) {
         _placement = now;
+        _world->NoteEdit();
         _ownBody->SetTransform(ToB2(now.position), now.radians);
         WakeTouchingBodies();
         return;

@@ -46,6 +46,7 @@ void Joint2D::SetBreakForce(float newtons) {
         return;
     }
     _breakForce = newtons < 0.0f ? 0.0f : newtons;
+    if (_world) _world->NoteEdit();  // a joint at rest is checked against it again
 }
 
 void Joint2D::OnEnable() {
@@ -97,10 +98,13 @@ void Joint2D::TryCreate() {
     b2Vec2 localB = bodyB->GetLocalPoint(ToB2(worldB));
     _joint = CreateBox2DJoint(*_world->_world, bodyA, bodyB, localA, localB, bodyB->GetAngle() - bodyA->GetAngle());
     if (_joint) _joint->GetUserData().pointer = reinterpret_cast<std::uintptr_t>(this);
+    _readAtRest = false;
+    _world->NoteEdit();
 }
 
 void Joint2D::DestroyJoint() {
     if (!_joint) return;
+    if (_world) _world->NoteEdit();
     if (_world) _world->_world->DestroyJoint(_joint);
     _joint = nullptr;
 }

@@ -97,6 +97,7 @@ private:
     std::size_t _registryIndex = 0;
     bool _registered = false;
     bool _broken = false;
+    bool _readAtRest = false;  // the reading was taken with both bodies asleep
     bool _warnedNoBody = false;
 };
 

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include <box2d/box2d.h>
@@ -210,6 +211,7 @@ void PhysicsWorld::IgnoreLayerCollision(int layerA, int layerB, bool ignore) {
         _layerMasks[layerB] |= bitA;
     }
     // Existing contacts are checked again and new pairs looked for at the next step.
+    NoteEdit();
     for (Collider2D* c : _colliders) {
         if (!c || (c->_layer != layerA && c->_layer != layerB)) continue;
         for (b2Fixture* f : c->_fixtures) f->Refilter();
@@ -317,12 +319,14 @@ void PhysicsWorld::Compact(std::vector<T*>& list) {
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
     body._registryIndex = _bodies.size();
     _bodies.push_back(&body);
+    _membersChanged = true;
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     if (body._registryIndex < _bodies.size() && _bodies[body._registryIndex] == &body) {
         _bodies[body._registryIndex] = nullptr;
         _bodiesDirty = true;
+        _membersChanged = true;
     }
 }
 
@@ -331,6 +335,7 @@ void PhysicsWorld::AddCollider(Collider2D& collider) {
     collider._registered = true;
     collider._registryIndex = _colliders.size();
     _colliders.push_back(&collider);
+    _membersChanged = true;
 }
 
 void PhysicsWorld::RemoveCollider(Collider2D& collider) {
@@ -339,6 +344,7 @@ void PhysicsWorld::RemoveCollider(Collider2D& collider) {
     if (collider._registryIndex < _colliders.size() && _colliders[collider._registryIndex] == &collider) {
         _colliders[collider._registryIndex] = nullptr;
         _collidersDirty = true;
+        _membersChanged = true;
     }
 }
 
@@ -388,16 +394,36 @@ void PhysicsWorld::OnSceneUnloading(Scene& scene) {
 void PhysicsWorld::OnFixedStep() {
     _unloading = nullptr;
     SyncBeforeStep();
+    ++_stepCount;
+    if (_skipStepsAtRest && AtRest()) {
+        DispatchTriggers();  // a collider removed since the last step may have ended a contact
+        return;
+    }
+    _edited = false;
     const float dt = Time::fixedDeltaTime / static_cast<float>(_substeps);
     for (int i = 0; i < _substeps; ++i) {
+        auto before = std::chrono::steady_clock::now();
         _world->Step(dt, _velocityIterations, _positionIterations);
+        ++_box2dStepCount;
+        _box2dSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - before).count();
         MeasureJoints(dt);  // a peak in any sub-step breaks a joint
     }
     _world->ClearForces();
-    ++_stepCount;
     WriteAfterStep();
     DispatchJointBreaks();
     DispatchTriggers();
+}
+
+bool PhysicsWorld::AtRest() const {
+    // With every body asleep, Box2D's step solves no island, moves nothing and reads
+    // no contact: it changes nothing unless the world was edited since (a fixture,
+    // joint or body made or removed, a pose set, a filter changed), so it is not
+    // taken, and the joints, all at rest, keep their readings.
+    if (_edited) return false;
+    for (const b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
+        if (b->IsAwake()) return false;
+    }
+    return true;
 }
 
 void PhysicsWorld::SyncBeforeStep() {
@@ -407,6 +433,7 @@ void PhysicsWorld::SyncBeforeStep() {
     if (_forcesDirty) Compact(_forces), _forcesDirty = false;
 
     if (!_orphans.empty()) {
+        _membersChanged = true;
         auto orphans = std::move(_orphans);
         _orphans.clear();
         for (auto& ref : orphans) {
@@ -414,15 +441,22 @@ void PhysicsWorld::SyncBeforeStep() {
             if (c && c->_registered && !c->_attachedToWorld) c->Attach();
         }
     }
-    _maxNestDepth = 0;
-    for (std::size_t i = 0; i < _bodies.size(); ++i) {
-        if (Rigidbody2D* b = _bodies[i]) {
-            b->SyncFromTransform();
-            _maxNestDepth = std::max(_maxNestDepth, b->_nestDepth);
+    // Following script moves: when no transform or layer changed anywhere since the
+    // last sync (a board at rest, whose sleeping bodies write nothing), every body
+    // and collider would find itself where it was, so none is visited.
+    if (_membersChanged || Transform::changeCount() != _syncedChangeCount) {
+        _maxNestDepth = 0;
+        for (std::size_t i = 0; i < _bodies.size(); ++i) {
+            if (Rigidbody2D* b = _bodies[i]) {
+                b->SyncFromTransform();
+                _maxNestDepth = std::max(_maxNestDepth, b->_nestDepth);
+            }
         }
-    }
-    for (std::size_t i = 0; i < _colliders.size(); ++i) {
-        if (Collider2D* c = _colliders[i]) c->SyncBeforeStep();
+        for (std::size_t i = 0; i < _colliders.size(); ++i) {
+            if (Collider2D* c = _colliders[i]) c->SyncBeforeStep();
+        }
+        _membersChanged = false;
+        _syncedChangeCount = Transform::changeCount();
     }
     for (std::size_t i = 0; i < _joints.size(); ++i) {
         Joint2D* j = _joints[i];
@@ -447,9 +481,16 @@ void PhysicsWorld::MeasureJoints(float dt) {
     const float invDt = 1.0f / dt;
     for (Joint2D* j : _joints) {
         if (!j || !j->_joint) continue;
-        b2Vec2 f = j->_joint->GetReactionForce(invDt);
-        j->_reactionVector = FromB2(f);
-        j->_reactionForce = f.Length();
+        // A joint between sleeping bodies is not solved, so its impulse, and the
+        // force read from it, stay what they were when its bodies fell asleep: read
+        // once at rest, then kept until a body wakes.
+        const bool resting = !j->_joint->GetBodyA()->IsAwake() && !j->_joint->GetBodyB()->IsAwake();
+        if (!resting || !j->_readAtRest) {
+            b2Vec2 f = j->_joint->GetReactionForce(invDt);
+            j->_reactionVector = FromB2(f);
+            j->_reactionForce = f.Length();
+        }
+        j->_readAtRest = resting;
         // Break force 0 always breaks, even a joint that carries nothing.
         if (j->_breakForce <= 0.0f || j->_reactionForce > j->_breakForce) {
             j->DestroyJoint();

@@ -12,6 +12,8 @@
 //   4. OnJointBreak2D is dispatched for the joints that broke;
 //   5. trigger contacts that began or ended are dispatched (OnTriggerEnter2D /
 //      OnTriggerExit2D, to both objects).
+// When every body sleeps and nothing edited the world since the last step, steps 2
+// to 4 are left out: Box2D would change nothing (see AtRest).
 // Callbacks never run inside Box2D: they are collected and dispatched in the order
 // they happened, with the objects checked for still existing before each call.
 //
@@ -106,6 +108,14 @@ public:
     int bodyCount() const;   // Box2D bodies, stand-alone colliders' included
     int jointCount() const;  // joints in the world
     std::uint64_t stepCount() const { return _stepCount; }
+    // Wall seconds spent inside Box2D's own steps since the world was made, so a
+    // benchmark can set the engine's whole step against the solver's share of it.
+    double box2dSeconds() const { return _box2dSeconds; }
+    // Box2D steps actually taken (fixed steps at rest take none).
+    std::uint64_t box2dStepCount() const { return _box2dStepCount; }
+    // On (the default): steps at rest are left out. Off: every fixed step runs
+    // Box2D, so a test can show both give the same simulation.
+    void SetSkipStepsAtRest(bool skip) { _skipStepsAtRest = skip; }
     b2World& box2dWorld() { return *_world; }
 
     // --- Frame loop.
@@ -142,6 +152,9 @@ private:
     void Compact(std::vector<T*>& list);
 
     void SyncBeforeStep();
+    bool AtRest() const;
+    // Something changed Box2D's world outside a step (see AtRest).
+    void NoteEdit() { _edited = true; }
     void WriteAfterStep();
     void MeasureJoints(float dt);
     void DispatchTriggers();
@@ -158,6 +171,9 @@ private:
     std::array<std::uint32_t, 32> _layerMasks;
     bool _debugDraw = false;
     std::uint64_t _stepCount = 0;
+    double _box2dSeconds = 0.0;
+    std::uint64_t _box2dStepCount = 0;
+    bool _skipStepsAtRest = true;
     Scene* _unloading = nullptr;
 
     // Registries in the order components entered the world; removal leaves a hole
@@ -168,6 +184,11 @@ private:
     std::vector<ConstantForce2D*> _forces;
     bool _bodiesDirty = false, _collidersDirty = false, _jointsDirty = false, _forcesDirty = false;
     std::vector<Ref<Collider2D>> _orphans;  // colliders whose body left; re-attached next step
+    // Bodies or colliders came or went since the last step's sync; with that and
+    // Transform::changeCount() unchanged no body or collider can have been moved.
+    bool _membersChanged = true;
+    bool _edited = true;
+    std::uint64_t _syncedChangeCount = 0;
     int _maxNestDepth = 0;
 
     std::map<PairKey, int> _triggerPairs;  // touching fixture pairs per collider pair

@@ -42,6 +42,7 @@ void Rigidbody2D::SetBodyType(RigidbodyType2D type) {
     // The type change dropped every contact. Box2D would only look for them again
     // at the end of the next step, so a body resting in a trigger would seem to leave
     // it for a step; setting the (unchanged) pose makes it look at the start.
+    if (_world) _world->NoteEdit();
     _body->SetTransform(_body->GetPosition(), _body->GetAngle());
 }
 
@@ -148,6 +149,7 @@ void Rigidbody2D::SetPosition(Vector2 worldPosition) {
         return;
     }
     SyncFromTransform();  // a pending script move must not undo this one
+    if (_world) _world->NoteEdit();
     _body->SetTransform(ToB2(worldPosition), _body->GetAngle());
     _body->SetAwake(true);
     RefreshParentCache();
@@ -160,6 +162,7 @@ void Rigidbody2D::SetRotation(float degrees) {
         return;
     }
     SyncFromTransform();
+    if (_world) _world->NoteEdit();
     _body->SetTransform(_body->GetPosition(), degrees * Mathf::Deg2Rad);
     _body->SetAwake(true);
     RefreshParentCache();
@@ -204,6 +207,7 @@ void Rigidbody2D::CreateBody() {
     def.gravityScale = _gravityScale;
     def.fixedRotation = _freezeRotation;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(this);
+    world.NoteEdit();
     _body = world._world->CreateBody(&def);
     world.AddBody(*this);
 
@@ -235,6 +239,7 @@ void Rigidbody2D::DestroyBody() {
     PhysicsWorld* world = _world;
     if (world) {
         // Takes the fixtures and joints with it; the joints' wrappers hear of it.
+        world->NoteEdit();
         world->_world->DestroyBody(_body);
         world->RemoveBody(*this);
     }
@@ -326,7 +331,8 @@ bool Rigidbody2D::SyncFromTransform() {
     _syncedPosition = position;
     _syncedRotation = rotation;
     if (moved && _body) {
-        _body->SetTransform(ToB2(position), rotation * Mathf::Deg2Rad);
+        if (_world) _world->NoteEdit();
+    _body->SetTransform(ToB2(position), rotation * Mathf::Deg2Rad);
         _body->SetAwake(true);
         _writtenAngle = std::nanf("");  // the Transform no longer shows the last write
     }

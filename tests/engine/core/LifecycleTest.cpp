@@ -219,3 +219,71 @@ TEST(FixedStepTest, StepCountFollowsGameTimeWhateverTheFramePattern) {
 }
 
 }  // namespace
+
+namespace {
+
+namespace hooks {
+// A class chain: only some classes declare hooks, and a derived class that only
+// calls its base still counts.
+class Quiet : public Component {};
+class Stepper : public Component {
+public:
+    void FixedUpdate() override { gCalls.push_back("Stepper.FixedUpdate"); }
+};
+class LateStepper : public Stepper {
+public:
+    void LateUpdate() override { gCalls.push_back("LateStepper.LateUpdate"); }
+};
+class Updater : public Component {
+public:
+    void Update() override { Component::Update(); }
+};
+}  // namespace hooks
+
+TEST(ComponentHooksTest, AComponentIsDispatchedOnlyForTheHooksItsClassChainDeclares) {
+    struct Case {
+        const char* name;
+        std::uint8_t hooks;
+        std::uint8_t expected;
+    };
+    const Case cases[] = {
+        {"no hook", Component::HooksOf<hooks::Quiet>(), 0},
+        {"fixed update", Component::HooksOf<hooks::Stepper>(), HOOK_FIXED_UPDATE},
+        {"inherited fixed update and its own late update", Component::HooksOf<hooks::LateStepper>(),
+         HOOK_FIXED_UPDATE | HOOK_LATE_UPDATE},
+        {"an update that only calls its base", Component::HooksOf<hooks::Updater>(), HOOK_UPDATE},
+        {"every hook", Component::HooksOf<Recorder>(), HOOK_ALL},
+    };
+    for (const Case& c : cases) EXPECT_EQ(c.hooks, c.expected) << c.name;
+
+    // Dispatch still follows creation order among the components that have the hook.
+    Runtime rt;
+    gCalls.clear();
+    GameObject* go = GameObject::Create("o");
+    auto* quiet = go->AddComponent<hooks::Quiet>();
+    go->AddComponent<hooks::LateStepper>();
+    go->AddComponent<hooks::Stepper>();
+    EXPECT_EQ(quiet->hooks(), 0);
+    rt.Tick(Time::fixedDeltaTime);
+    EXPECT_EQ(gCalls, (Calls{"Stepper.FixedUpdate", "Stepper.FixedUpdate", "LateStepper.LateUpdate"}));
+}
+
+TEST(ComponentHooksTest, AComponentDestroyedDuringAPassLeavesTheOthersDispatchedInOrder) {
+    Runtime rt;
+    gCalls.clear();
+    GameObject* go = GameObject::Create("o");
+    auto* first = go->AddComponent<Recorder>("a");
+    auto* doomed = go->AddComponent<Recorder>("b");
+    go->AddComponent<Recorder>("c");
+    rt.Tick(Time::fixedDeltaTime);
+    gCalls.clear();
+    first->onUpdate = [doomed] { DestroyImmediate(doomed); };
+    rt.Tick(Time::fixedDeltaTime);
+    first->onUpdate = nullptr;
+    rt.Tick(Time::fixedDeltaTime);
+    EXPECT_EQ(gCalls, (Calls{"a.FixedUpdate", "b.FixedUpdate", "c.FixedUpdate", "a.Update", "b.OnDisable",
+                             "b.OnDestroy", "c.Update", "a.LateUpdate", "c.LateUpdate", "a.FixedUpdate",
+                             "c.FixedUpdate", "a.Update", "c.Update", "a.LateUpdate", "c.LateUpdate"}));
+}
+
+}  // namespace
