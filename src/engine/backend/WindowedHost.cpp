@@ -22,6 +22,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/ExternalLinks.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -170,6 +171,15 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     {
         BackendServices services(cfg.assetsDir);
         QuitSignals signals;  // SIGINT/SIGTERM end the loop below like a closed window
+        // Web links go to the system's browser (or store app) while the window is open.
+        ExternalLinks::SetOpener([](const std::string& url) {
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+            return SDL_OpenURL(url.c_str()) == 0;
+#else
+            (void)url;
+            return false;
+#endif
+        });
         SdlRenderBackend backend(renderer, BackendServices::text());
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);
@@ -319,6 +329,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         }
         RenderSystem::Get().SetBackend(nullptr);
         AudioSystem::Get().SetBackend(nullptr);
+        ExternalLinks::SetOpener(nullptr);
         Vibration::SetBackend(nullptr);
     }
     SDL_DestroyRenderer(renderer);
