@@ -1,15 +1,15 @@
 #include "app/AutoPlayer.h"
 
 #include <algorithm>
-#include <chrono>
 #include <functional>
-#include <memory>
-#include <thread>
 #include <vector>
 
+#include "app/LevelSceneManager.h"
+#include "data/ConfigGame.h"
 #include "data/DataManager.h"
 #include "engine/backend/Host.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -20,32 +20,34 @@
 #include "level/GameController.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
+#include "level/ScriptedFinger.h"
 #include "level/SolutionPlayer.h"
-#include "app/LevelSceneManager.h"
-#include "data/ConfigGame.h"
-#include "data/DataManager.h"
+#include "level/StoryController.h"
 #include "meta/Box5Star.h"
 #include "meta/PopupAlert.h"
-#include "meta/PopupBase.h"
 #include "meta/Chest.h"
+#include "meta/PopupBase.h"
 #include "meta/PopupComplete.h"
 #include "meta/PopupGDPR.h"
+#include "meta/PopupGetPrize.h"
 #include "meta/PopupNewPuzzleItem.h"
 #include "meta/PopupNoInternet.h"
-#include "meta/PopupRate.h"
-#include "meta/PopupGetPrize.h"
 #include "meta/PopupOpenChest.h"
-#include "meta/PopupUnlockDecor.h"
+#include "meta/PopupRate.h"
 #include "meta/PopupSaveMe.h"
 #include "meta/PopupTutorial.h"
-#include "meta/StarRate.h"
+#include "meta/PopupUnlockDecor.h"
 #include "meta/PopupUnlockSkin.h"
+#include "meta/StarRate.h"
 #include "meta/UILobbyController.h"
 #include "services/ads/SimulatedAdNetwork.h"
 
 namespace pw {
 
 namespace {
+
+using engine::Routine;
+using ScriptedFinger::Step;
 
 std::string ActiveScene() { return engine::SceneManager::activeSceneName(); }
 
@@ -55,81 +57,59 @@ std::string LevelName(const std::string& scene) {
     return slash == std::string::npos ? scene : scene.substr(slash + 1);
 }
 
-class Driver {
-public:
-    Driver(engine::HeadlessHost& host, std::ostream& out) : _host(host), _out(out) {}
+// Where the run reports; set while a play runs.
+std::ostream* gOut = nullptr;
 
-    // Frames until `done`, at most `seconds` of the engine's frame time (unscaled:
-    // a popup that stops game time must not hold the run for ever). The remote
-    // configuration answers from a worker thread, so a frame lets a little real
-    // time pass while a screen waits for it.
-    bool RunUntil(const std::function<bool()>& done, double seconds = AutoPlayer::STUCK_TIMEOUT) {
-        const double until = engine::Time::unscaledTime() + seconds;
-        while (!done()) {
-            if (engine::Time::unscaledTime() >= until) return false;
-            _host.Frame();
-            // Game time stands still under an advertisement: it is closed as soon as it can be.
-            DismissAdvertisement();
-            if (ActiveScene() == "Loading" || ActiveScene() == AutoPlayer::BOOT_SCENE)
-                std::this_thread::sleep_for(std::chrono::microseconds(500));
+// Game time stands still under a full-screen advertisement: it is closed by its
+// close button as soon as it offers one.
+Routine DismissAdvertisement() {
+    auto* network = engine::FindFirstObjectOfType<SimulatedAdNetwork>(true);
+    if (!network || !network->isShowing()) co_return;
+    engine::Button* close = network->closeButton.Get();
+    if (!close || !close->gameObject().activeInHierarchy() || !close->IsInteractable()) co_return;
+    const engine::Vector2 at = close->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+    if (gOut) *gOut << "autoplay: advertisement closed\n";
+    ScriptedFinger::Down(at);
+    co_await Step();
+    ScriptedFinger::Up(at);
+    co_await Step();
+}
+
+// Steps until `done`, at most `seconds` of unscaled time; `ok` tells which.
+Routine Until(std::function<bool()> done, double seconds, bool& ok) {
+    const double until = engine::Time::unscaledTime() + seconds;
+    while (!done()) {
+        if (engine::Time::unscaledTime() >= until) {
+            ok = false;
+            co_return;
         }
-        return true;
+        co_await Step();
+        co_await DismissAdvertisement();
     }
+    ok = true;
+}
 
-    // Taps `button` once it is shown, can be pressed and nothing covers its centre.
-    bool Tap(const engine::Ref<engine::Button>& button) {
-        auto reachable = [&] {
-            engine::Button* b = button.Get();
-            if (!b || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) return false;
-            auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
-            engine::EventSystem* events = engine::EventSystem::Find();
-            engine::GameObject* hit = rect && events ? events->RaycastUI(rect->screenRect().center()) : nullptr;
-            return hit && hit->transform().IsChildOf(b->transform());
-        };
-        if (!RunUntil(reachable, 10.0)) return false;
-        const engine::Vector2 at = button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
-        _host.TouchDown(at);
-        _host.Frame();
-        _host.TouchUp(at);
-        _host.Frame();
-        return true;
+// Taps `button` once it is shown, can be pressed and nothing covers its centre.
+Routine Tap(engine::Ref<engine::Button> button, bool& ok) {
+    auto reachable = [button] {
+        engine::Button* b = button.Get();
+        if (!b || !b->gameObject().activeInHierarchy() || !b->IsInteractable()) return false;
+        auto* rect = b->gameObject().GetComponent<engine::RectTransform>();
+        engine::EventSystem* events = engine::EventSystem::Find();
+        engine::GameObject* hit = rect && events ? events->RaycastUI(rect->screenRect().center()) : nullptr;
+        return hit && hit->transform().IsChildOf(b->transform());
+    };
+    co_await Until(reachable, 10.0, ok);
+    if (!ok || !button) {
+        ok = false;
+        co_return;
     }
-
-    // Presses the close button of a full-screen advertisement once it is up.
-    void DismissAdvertisement() {
-        auto* network = engine::FindFirstObjectOfType<SimulatedAdNetwork>(true);
-        if (!network || !network->isShowing()) return;
-        engine::Button* close = network->closeButton.Get();
-        if (!close || !close->gameObject().activeInHierarchy() || !close->IsInteractable()) return;
-        const engine::Vector2 at = close->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
-        _out << "autoplay: advertisement closed\n";
-        _host.TouchDown(at);
-        _host.Frame();
-        _host.TouchUp(at);
-        _host.Frame();
-    }
-
-    // The message that no advertisement could be had: OK.
-    bool DismissAlert() {
-        for (PopupAlert* alert : engine::FindObjectsOfType<PopupAlert>(true)) {
-            if (!alert->isShown()) continue;
-            _out << "autoplay: message closed\n";
-            return Tap(alert->BtnOk);
-        }
-        return true;
-    }
-
-    // The level-complete popup's advertised reward, when one can be had.
-    bool TakeAdvertisedReward(PopupComplete& complete) {
-        engine::Button* more = complete.BtnMoreGem.Get();
-        if (!more || !more->gameObject().activeInHierarchy() || !more->interactable) return false;
-        _out << "autoplay: advertised reward asked for\n";
-        return Tap(complete.BtnMoreGem);
-    }
-
-    engine::HeadlessHost& _host;
-    std::ostream& _out;
-};
+    const engine::Vector2 at = button->gameObject().GetComponent<engine::RectTransform>()->screenRect().center();
+    ScriptedFinger::Down(at);
+    co_await Step();
+    ScriptedFinger::Up(at);
+    co_await Step();
+}
 
 template <class T>
 T* Shown() {
@@ -139,88 +119,121 @@ T* Shown() {
     return nullptr;
 }
 
-// --- The newcomer's popups on the way. Each returns an empty text when the way is
-// clear, else the one line the run fails with.
+// --- The newcomer's popups on the way. Each leaves `why` empty when the way is
+// clear, else sets the one line the run fails with.
 
 // The consent notice of the first run: accepted.
-std::string PassConsent(Driver& d) {
+Routine PassConsent(std::ostream& out, std::string& why) {
     PopupGDPR* consent = Shown<PopupGDPR>();
-    if (!consent) return {};
-    d._out << "autoplay: consent accepted\n";
-    if (!d.Tap(consent->BtnAccpet)) return "the consent notice's accept cannot be pressed";
-    return {};
+    if (!consent) co_return;
+    out << "autoplay: consent accepted\n";
+    bool ok = false;
+    co_await Tap(consent->BtnAccpet, ok);
+    if (!ok) why = "the consent notice's accept cannot be pressed";
 }
 
 // A new piece's announcement: it goes by itself.
-std::string PassNewPuzzleItem(Driver& d) {
-    PopupNewPuzzleItem* announcement = Shown<PopupNewPuzzleItem>();
-    if (!announcement) return {};
-    d._out << "autoplay: new piece " << NewPuzzleItemName(announcement->item) << "\n";
+Routine PassNewPuzzleItem(std::ostream& out, std::string& why) {
+    engine::Ref<PopupNewPuzzleItem> announcement(Shown<PopupNewPuzzleItem>());
+    if (!announcement) co_return;
+    out << "autoplay: new piece " << NewPuzzleItemName(announcement->item) << "\n";
     const double by = PopupNewPuzzleItem::HOLD + PopupNewPuzzleItem::FADE + 1.0;
-    if (!d.RunUntil([&] { return !announcement->isShown(); }, by)) return "the new-piece announcement does not go";
-    return {};
+    bool ok = false;
+    co_await Until([announcement] { return !announcement || !announcement->isShown(); }, by, ok);
+    if (!ok) why = "the new-piece announcement does not go";
 }
 
 // The rating request comes a few seconds into the level after a win on its
 // schedule: waited for, then five stars and Rate.
-std::string PassRate(Driver& d) {
+Routine PassRate(std::ostream& out, std::string& why) {
     auto* sequencer = engine::FindFirstObjectOfType<LevelSceneManager>();
     const bool due = sequencer && !DataManager::Instance().SettingData().HasRate() &&
                      sequencer->CurrentLevel() == sequencer->levelForRate();
     PopupRate* rate = Shown<PopupRate>();
-    if (!rate && due) d.RunUntil([&] { return (rate = Shown<PopupRate>()) != nullptr; }, ConfigGame::DelayShowUIWin + 2.0);
-    if (!rate) return {};
+    bool ok = false;
+    if (!rate && due)
+        co_await Until([&] { return (rate = Shown<PopupRate>()) != nullptr; }, ConfigGame::DelayShowUIWin + 2.0, ok);
+    if (!rate) co_return;
+    engine::Ref<PopupRate> popup(rate);
     Box5Star* stars = rate->Box5Star.Get();
-    if (!stars || stars->ArrStar.empty() || !stars->ArrStar.back() || !d.Tap(stars->ArrStar.back()->button()))
-        return "the rate popup's stars cannot be pressed";
-    if (!d.Tap(rate->BtnRate)) return "the rate popup's button cannot be pressed";
-    d._out << "autoplay: rated " << stars->GetNumStar() << " stars\n";
-    return {};
+    if (!stars || stars->ArrStar.empty() || !stars->ArrStar.back()) {
+        why = "the rate popup's stars cannot be pressed";
+        co_return;
+    }
+    engine::Ref<Box5Star> box(stars);
+    co_await Tap(stars->ArrStar.back()->button(), ok);
+    if (!ok || !popup) {
+        why = "the rate popup's stars cannot be pressed";
+        co_return;
+    }
+    co_await Tap(popup->BtnRate, ok);
+    if (!ok) {
+        why = "the rate popup's button cannot be pressed";
+        co_return;
+    }
+    out << "autoplay: rated " << (box ? box->GetNumStar() : 0) << " stars\n";
 }
 
 // The no-connection notice: its OK checks again; a network still away ends the run.
-std::string PassNoInternet(Driver& d) {
+Routine PassNoInternet(std::string& why) {
     PopupNoInternet* notice = Shown<PopupNoInternet>();
-    if (!notice) return {};
-    if (!d.Tap(notice->BtnOk)) return "the no-connection notice's OK cannot be pressed";
-    d.RunUntil([] { return false; }, 1.0);
-    if (Shown<PopupNoInternet>()) return "no network: the no-connection notice stays";
-    return {};
+    if (!notice) co_return;
+    bool ok = false;
+    co_await Tap(notice->BtnOk, ok);
+    if (!ok) {
+        why = "the no-connection notice's OK cannot be pressed";
+        co_return;
+    }
+    co_await Until([] { return false; }, 1.0, ok);
+    if (Shown<PopupNoInternet>()) why = "no network: the no-connection notice stays";
 }
 
 // Everything that may cover a board as play opens there.
-std::string PassBoardPopups(Driver& d, GameController& level, int board) {
-    engine::Ref<GameController> ref(&level);
-    d.RunUntil([&] { return !ref || (ref->currentPuzzleIndex() == board && ref->playOpen()); }, 10.0);
-    for (auto pass : {&PassNoInternet, &PassRate, &PassNewPuzzleItem}) {
-        if (std::string why = pass(d); !why.empty()) return why;
+Routine PassBoardPopups(std::ostream& out, engine::Ref<GameController> level, int board, std::string& why) {
+    bool ok = false;
+    co_await Until([&] { return !level || (level->currentPuzzleIndex() == board && level->playOpen()); }, 10.0, ok);
+    co_await PassNoInternet(why);
+    if (!why.empty()) co_return;
+    co_await PassRate(out, why);
+    if (!why.empty()) co_return;
+    co_await PassNewPuzzleItem(out, why);
+}
+
+// The message that no advertisement could be had: OK.
+Routine DismissAlert(std::ostream& out, bool& ok) {
+    ok = true;
+    for (PopupAlert* alert : engine::FindObjectsOfType<PopupAlert>(true)) {
+        if (!alert->isShown()) continue;
+        out << "autoplay: message closed\n";
+        co_await Tap(alert->BtnOk, ok);
+        co_return;
     }
-    return {};
 }
 
 // The prize chest: the free opening while it is the only way on; else, with
 // `takeAds`, the opening paid by an advertisement, and Skip when none can be had.
-bool PassPrizeChest(Driver& d, PopupGetPrize& prize, bool takeAds) {
-    engine::Ref<PopupGetPrize> p(&prize);
-    auto done = [&] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); };
-    const bool free = !(prize.BtnSkip && prize.BtnSkip->gameObject().activeSelf());
+Routine PassPrizeChest(std::ostream& out, engine::Ref<PopupGetPrize> p, bool takeAds, bool& ok) {
+    ok = false;
+    if (!p) co_return;
+    auto done = [p] { return !p || p->opened() || !p->isShown() || !p->BtnOpen->gameObject().activeSelf(); };
+    const bool free = !(p->BtnSkip && p->BtnSkip->gameObject().activeSelf());
     if (!free && takeAds) {
-        d._out << "autoplay: prize chest, opened by an advertisement\n";
-        if (d.Tap(prize.BtnOpen) && d.RunUntil(done, AutoPlayer::AD_WAIT_TIMEOUT)) return true;
-        if (!p) return true;
-        d._out << "autoplay: no advertisement for the prize chest\n";
-        if (!d.DismissAlert()) return false;
+        out << "autoplay: prize chest, opened by an advertisement\n";
+        co_await Tap(p->BtnOpen, ok);
+        if (ok) co_await Until(done, AutoPlayer::AD_WAIT_TIMEOUT, ok);
+        if (ok || !p) {
+            ok = true;
+            co_return;
+        }
+        out << "autoplay: no advertisement for the prize chest\n";
+        co_await DismissAlert(out, ok);
+        if (!ok) co_return;
     } else {
-        d._out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
+        out << "autoplay: prize chest, " << (free ? "the free opening" : "skipped") << "\n";
     }
-    if (!d.Tap(free ? prize.BtnOpen : prize.BtnSkip)) return false;
-    return d.RunUntil(done);
-}
-
-// The decor-unlocked popup: Continue.
-bool PassUnlockDecor(Driver& d, PopupUnlockDecor& unlocked) {
-    d._out << "autoplay: decor item won\n";
-    return d.Tap(unlocked.BtnContinue);
+    co_await Tap(free ? p->BtnOpen : p->BtnSkip, ok);
+    if (!ok) co_return;
+    co_await Until(done, AutoPlayer::STUCK_TIMEOUT, ok);
 }
 
 // A popup of the level-won chain after the level-complete one, not handled yet.
@@ -231,17 +244,22 @@ PopupBase* ChainPopup(const std::vector<const PopupBase*>& handled) {
     return nullptr;
 }
 
-// The skin-unlocked popup (a chest's grand prize): Continue. Empty when passed.
-std::string PassUnlockSkin(Driver& d, PopupUnlockSkin& popup) {
-    if (!d.Tap(popup.BtnContinue)) return "the skin-unlocked popup's continue cannot be pressed";
-    if (!d.RunUntil([&] { return !popup.isShown(); }, 10.0)) return "the skin-unlocked popup does not close";
-    return {};
+// The skin-unlocked popup (a chest's grand prize): Continue.
+Routine PassUnlockSkin(engine::Ref<PopupUnlockSkin> popup, std::string& why) {
+    bool ok = false;
+    co_await Tap(popup ? popup->BtnContinue : engine::Ref<engine::Button>(), ok);
+    if (!ok) {
+        why = "the skin-unlocked popup's continue cannot be pressed";
+        co_return;
+    }
+    co_await Until([popup] { return !popup || !popup->isShown(); }, 10.0, ok);
+    if (!ok) why = "the skin-unlocked popup does not close";
 }
 
 // The key chests, the free way: one chest a key, the grand prize's popup when it
-// comes, then Continue (no advertisement for more keys). Empty when passed.
-std::string PassChests(Driver& d, PopupOpenChest& popup, const std::string& scene) {
-    engine::Ref<PopupOpenChest> chests(&popup);
+// comes, then Continue (no advertisement for more keys).
+Routine PassChests(engine::Ref<PopupOpenChest> chests, std::string scene, std::string& why) {
+    bool ok = false;
     while (chests && chests->currentKeys() > 0) {
         engine::Ref<Chest> next;
         for (const auto& chest : chests->chests()) {
@@ -252,18 +270,33 @@ std::string PassChests(Driver& d, PopupOpenChest& popup, const std::string& scen
         }
         if (!next) break;
         const int keys = chests->currentKeys();
-        if (!d.Tap(engine::Ref<engine::Button>(next->gameObject().GetComponent<engine::Button>())))
-            return "a closed chest cannot be pressed";
-        if (!d.RunUntil([&] { return !chests || chests->currentKeys() < keys; }, 10.0)) return "a chest does not open";
+        co_await Tap(engine::Ref<engine::Button>(next->gameObject().GetComponent<engine::Button>()), ok);
+        if (!ok) {
+            why = "a closed chest cannot be pressed";
+            co_return;
+        }
+        co_await Until([&] { return !chests || chests->currentKeys() < keys; }, 10.0, ok);
+        if (!ok) {
+            why = "a chest does not open";
+            co_return;
+        }
         if (PopupUnlockSkin* prize = Shown<PopupUnlockSkin>()) {
-            if (std::string error = PassUnlockSkin(d, *prize); !error.empty()) return error;
+            co_await PassUnlockSkin(engine::Ref<PopupUnlockSkin>(prize), why);
+            if (!why.empty()) co_return;
         }
     }
-    if (!chests) return "the chest popup went away";
-    if (!d.Tap(chests->continueButton)) return "the chest popup's continue cannot be pressed";
-    if (!d.RunUntil([&] { return !chests || !chests->isShown() || ActiveScene() != scene; }))
-        return "the chest popup does not close";
-    return {};
+    if (!chests) {
+        why = "the chest popup went away";
+        co_return;
+    }
+    co_await Tap(chests->continueButton, ok);
+    if (!ok) {
+        why = "the chest popup's continue cannot be pressed";
+        co_return;
+    }
+    co_await Until([&] { return !chests || !chests->isShown() || ActiveScene() != scene; }, AutoPlayer::STUCK_TIMEOUT,
+                   ok);
+    if (!ok) why = "the chest popup does not close";
 }
 
 // What the player has after `levelsWon` levels, at the levels the economy is checked at:
@@ -292,30 +325,32 @@ PopupBase* WonLevelPopup(const std::vector<const PopupBase*>& handled) {
     return Shown<PopupSaveMe>();
 }
 
-}  // namespace
+struct Play {
+    int levels = 0;
+    bool takeAds = false;
+    std::ostream* out = nullptr;
+    bool quitWhenDone = false;
+    std::shared_ptr<AutoPlayer::Result> result;
+    engine::Event<engine::Scene&>::Handle listener = 0;
+    std::shared_ptr<std::string> entered = std::make_shared<std::string>();
+};
 
-AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds) {
-    Result result;
-    Driver d(host, out);
-    engine::Runtime& runtime = engine::Runtime::Current();
-    auto entered = std::make_shared<std::string>();
-    const auto listener = runtime.sceneLoaded.Add([&out, entered](engine::Scene& scene) {
-        out << "autoplay: scene " << scene.name() << "\n";
-        *entered = scene.name();
-    });
-    auto fail = [&](const std::string& why) {
-        runtime.sceneLoaded.Remove(listener);
-        result.error = why;
-        return result;
+Routine Script(std::shared_ptr<Play> p) {
+    std::ostream& out = *p->out;
+    gOut = &out;
+    AutoPlayer::Result& result = *p->result;
+    bool ok = false;
+    std::string error;
+    auto stuck = [&](const std::string& scene) {
+        return [scene] { return ActiveScene() != scene; };
     };
-    if (!runtime.LoadSceneNow(BOOT_SCENE)) return fail("the boot scene could not be loaded");
-    if (*entered != BOOT_SCENE) out << "autoplay: scene " << BOOT_SCENE << "\n";
 
-    while (result.levelsWon < levels) {
+    while (result.levelsWon < p->levels) {
         // The shell's screens: move on through them to a level.
         const std::string scene = ActiveScene();
-        if (scene == BOOT_SCENE || scene == "Loading") {
-            if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in " + scene);
+        if (scene == AutoPlayer::BOOT_SCENE || scene == "Loading") {
+            co_await Until(stuck(scene), AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = "stuck in " + scene; break; }
             continue;
         }
         if (scene == "Intro") {
@@ -323,108 +358,196 @@ AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::
             auto cardOrConsent = [&] {
                 return (tutorial = Shown<PopupTutorial>()) != nullptr || Shown<PopupGDPR>() || ActiveScene() != scene;
             };
-            if (!d.RunUntil(cardOrConsent)) return fail("stuck in Intro: no tutorial card");
-            if (std::string why = PassConsent(d); !why.empty()) return fail(why);
-            if (!tutorial && !d.RunUntil(cardOrConsent)) return fail("stuck in Intro: no tutorial card after consent");
-            if (tutorial && !d.Tap(tutorial->continueButton)) return fail("the tutorial's continue cannot be pressed");
-            if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in Intro after continue");
+            co_await Until(cardOrConsent, AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = "stuck in Intro: no tutorial card"; break; }
+            co_await PassConsent(out, error);
+            if (!error.empty()) break;
+            if (!tutorial) {
+                co_await Until(cardOrConsent, AutoPlayer::STUCK_TIMEOUT, ok);
+                if (!ok) { error = "stuck in Intro: no tutorial card after consent"; break; }
+            }
+            if (tutorial) {
+                co_await Tap(tutorial->continueButton, ok);
+                if (!ok) { error = "the tutorial's continue cannot be pressed"; break; }
+            }
+            co_await Until(stuck(scene), AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = "stuck in Intro after continue"; break; }
             continue;
         }
         if (scene == "Lobby" || scene == "Scenes/Lobby") {
             engine::Ref<UILobbyController> lobby(engine::FindFirstObjectOfType<UILobbyController>());
-            if (!lobby) return fail("the lobby has no controller");
-            if (!d.Tap(lobby->startButton)) return fail("the lobby's Play cannot be pressed");
-            if (!d.RunUntil([&] { return ActiveScene() != scene; })) return fail("stuck in the lobby after Play");
+            if (!lobby) { error = "the lobby has no controller"; break; }
+            co_await Tap(lobby->startButton, ok);
+            if (!ok) { error = "the lobby's Play cannot be pressed"; break; }
+            co_await Until(stuck(scene), AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = "stuck in the lobby after Play"; break; }
+            continue;
+        }
+        if (engine::FindFirstObjectOfType<StoryController>()) {
+            // A cut scene: watched to its end, which loads the next level.
+            co_await Until(stuck(scene), AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = "stuck in the story " + scene; break; }
             continue;
         }
 
         // A level: every board from the one it resumes at, by its reference solution.
         const LevelFile* file = LevelScene::File(LevelName(scene));
         engine::Ref<GameController> level(engine::FindFirstObjectOfType<GameController>());
-        if (!file || !level) return fail("scene " + scene + " is neither a screen of the game nor a level");
+        if (!file || !level) { error = "scene " + scene + " is neither a screen of the game nor a level"; break; }
         while (level && !level->levelWon()) {
-            GameController* c = level.Get();
-            const int board = c->currentPuzzleIndex();
+            const int board = level->currentPuzzleIndex();
             static const std::vector<SolutionMove> none;
             const auto& moves = board < static_cast<int>(file->solutions.size())
                                     ? file->solutions[static_cast<std::size_t>(board)]
                                     : none;
             const std::string label = scene + " board " + std::to_string(board + 1) + ": ";
-            if (std::string why = PassBoardPopups(d, *c, board); !why.empty()) return fail(label + why);
-            if (!level) return fail("the level " + scene + " went away before it was won");
-            c = level.Get();
-            if (!SolutionPlayer::PlayBoard(host, *c, board, moves, label, out))
-                return fail(label + "the board was lost");
+            std::string why;
+            co_await PassBoardPopups(out, level, board, why);
+            if (!why.empty()) { error = label + why; break; }
+            if (!level) { error = "the level " + scene + " went away before it was won"; break; }
+            bool won = false;
+            co_await SolutionPlayer::PlayBoardRoutine(level, board, moves, label, out, won);
+            if (!won) { error = label + "the board was lost"; break; }
             // The next board, or the end of the level (the index may step past the last board first).
-            auto boards = [&] { return static_cast<int>(level->puzzleObjects.size()); };
-            if (!d.RunUntil([&] {
-                    if (!level || level->levelWon()) return true;
-                    const int now = level->currentPuzzleIndex();
-                    return now != board && now < boards();
-                }))
-                return fail(label + "the level did not move on after the win");
+            co_await Until([&] {
+                if (!level || level->levelWon()) return true;
+                const int now = level->currentPuzzleIndex();
+                return now != board && now < static_cast<int>(level->puzzleObjects.size());
+            }, AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = label + "the level did not move on after the win"; break; }
         }
-        if (!level) return fail("the level " + scene + " went away before it was won");
+        if (!error.empty()) break;
+        if (!level) { error = "the level " + scene + " went away before it was won"; break; }
 
         // The won level's popups, until the next scene comes in.
         std::vector<const PopupBase*> handled;
         for (;;) {
             PopupBase* popup = nullptr;
-            const bool moved = d.RunUntil([&] {
+            co_await Until([&] {
                 if (ActiveScene() != scene) return true;
                 popup = WonLevelPopup(handled);
                 return popup != nullptr;
-            });
-            if (!moved) return fail("stuck in " + scene + " after the win: no popup and no next scene");
+            }, AutoPlayer::STUCK_TIMEOUT, ok);
+            if (!ok) { error = "stuck in " + scene + " after the win: no popup and no next scene"; break; }
             if (ActiveScene() != scene) break;
             if (auto* complete = dynamic_cast<PopupComplete*>(popup)) {
-                if (!(takeAds && d.TakeAdvertisedReward(*complete)) && !d.Tap(complete->BtnSkip))
-                    return fail("the level-complete popup's button cannot be pressed");
-                // No advertisement could be had: the level's own reward instead.
-                if (takeAds && !d.RunUntil([&] { return ActiveScene() != scene || complete->paid(); },
-                                           AD_WAIT_TIMEOUT)) {
+                engine::Ref<PopupComplete> shown(complete);
+                engine::Button* more = complete->BtnMoreGem.Get();
+                if (p->takeAds && more && more->gameObject().activeInHierarchy() && more->interactable) {
+                    out << "autoplay: advertised reward asked for\n";
+                    co_await Tap(complete->BtnMoreGem, ok);
+                    if (ok) co_await Until([&] { return ActiveScene() != scene || !shown || shown->paid(); },
+                                           AutoPlayer::AD_WAIT_TIMEOUT, ok);
+                    if (ActiveScene() != scene) break;
+                    if (ok) continue;
+                    // No advertisement could be had: the level's own reward instead.
                     out << "autoplay: no advertisement; the level's reward instead\n";
-                    if (!d.DismissAlert()) return fail("the message popup's OK cannot be pressed");
-                    if (!d.Tap(complete->BtnSkip)) return fail("the level-complete popup's button cannot be pressed");
+                    co_await DismissAlert(out, ok);
+                    if (!ok) { error = "the message popup's OK cannot be pressed"; break; }
+                    if (!shown) continue;
                 }
+                co_await Tap(shown->BtnSkip, ok);
+                if (!ok) { error = "the level-complete popup's button cannot be pressed"; break; }
                 // The chain goes on over it (the chests, the prize chest), or the next scene comes in.
-                if (!d.RunUntil([&] {
-                        return ActiveScene() != scene || !complete->isShown() || complete->paid() ||
-                               Shown<PopupOpenChest>() != nullptr;
-                    }))
-                    return fail("the level-complete popup does not pay");
+                co_await Until([&] {
+                    return ActiveScene() != scene || !shown || !shown->isShown() || shown->paid() ||
+                           Shown<PopupOpenChest>() != nullptr;
+                }, AutoPlayer::STUCK_TIMEOUT, ok);
+                if (!ok) { error = "the level-complete popup does not pay"; break; }
                 if (ActiveScene() != scene) break;
                 continue;
             }
             handled.push_back(popup);
             if (auto* prize = dynamic_cast<PopupGetPrize*>(popup)) {
-                if (!PassPrizeChest(d, *prize, takeAds)) return fail("the prize chest cannot be got past");
+                co_await PassPrizeChest(out, engine::Ref<PopupGetPrize>(prize), p->takeAds, ok);
+                if (!ok) { error = "the prize chest cannot be got past"; break; }
                 continue;
             }
             if (auto* unlocked = dynamic_cast<PopupUnlockDecor*>(popup)) {
-                if (!PassUnlockDecor(d, *unlocked)) return fail("the decor-unlocked popup's Continue cannot be pressed");
+                out << "autoplay: decor item won\n";
+                co_await Tap(unlocked->BtnContinue, ok);
+                if (!ok) { error = "the decor-unlocked popup's Continue cannot be pressed"; break; }
                 continue;
             }
             if (auto* chests = dynamic_cast<PopupOpenChest*>(popup)) {
-                if (std::string error = PassChests(d, *chests, scene); !error.empty()) return fail(error);
+                co_await PassChests(engine::Ref<PopupOpenChest>(chests), scene, error);
+                if (!error.empty()) break;
                 out << "autoplay: " << LevelName(scene) << " chests opened\n";
                 continue;
             }
             if (auto* prize = dynamic_cast<PopupUnlockSkin*>(popup)) {
-                if (std::string error = PassUnlockSkin(d, *prize); !error.empty()) return fail(error);
+                co_await PassUnlockSkin(engine::Ref<PopupUnlockSkin>(prize), error);
+                if (!error.empty()) break;
                 continue;
             }
-            return fail("a popup over " + scene + " cannot be got past: " + popup->gameObject().name());
+            error = "a popup over " + scene + " cannot be got past: " + popup->gameObject().name();
+            break;
         }
+        if (!error.empty()) break;
         ++result.levelsWon;
-        out << "autoplay: " << LevelName(scene) << " won (" << result.levelsWon << " of " << levels << ")\n";
+        out << "autoplay: " << LevelName(scene) << " won (" << result.levelsWon << " of " << p->levels << ")\n";
         ReportEconomy(out, result.levelsWon);
     }
-    // The next scene is in; one frame more lets it start.
-    host.Frame();
-    runtime.sceneLoaded.Remove(listener);
-    result.ok = true;
+    if (error.empty()) {
+        // The next scene is in; one frame more lets it start.
+        co_await Step();
+        result.ok = true;
+    } else {
+        result.error = error;
+    }
+    if (engine::Runtime::Exists()) {
+        engine::Runtime::Current().sceneLoaded.Remove(p->listener);
+        if (p->quitWhenDone) engine::Runtime::Current().RequestQuit();
+    }
+    result.finished = true;
+    gOut = nullptr;
+}
+
+}  // namespace
+
+std::shared_ptr<const AutoPlayer::Result> AutoPlayer::Start(int levels, std::ostream& out, bool quitWhenDone,
+                                                            bool takeAds) {
+    auto play = std::make_shared<Play>();
+    play->levels = levels;
+    play->takeAds = takeAds;
+    play->out = &out;
+    play->quitWhenDone = quitWhenDone;
+    play->result = std::make_shared<Result>();
+    engine::Runtime& runtime = engine::Runtime::Current();
+    std::shared_ptr<std::string> entered = play->entered;
+    play->listener = runtime.sceneLoaded.Add([&out, entered](engine::Scene& scene) {
+        out << "autoplay: scene " << scene.name() << "\n";
+        *entered = scene.name();
+    });
+    auto fail = [&](const std::string& why) {
+        runtime.sceneLoaded.Remove(play->listener);
+        play->result->error = why;
+        play->result->finished = true;
+        if (quitWhenDone) runtime.RequestQuit();
+        return play->result;
+    };
+    if (!runtime.LoadSceneNow(BOOT_SCENE)) return fail("the boot scene could not be loaded");
+    if (*entered != BOOT_SCENE) out << "autoplay: scene " << BOOT_SCENE << "\n";
+    std::shared_ptr<Result> result = play->result;
+    result->routine = runtime.StartRoutine(Script(play));
+    if (!result->routine && !result->finished) return fail("the scripted play could not start");
     return result;
+}
+
+AutoPlayer::Result AutoPlayer::Run(engine::HeadlessHost& host, int levels, std::ostream& out, bool takeAds,
+                                   const std::function<bool()>& stop) {
+    std::shared_ptr<const Result> result = Start(levels, out, false, takeAds);
+    engine::RoutineScheduler& routines = engine::Runtime::Current().routines();
+    while (!result->finished) {
+        if (stop && stop()) return *result;
+        if (!routines.IsRunning(result->routine)) {
+            Result failed = *result;
+            failed.error = "the scripted play stopped with an error";
+            return failed;
+        }
+        host.FramePaced();
+    }
+    return *result;
 }
 
 }  // namespace pw

@@ -49,10 +49,14 @@ std::string UsageText() {
            "  --all-levels         with --play-solution: check every level\n"
            "  --check-content      check every content file, print each problem on its own line\n"
            "                       and exit 1 when there is any (0 when there is none)\n"
-           "  --autoplay N         play from the boot through N levels by touches on the real buttons, then exit\n"
+           "  --autoplay N         play from the boot through N levels by touches on the real buttons\n"
+           "                       (headless or in a window), then exit 0; a lost board, a popup it\n"
+           "                       cannot get past or a stuck scene exits 1\n"
            "  --autoplay-ads       with --autoplay: take each level's advertised reward and watch the advertisement\n"
            "  --ads K=V,...        the simulated ad network: fill, latency, fail, showfail (0..1 or seconds),\n"
            "                       init, show, open (seconds), micros, currency, seed, clock=wall|frames\n"
+           "  --first-frame SCENE  quit once the first frame of SCENE (Lobby, Level1, ...) is drawn and\n"
+           "                       print \"first frame: SCENE at T\" with T the monotonic clock's seconds\n"
            "  --events FILE        print how many events of each name an event file holds, and exit\n";
 }
 
@@ -121,6 +125,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             if (!flag(o.allLevels)) return r;
         } else if (name == "--check-content") {
             if (!flag(o.checkContent)) return r;
+        } else if (name == "--first-frame") {
+            if (!value(o.firstFrame)) return r;
         } else if (name == "--events") {
             if (!value(o.events)) return r;
         } else if (name == "--screenshot") {

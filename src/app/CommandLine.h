@@ -26,6 +26,9 @@ struct LaunchOptions {
     std::optional<int> autoplay;  // play this many levels from the boot by scripted touches, then exit
     bool autoplayAds = false;     // with --autoplay: take the level-complete popup's advertised reward
     std::string ads;              // the simulated ad network's behaviour ("fill=0.8,latency=1.5,fail=0.1")
+    // Quit after the first frame drawn in this scene (a level also under its path),
+    // printing when it was, for the start-up benchmark.
+    std::string firstFrame;
     std::string events;         // an event file to summarise: counts per event name, then exit
 };
 

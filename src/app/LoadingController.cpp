@@ -9,6 +9,7 @@
 #include "common/IAdController.h"
 #include "common/IUIGameController.h"
 #include "common/MyFunc.h"
+#include "data/ConfigGame.h"
 #include "data/DataManager.h"
 #include "data/RemoteConfigController.h"
 #include "engine/core/AsyncOperation.h"
@@ -71,6 +72,12 @@ void LoadingController::Update() {
     if (!_isShowOpenAdsFirstTime) {
         pw::MainController* root = Root();
         IAdController* ads = root ? root->Ads() : nullptr;
+        if (!ConfigGame::EnableAds || !ads || !ads->HasAppOpenAds()) {
+            // No advertisement can come in this run: waiting the full time-out for
+            // one kept every later start on this screen for seven seconds.
+            _isTimeOut = true;
+            return;
+        }
         if (ads && ads->IsAppOpenAdAvailable()) {
             ads->ShowAppOpenAd();
             _isShowOpenAdsFirstTime = true;

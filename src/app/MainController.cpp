@@ -1,5 +1,6 @@
 #include "app/MainController.h"
 
+#include "app/DebugOverlay.h"
 #include "app/LevelSceneManager.h"
 #include "common/ANALYTIC_EVENT.h"
 #include "common/CONST.h"
@@ -32,6 +33,7 @@
 #include "engine/core/Transform.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/BackgroundJob.h"
+#include "engine/platform/ExternalLinks.h"
 #include "engine/platform/HttpClient.h"
 #include "engine/platform/NetworkReachability.h"
 #include "level/AudioController.h"
@@ -150,6 +152,12 @@ void MainController::Start() {
     engine::Screen::SetTargetFrameRate(TARGET_FRAME_RATE);
     engine::Screen::SetSleepTimeout(engine::Screen::NeverSleep);
     engine::DontDestroyOnLoad(&gameObject());
+    // The debug screens, now that the integration settings' switches are copied.
+    if (!LogConsole || !FpsDisplay) {
+        DebugOverlay::Parts debug = DebugOverlay::Build(gameObject());
+        if (!LogConsole) LogConsole = debug.console;
+        if (!FpsDisplay) FpsDisplay = debug.fps;
+    }
     if (engine::GameObject* console = LogConsole.Get()) console->SetActive(ISCONST::Debugging::ShowDebugLog());
     Log::Info(Str("Bundle ID: ", APPLICATION_IDENTIFIER));
     CalculateUserActive(today ? today() : DateTime::Today());
@@ -191,6 +199,8 @@ engine::Routine MainController::InitPlugin() {
                 services->MessageReceived.Add([self](const std::string& from) {
                     if (MainController* root = self.Get()) root->OnMessageReceived(from);
                 });
+                // Listening now: the client issues this start's token.
+                services->StartMessaging();
             }
         }
         Analytics()->LogEvent(ANALYTIC_EVENT::LOADING_START);
@@ -341,7 +351,9 @@ void MainController::DiffGem(int val) {
 
 bool MainController::CheckInternetReachable() {
     const bool reachable = networkReachable ? networkReachable() : engine::NetworkReachability::IsReachable();
-    if (!reachable) Log::Info("Error. Check internet connection!");
+    // The sequencer asks every frame: a network that stays down is told once, when it goes.
+    if (!reachable && !GameInfo::IsLastestCheckNetworkFail) Log::Info("Error. Check internet connection!");
+    if (reachable && GameInfo::IsLastestCheckNetworkFail) Log::Info("The network is reachable again");
     GameInfo::IsLastestCheckNetworkFail = !reachable;
     return reachable;
 }
@@ -405,21 +417,50 @@ void MainController::OpenAppInStore() {
 }
 
 void MainController::OpenLink(const std::string& url) {
-    if (url.rfind("http://", 0) != 0 && url.rfind("https://", 0) != 0) {
-        Log::Warning(Str("Page not opened: not an http(s) address: \"", url, "\""));
+    if (!engine::ExternalLinks::IsWebAddress(url)) {
+        Log::Warning(Str("Page not opened: not an http(s) address: \"", url.substr(0, 120), "\""));
         return;
     }
-    // Opening an external link is the platform's; until it offers one, the address is logged.
     Log::Info(Str("Open page: ", url));
+    // The platform's link service: the system's browser or store app in a window;
+    // headless, the request is recorded.
+    engine::ExternalLinks::Open(url);
 }
 
 void MainController::OnTokenReceived(const std::string& token) {
-    Log::Info(Str("Received Registration Token: ", token));
+    // The token lets anyone who holds it send pushes to this device: the log
+    // (a file others may be sent) shows only its start.
+    Log::Info(Str("Received Registration Token: ", MaskedToken(token)));
     Attribution()->SetUninstallToken(token);
 }
 
 void MainController::OnMessageReceived(const std::string& from) {
-    Log::Info(Str("Received a new message from: ", from));
+    // The sender is outside text: shown escaped and cut short, so it cannot forge log lines.
+    Log::Info(Str("Received a new message from: ", PrintableSender(from)));
+}
+
+std::string MainController::MaskedToken(const std::string& token) {
+    constexpr std::size_t SHOWN = 6;
+    if (token.size() <= SHOWN) return std::string(token.size(), '*');
+    return token.substr(0, SHOWN) + "... (" + std::to_string(token.size()) + " characters)";
+}
+
+std::string MainController::PrintableSender(const std::string& from) {
+    constexpr std::size_t MAX_SHOWN = 80;
+    static const char* hex = "0123456789abcdef";
+    std::string out;
+    for (std::size_t i = 0; i < from.size() && i < MAX_SHOWN; ++i) {
+        const auto c = static_cast<unsigned char>(from[i]);
+        if (c < 0x20 || c == 0x7f || c == '\\') {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (from.size() > MAX_SHOWN) out += "...";
+    return out;
 }
 
 }  // namespace pw

@@ -33,6 +33,7 @@ class BackgroundJob;
 namespace pw {
 
 class AudioController;
+class FPSDisplay;
 class IAdController;
 class IAnalyticController;
 class IAppsFlyerAnalysticController;
@@ -81,6 +82,9 @@ public:
     // Scene objects: the on-screen log console (debug builds) and the banner panel.
     engine::Ref<engine::GameObject> LogConsole;
     engine::Ref<engine::GameObject> PanelBannerAd;
+    // The frame-rate display (debug builds); made with the console on the first
+    // frame unless set before.
+    engine::Ref<pw::FPSDisplay> FpsDisplay;
 
     // --- IRootController.
     ISoundPlayer* SoundPlayer() override;
@@ -116,7 +120,8 @@ public:
 
     // --- Network checks (the level sequencer runs them).
     // The operating system reports a usable network; sets
-    // GameInfo::IsLastestCheckNetworkFail to the opposite.
+    // GameInfo::IsLastestCheckNetworkFail to the opposite. Logs only a change, so
+    // a network that stays down is not told every frame.
     bool CheckInternetReachable() override;
     // Fetches the probe page on a worker thread; the result is handled on the main
     // thread in a later frame (see HandleProbeResult). A check still running is
@@ -139,8 +144,14 @@ public:
     void OpenAppInStore() override;
     // Another page (privacy policy, terms); an address that is not http(s) is refused.
     void OpenLink(const std::string& url) override;
+    // Push messaging: the token goes to attribution for uninstall measurement and
+    // is logged masked; a message's sender is logged escaped.
     void OnTokenReceived(const std::string& token);
     void OnMessageReceived(const std::string& from);
+    // "a1b2c3... (32 characters)".
+    static std::string MaskedToken(const std::string& token);
+    // Control bytes and backslashes as \xNN, at most 80 characters and "...".
+    static std::string PrintableSender(const std::string& from);
 
     // --- Seams for tests and tools; set before the first frame.
     // Local midnight of today.

@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "level/StoryScene.h"
 #include "meta/LobbyLayout.h"
 
 namespace pw {
@@ -38,6 +39,8 @@ void RegisterShellScenes() {
         Backdrop("Intro Canvas");
         engine::GameObject::Create("IntroController")->AddComponent<IntroController>();
     });
+    // The cut scenes the levels name to show after them.
+    StoryScene::RegisterAll();
     for (const char* name : {"Lobby", "Scenes/Lobby"})
         engine::SceneManager::Register(name, [](engine::Scene&) { LobbyLayout::Build(); });
     // The intro names the first level by its path; it is the same scene.

@@ -9,12 +9,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
 
 #include "app/AutoPlayer.h"
 #include "app/CommandLine.h"
+#include "app/FirstFrameReport.h"
 #include "app/GameContent.h"
 #include "app/GameScenes.h"
 #include "app/GameStartup.h"
@@ -172,15 +174,21 @@ int main(int argc, char** argv) {
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
         return won ? 0 : 1;
     }
-    if (o.autoplay) {
-        // The scripted finger needs frames on demand; a window paces its own.
-        if (!o.headless) return Fail(2, "--autoplay needs --headless");
+    // The start-up benchmark's mark: the run ends at that scene's first frame.
+    std::shared_ptr<const bool> firstFrame = std::make_shared<bool>(false);
+    if (!o.firstFrame.empty()) {
+        if (!engine::SceneManager::Exists(o.firstFrame)) return Fail(2, "unknown scene '" + o.firstFrame + "'");
+        firstFrame = pw::FirstFrameReport::Arm(o.firstFrame, std::cout);
+    }
+    if (o.autoplay && o.headless) {
         engine::HeadlessHost host(runtime);
         engine::RenderSystem::Get().drawEachFrame = false;
-        pw::AutoPlayer::Result played = pw::AutoPlayer::Run(host, *o.autoplay, std::cout, o.autoplayAds);
+        pw::AutoPlayer::Result played =
+            pw::AutoPlayer::Run(host, *o.autoplay, std::cout, o.autoplayAds, [&] { return *firstFrame; });
         // Quitting stores the saved game record, as closing the game does.
         engine::Application::NotifyQuit();
         if (!o.screenshot.empty() && !host.SaveScreenshot(o.screenshot)) return 1;
+        if (*firstFrame) return 0;
         if (!played.ok) return Fail(1, "autoplay: " + played.error);
         std::cout << "autoplay: " << played.levelsWon << " levels won\n";
         return 0;
@@ -189,10 +197,6 @@ int main(int argc, char** argv) {
     if (!o.level.empty() && isLeftOut(o.level))
         return Fail(1, "level '" + o.level + "' is left out for the problems in its file");
     if (!o.level.empty() && !pw::LevelScene::File(o.level)) return Fail(2, "unknown level '" + o.level + "'");
-    std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
-    if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");
-    runtime.LoadSceneNow(scene);
-
     engine::HostConfig cfg;
     cfg.maxFrames = o.frames;
     cfg.maxSeconds = o.seconds;
@@ -206,5 +210,18 @@ int main(int argc, char** argv) {
             engine::KeyValueStore::Default().SetString(WINDOW_PLACE_KEY, place.ToText());
         };
     }
+    if (o.autoplay) {
+        // In a window: the scripted play is a routine that the window's frames drive.
+        std::shared_ptr<const pw::AutoPlayer::Result> played = pw::AutoPlayer::Start(*o.autoplay, std::cout, true, o.autoplayAds);
+        const int code = engine::RunWindowed(runtime, cfg);
+        if (code != 0 || *firstFrame) return code;
+        if (!played->finished) return Fail(1, "autoplay: the window was closed before the play ended");
+        if (!played->ok) return Fail(1, "autoplay: " + played->error);
+        std::cout << "autoplay: " << played->levelsWon << " levels won\n";
+        return 0;
+    }
+    std::string scene = !o.level.empty() ? o.level : o.scene.empty() ? pw::StartSceneName() : o.scene;
+    if (!engine::SceneManager::Exists(scene)) return Fail(2, "unknown scene '" + scene + "'");
+    runtime.LoadSceneNow(scene);
     return o.headless ? engine::RunHeadless(runtime, cfg) : engine::RunWindowed(runtime, cfg);
 }

@@ -27,6 +27,9 @@ public:
     virtual void SetResetWaitShowReward() = 0;
     // An app-open advertisement is loaded and may be shown now.
     virtual bool IsAppOpenAdAvailable() const = 0;
+    // Whether this policy can ever show an app-open advertisement in this run; the
+    // loading screen does not wait for one that cannot come (a run without ads).
+    virtual bool HasAppOpenAds() const { return true; }
     virtual void ShowAppOpenAd() = 0;
     // Takes the banner advertisement off the screen (none is shown during play).
     virtual void HideBannerAds() {}

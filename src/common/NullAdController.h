@@ -15,6 +15,7 @@ public:
     void ShowRewardAds(std::function<void()> onReward) override;
     void SetResetWaitShowReward() override {}
     bool IsAppOpenAdAvailable() const override { return false; }
+    bool HasAppOpenAds() const override { return false; }
     void ShowAppOpenAd() override {}
 
     static constexpr const char* NOT_AVAILABLE = "Rewarded advertisement not available";

@@ -1,8 +1,10 @@
 #include "data/ServiceClient.h"
 
 #include <filesystem>
+#include <random>
 
 #include "data/ISSettings.h"
+#include "engine/core/Log.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/core/Object.h"
 #include "engine/platform/HttpClient.h"
@@ -40,6 +42,32 @@ void ServiceClient::CheckAndFixDependenciesAsync(std::function<void(DependencySt
     engine::Ref<ServiceClient> self(this);
     engine::MainThreadQueue::Post([self, status, done = std::move(done)] {
         if (self && done) done(status);
+    });
+}
+
+void ServiceClient::StartMessaging() {
+    if (!_token.empty()) return;
+    // A fresh random token for this start: it names this installation to the
+    // push service and says nothing else.
+    static const char* hex = "0123456789abcdef";
+    std::random_device device;
+    std::uniform_int_distribution<int> digit(0, 15);
+    _token.reserve(TOKEN_LENGTH);
+    for (std::size_t i = 0; i < TOKEN_LENGTH; ++i) _token += hex[digit(device)];
+    engine::Ref<ServiceClient> self(this);
+    engine::MainThreadQueue::Post([self, token = _token] {
+        if (ServiceClient* client = self.Get()) client->TokenReceived.Raise(token);
+    });
+}
+
+void ServiceClient::DeliverMessage(const std::string& from) {
+    if (_token.empty()) {
+        engine::Log::Warning("ServiceClient: a message arrived before messaging started; dropped");
+        return;
+    }
+    engine::Ref<ServiceClient> self(this);
+    engine::MainThreadQueue::Post([self, from] {
+        if (ServiceClient* client = self.Get()) client->MessageReceived.Raise(from);
     });
 }
 

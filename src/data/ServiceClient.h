@@ -7,8 +7,10 @@
 // arrives on the main thread in a later frame; any status but Available means the
 // game runs on its compiled configuration.
 //
-// Push messages: this client receives none, so the two events are never raised
-// here; they are where a messaging back end would report.
+// Push messaging is a local client: when messaging starts (the first time the
+// game subscribes, after the start-up check) it issues a registration token, and
+// DeliverMessage hands it a message as a push service would. Both reach the two
+// events on the main thread, in a later frame.
 #include <functional>
 #include <string>
 
@@ -33,6 +35,19 @@ public:
     engine::Event<const std::string&> TokenReceived;
     // A message arrived; the argument names its sender.
     engine::Event<const std::string&> MessageReceived;
+
+    // Issues this start's registration token (once; later calls do nothing).
+    void StartMessaging();
+    bool messagingStarted() const { return !_token.empty(); }
+    const std::string& token() const { return _token; }
+    // A push message from `from`; ignored (logged) before messaging has started,
+    // as no service knows this client yet. Main thread.
+    void DeliverMessage(const std::string& from);
+
+    static constexpr std::size_t TOKEN_LENGTH = 32;
+
+private:
+    std::string _token;
 };
 
 }  // namespace pw

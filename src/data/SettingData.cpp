@@ -1,5 +1,7 @@
 #include "data/SettingData.h"
 
+#include <iterator>
+
 #include "data/RecordJson.h"
 
 namespace pw {
@@ -11,6 +13,10 @@ std::string ToJsonText(const SettingData& data) {
     out["Music"] = data._music;
     out["Notification"] = data._notification;
     out["Vibration"] = data._vibration;
+    out["UndoRedo"] = data._undoRedo;
+    out["KeepBuild"] = data._keepBuild;
+    out["Hints"] = data._hints;
+    out["DesktopKeys"] = data._desktopKeys;
     out["SpeedControls"] = data._speedControls;
     out["StressView"] = data._stressView;
     out["FailureLine"] = data._failureLine;
@@ -22,10 +28,12 @@ bool ReadJsonText(const std::string& text, SettingData& data, std::string* error
     using J = JsonRules;
     // A member missing from an older text keeps the value it has (its default).
     bool values[] = {data._hasRate,       data._sound,      data._music,       data._notification, data._vibration,
+                     data._undoRedo,      data._keepBuild,  data._hints,       data._desktopKeys,
                      data._speedControls, data._stressView, data._failureLine, data._levelSelect};
     static const char* const names[] = {"HasRate",       "Sound",      "Music",       "Notification", "Vibration",
+                                        "UndoRedo",      "KeepBuild",  "Hints",       "DesktopKeys",
                                         "SpeedControls", "StressView", "FailureLine", "LevelSelect"};
-    constexpr int count = sizeof(names) / sizeof(names[0]);
+    constexpr int count = static_cast<int>(std::size(names));
     std::vector<std::string> problems;
     bool ok = RecordJson::Guard(
         [&] {
@@ -44,10 +52,14 @@ bool ReadJsonText(const std::string& text, SettingData& data, std::string* error
     data._music = values[2];
     data._notification = values[3];
     data._vibration = values[4];
-    data._speedControls = values[5];
-    data._stressView = values[6];
-    data._failureLine = values[7];
-    data._levelSelect = values[8];
+    data._undoRedo = values[5];
+    data._keepBuild = values[6];
+    data._hints = values[7];
+    data._desktopKeys = values[8];
+    data._speedControls = values[9];
+    data._stressView = values[10];
+    data._failureLine = values[11];
+    data._levelSelect = values[12];
     return true;
 }
 

@@ -100,6 +100,11 @@ bool CrossingOf(const PuzzleObject& board, Character* man, engine::Rect& out) {
 
 }  // namespace
 
+int GameController::ResumeBoard(int savedStage, int boards) {
+    const int lastBoard = std::max(0, boards - 1);
+    return std::clamp(savedStage, 0, std::min(MAX_RESUME_STAGE, lastBoard));
+}
+
 PuzzleObject* GameController::CurrentPuzzle() const {
     if (_currentPuzzle < 0 || _currentPuzzle >= static_cast<int>(puzzleObjects.size())) return nullptr;
     return puzzleObjects[static_cast<std::size_t>(_currentPuzzle)].Get();
@@ -158,8 +163,7 @@ void GameController::Start() {
     if (saved.levelStatistic.level != level) saved.levelStatistic = LevelStatistic(level);
     // The saved stage is read through the cap, and never past this level's last board
     // (a short level skipped on its last board resumes on that board).
-    const int lastBoard = std::max(0, static_cast<int>(puzzleObjects.size()) - 1);
-    _currentPuzzle = std::clamp(saved.currentStage, 0, std::min(MAX_RESUME_STAGE, lastBoard));
+    _currentPuzzle = ResumeBoard(saved.currentStage, static_cast<int>(puzzleObjects.size()));
 
     IUIGameController* hud = Hud();
     if (hud && isComingSoon) {
@@ -187,10 +191,14 @@ void GameController::Start() {
     InitLevel();
     if (_isHasMainController) {
         HandOutSoundPlayer();
-        // A key collected on an earlier attempt at this level is not offered again.
+        // A key collected on an earlier attempt at this level is not offered again,
+        // under whichever scene name the level was opened.
+        const std::string owner = levelName.empty() ? engine::SceneManager::activeSceneName() : levelName;
         const std::vector<std::string>& keys = saved.keysObtain;
-        if (std::find(keys.begin(), keys.end(), engine::SceneManager::activeSceneName()) != keys.end()) {
-            if (Key* key = engine::FindFirstObjectOfType<Key>()) key->gameObject().SetActive(false);
+        const bool taken = std::find(keys.begin(), keys.end(), owner) != keys.end();
+        for (Key* key : engine::FindObjectsOfType<Key>(true)) {
+            key->levelName = owner;
+            if (taken) key->gameObject().SetActive(false);
         }
     }
     if (LevelBase* b = _levelBase.Get()) {

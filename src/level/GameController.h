@@ -76,6 +76,10 @@ public:
 
     // --- Scene set-up.
     int level = 1;
+    // The level's own name ("Level1"), whatever name its scene was opened under (the
+    // intro opens it as "Scenes/Levels/Level1"); keysObtain records it. "" uses the
+    // active scene's name.
+    std::string levelName;
     std::string animationPrefix;
     engine::Ref<Character> character;
     std::vector<engine::Ref<PuzzleObject>> puzzleObjects;
@@ -119,6 +123,8 @@ public:
     static constexpr const char* VIEWPORT_ENTRY = "ViewportEntry";
     // The stage saved as the resume point is read through this cap.
     static constexpr int MAX_RESUME_STAGE = 2;
+    // The board a level of `boards` boards resumes at for the saved stage.
+    static int ResumeBoard(int savedStage, int boards);
 
 private:
     engine::Routine SwitchToNextPuzzle();

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "data/ContentDatabase.h"
+#include "data/DataManager.h"
 #include "engine/camera/Camera.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -18,6 +19,8 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "level/BuildAids.h"
+#include "level/BuildAidsLayout.h"
 #include "level/GameController.h"
 #include "level/LevelBase.h"
 #include "level/LevelCatalogue.h"
@@ -109,6 +112,25 @@ void BuildDecorations(const LevelFile& level, GameObject& controllerObject) {
         decoration.Build(root->transform(), destinations->transform());
 }
 
+// The board with its solution's pieces placed as the author's own (not to be moved).
+BoardDefinition WithSolution(const BoardDefinition& board, const std::vector<SolutionMove>& moves) {
+    BoardDefinition built = board;
+    for (const SolutionMove& move : moves) {
+        if (move.isBar()) {
+            std::optional<BoardGeometry::SlotLayout> slot = board.Slot(move.slot);
+            if (!slot) continue;
+            PlacedPiece& piece = built.pieces.emplace_back();
+            piece.piece = move.piece;
+            piece.slot = *slot;
+        } else {
+            PlacedPiece& piece = built.pieces.emplace_back();
+            piece.piece = move.piece;
+            piece.anchor.emplace(move.x, move.y);
+        }
+    }
+    return built;
+}
+
 }  // namespace
 
 const std::vector<std::string>& LevelScene::Names() { return RegisteredNames(); }
@@ -152,8 +174,16 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     if (water) water->fishType = level.fishType;
 
     std::vector<engine::Ref<PuzzleObject>> boards;
+    // A level resumed at a later board (a second chance, a skip) shows the boards
+    // behind the stickman crossed: their bridges stand, built as the level's
+    // reference solution, since the player's own went with the scene.
+    const int resumeAt = GameController::ResumeBoard(DataManager::Instance().SaveGameData().currentStage,
+                                                     static_cast<int>(level.boards.size()));
     for (std::size_t i = 0; i < level.boards.size(); ++i) {
-        PuzzleObject* board = BoardLoader::Build(level.boards[i], *catalogue);
+        const bool crossed = static_cast<int>(i) < resumeAt && i < level.solutions.size();
+        PuzzleObject* board = BoardLoader::Build(crossed ? WithSolution(level.boards[i], level.solutions[i])
+                                                         : level.boards[i],
+                                                 *catalogue);
         if (!board) {
             engine::Log::Error(Str(level.name, ": board ", i + 1, " could not be built"));
             return nullptr;
@@ -205,6 +235,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     }
     if (anyTutorial) TutorialHand::Create(root);
     RunInsight* insight = RunInsightLayout::Build(root);
+    BuildAidsLayout::Parts aids = BuildAidsLayout::Build(root);
     engine::Image* panel = LevelLayout::BuildFadePanel(root);
 
     GameObject* controllerObject = GameObject::Create("GameController");
@@ -227,6 +258,7 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
 
     auto* controller = controllerObject->AddComponent<GameController>();
     controller->level = level.level;
+    controller->levelName = level.name;
     controller->animationPrefix = level.animationPrefix;
     controller->character = man;
     controller->puzzleObjects = boards;
@@ -240,6 +272,11 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->runInsight = insight;
     if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;
     if (level.endCinematicSeconds) controller->endCinematicTime = *level.endCinematicSeconds;
+    auto* buildAids = controllerObject->AddComponent<BuildAids>();
+    buildAids->controller = controller;
+    buildAids->tray = tray.tray;
+    buildAids->parts = aids;
+    buildAids->levelName = level.name;
     // Touches take the current board's pieces only while play is open on it.
     engine::Ref<GameController> ref(controller);
     controllerObject->AddComponent<BoardPicker>()->boardInPlay = [ref]() -> PuzzleObject* {

@@ -20,6 +20,7 @@
 #include "level/LevelBase.h"
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
+#include "level/ScriptedFinger.h"
 #include "puzzle/Anchor.h"
 #include "puzzle/Bar.h"
 #include "puzzle/BoardDefinition.h"
@@ -35,6 +36,7 @@
 namespace pw {
 
 using engine::Str;
+using Run = SolutionPlayer::Run;
 
 namespace {
 
@@ -47,12 +49,28 @@ bool RunUntil(engine::HeadlessHost& host, const std::function<bool()>& done, dou
     return true;
 }
 
-void WaitForSearch(engine::HeadlessHost& host, PuzzleObject& board) {
-    engine::Ref<PuzzleObject> ref(&board);
-    RunUntil(host, [ref] {
+using engine::Routine;
+using ScriptedFinger::Step;
+
+// Steps until `done`, at most `seconds` of game time; `ok` tells which.
+Routine Until(std::function<bool()> done, double seconds, bool& ok) {
+    const double until = engine::Time::time() + seconds;
+    while (!done()) {
+        if (engine::Time::time() >= until) {
+            ok = false;
+            co_return;
+        }
+        co_await Step();
+    }
+    ok = true;
+}
+
+Routine WaitForSearch(engine::Ref<PuzzleObject> ref) {
+    bool ignored = false;
+    co_await Until([ref] {
         PuzzleObject* b = ref.Get();
         return !b || !b->MPathFinder() || b->MPathFinder()->Status() != PathFinderStatus::RUNNING;
-    }, 5.0);
+    }, 5.0, ignored);
 }
 
 // Where the finger lets go of the piece: its place, less the height a held piece floats.
@@ -103,13 +121,16 @@ bool Reachable(CreateButton& button) {
 }
 
 // Scrolls the tray with its arrows, as a player would, until the button can be
-// pressed; false when it never comes into reach.
-bool ShowInTray(engine::HeadlessHost& host, CreateButton& button) {
-    engine::Ref<CreateButton> ref(&button);
-    ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
+// pressed; `ok` false when it never comes into reach.
+Routine ShowInTray(engine::Ref<CreateButton> ref, bool& ok) {
+    ok = false;
     for (int step = 0; step < 16; ++step) {
-        if (!ref) return false;
-        if (Reachable(*ref.Get())) return true;
+        if (!ref) co_return;
+        if (Reachable(*ref.Get())) {
+            ok = true;
+            co_return;
+        }
+        ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
         auto* rect = ref->gameObject().GetComponent<engine::RectTransform>();
         ScrollButton* arrow = nullptr;
         for (const auto& a : tray ? tray->scrollButtons : std::vector<engine::Ref<ScrollButton>>{}) {
@@ -121,37 +142,40 @@ bool ShowInTray(engine::HeadlessHost& host, CreateButton& button) {
             if ((candidate->direction == ScrollButton::ScrollButtonDirection::UP) == right) arrow = candidate;
         }
         auto* at = arrow ? arrow->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-        if (!at) return false;
+        if (!at) co_return;
         const engine::Vector2 tap = at->screenRect().center();
-        host.TouchDown(tap);
-        host.Frame();
-        host.TouchUp(tap);
+        ScriptedFinger::Down(tap);
+        co_await Step();
+        ScriptedFinger::Up(tap);
         const double until = engine::Time::time() + 0.6;  // the arrow's smooth scroll
-        while (engine::Time::time() < until) host.Frame();
+        while (engine::Time::time() < until) co_await Step();
     }
-    return ref && Reachable(*ref.Get());
+    ok = ref && Reachable(*ref.Get());
 }
 
 // A finger presses the tray button, carries the piece over its place (the piece
-// floats yOffset above the finger) and lets go; whether the tray counted it off.
-bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject& board, engine::Vector2 at) {
-    auto* rect = button.gameObject().GetComponent<engine::RectTransform>();
-    if (!engine::Camera::main() || !rect) return false;
-    engine::Ref<CreateButton> ref(&button);
-    const int before = button.count;
+// floats yOffset above the finger) and lets go; `ok` whether the tray counted it off.
+Routine DragFromTray(engine::Ref<CreateButton> ref, engine::Ref<PuzzleObject> board, engine::Vector2 at, bool& ok) {
+    ok = false;
+    auto* rect = ref ? ref->gameObject().GetComponent<engine::RectTransform>() : nullptr;
+    if (!engine::Camera::main() || !rect || !board) co_return;
+    const int before = ref->count;
     // The tray closes ranks when a kind runs out: wait for the button to stand
     // still, as a player's finger would, rather than press where it just was.
     engine::Vector2 last = rect->screenRect().center();
-    RunUntil(host, [&] {
+    bool ignored = false;
+    co_await Until([&] {
         if (!ref) return true;
         const engine::Vector2 now = rect->screenRect().center();
         const bool still = engine::Vector2::Distance(now, last) < 0.5f;
         last = now;
         return still;
-    }, 2.0);
-    if (!ref || !ShowInTray(host, button)) return false;
+    }, 2.0, ignored);
+    bool shown = false;
+    if (ref) co_await ShowInTray(ref, shown);
+    if (!ref || !shown || !board) co_return;
     const engine::Vector2 press = rect->screenRect().center();
-    const engine::Vector2 held{at.x, at.y - board.yOffset()};
+    const engine::Vector2 held{at.x, at.y - board->yOffset()};
     // Aimed afresh before every touch, on the view as last drawn, the way a player
     // follows the screen: while the camera still travels to the board, a point
     // taken once would lie over another part of the world by the release.
@@ -159,38 +183,31 @@ bool DragFromTray(engine::HeadlessHost& host, CreateButton& button, PuzzleObject
         engine::Camera* view = engine::Camera::main();
         return view ? view->WorldToScreenPoint(held) : press;
     };
-    host.TouchDown(press);
-    host.Frame();
-    host.TouchMove(engine::Vector2::Lerp(press, finger(), 0.5f));
-    host.Frame();
-    host.TouchMove(finger());
-    host.Frame();
-    host.TouchUp(finger());
-    host.Frame();
-    return ref && ref->count == before - 1;
+    ScriptedFinger::Down(press);
+    co_await Step();
+    ScriptedFinger::Move(engine::Vector2::Lerp(press, finger(), 0.5f));
+    co_await Step();
+    ScriptedFinger::Move(finger());
+    co_await Step();
+    ScriptedFinger::Up(finger());
+    co_await Step();
+    ok = ref && ref->count == before - 1;
 }
 
-// A tap on the Go button; whether it closed play (the board runs, or was lost at once).
-bool PressGo(engine::HeadlessHost& host, GameController& controller) {
+// A tap on the Go button; `closed` whether it closed play (the board runs, or was lost at once).
+Routine PressGo(engine::Ref<GameController> ref, bool& closed) {
+    closed = false;
     LevelBase* base = engine::FindFirstObjectOfType<LevelBase>();
     engine::Button* go = base ? base->buttonGo.Get() : nullptr;
     auto* rect = go ? go->gameObject().GetComponent<engine::RectTransform>() : nullptr;
-    if (!rect) return false;
-    engine::Ref<GameController> ref(&controller);
+    if (!rect) co_return;
     engine::Vector2 tap = rect->screenRect().center();
-    host.TouchDown(tap);
-    host.Frame();
-    host.TouchUp(tap);
-    host.Frame();
-    return ref && !ref->playOpen();
+    ScriptedFinger::Down(tap);
+    co_await Step();
+    ScriptedFinger::Up(tap);
+    co_await Step();
+    closed = ref && !ref->playOpen();
 }
-
-// How one build on one board ended.
-struct Run {
-    enum class End { Won, Lost, Refused, Unplayable } end = End::Unplayable;
-    double seconds = 0.0;  // from Go to the result
-    std::string why;       // what happened, for the report
-};
 
 std::string Place(const SolutionMove& move) { return move.isBar() ? move.slot : Str(move.x, ",", move.y); }
 
@@ -198,36 +215,40 @@ std::string Seconds(double s);
 
 // Plays `moves` on the controller's board `index` once play is open there and
 // presses Go. `checkEmpty`: first require the board not to run without pieces.
-Run Play(engine::HeadlessHost& host, GameController& controllerRef, int index, const std::vector<SolutionMove>& moves,
-         bool checkEmpty) {
-    Run run;
-    engine::Ref<GameController> controller(&controllerRef);
-    bool open = RunUntil(host, [&] {
+Routine PlayRoutine(engine::Ref<GameController> controller, int index, const std::vector<SolutionMove>& moves,
+                    bool checkEmpty, SolutionPlayer::Run& run) {
+    using Run = SolutionPlayer::Run;
+    run = Run{};
+    bool open = false;
+    co_await Until([&] {
         GameController* c = controller.Get();
         return c && c->currentPuzzleIndex() == index && c->playOpen();
-    }, SolutionPlayer::OPEN_TIMEOUT);
+    }, SolutionPlayer::OPEN_TIMEOUT, open);
     GameController* c = controller.Get();
     PuzzleObject* board = c ? c->CurrentPuzzle() : nullptr;
     if (!open || !board) {
         run.why = "play never opened";
-        return run;
-    }
-    WaitForSearch(host, *board);
-    if (checkEmpty) {
-        if (board->canGo()) {
-            run.why = "it can be run without placing a piece";
-            return run;
-        }
-        // Go on the empty board is refused with the invalid-road reaction: play stays open.
-        if (PressGo(host, *c)) {
-            run.why = "Go ran the empty board";
-            return run;
-        }
+        co_return;
     }
     engine::Ref<PuzzleObject> boardRef(board);
+    co_await WaitForSearch(boardRef);
+    if (checkEmpty && boardRef) {
+        if (boardRef->canGo()) {
+            run.why = "it can be run without placing a piece";
+            co_return;
+        }
+        // Go on the empty board is refused with the invalid-road reaction: play stays open.
+        bool ran = false;
+        co_await PressGo(controller, ran);
+        if (ran) {
+            run.why = "Go ran the empty board";
+            co_return;
+        }
+    }
+    if (!boardRef) co_return;
     // The board may report after this play has moved on, so the flag is shared.
     auto lost = std::make_shared<bool>(false);
-    board->GameOverAction.Add([lost] { *lost = true; });
+    boardRef->GameOverAction.Add([lost] { *lost = true; });
 
     for (const SolutionMove& move : moves) {
         ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
@@ -235,50 +256,73 @@ Run Play(engine::HeadlessHost& host, GameController& controllerRef, int index, c
         engine::Vector2 at;
         if (!button || !boardRef || !TargetOf(*boardRef.Get(), move, at)) {
             run.why = "it names " + move.piece + " at " + Place(move) + " which the board does not offer";
-            return run;
+            co_return;
         }
         if (button->count <= 0) {
             run.why = "no " + move.piece + " left in the tray";
-            return run;
+            co_return;
         }
-        if (!DragFromTray(host, *button, *boardRef.Get(), at)) {
+        bool dragged = false;
+        co_await DragFromTray(engine::Ref<CreateButton>(button), boardRef, at, dragged);
+        if (!dragged) {
             run.why = move.piece + " could not be dragged to " + Place(move);
-            return run;
+            co_return;
         }
-        if (!boardRef) return run;
+        if (!boardRef) co_return;
         if (!Landed(*boardRef.Get(), move)) {
             run.why = move.piece + " did not land at " + Place(move);
-            return run;
+            co_return;
         }
-        WaitForSearch(host, *boardRef.Get());
+        co_await WaitForSearch(boardRef);
     }
-    board = boardRef.Get();
-    c = controller.Get();
-    if (!board || !c) return run;
-    if (!board->canGo()) {
+    if (!boardRef || !controller) co_return;
+    if (!boardRef->canGo()) {
         run.end = Run::End::Refused;
         run.why = "the road is not joined";
-        return run;
+        co_return;
     }
     const double goAt = engine::Time::time();
-    if (!PressGo(host, *c)) {
+    bool started = false;
+    co_await PressGo(controller, started);
+    if (!started) {
         run.end = Run::End::Refused;
         run.why = "Go did not start the board";
-        return run;
+        co_return;
     }
-    bool ended = RunUntil(host, [&] {
+    bool ended = false;
+    co_await Until([&] {
         PuzzleObject* b = boardRef.Get();
         return *lost || !b || b->isCompleted();
-    }, SolutionPlayer::RUN_TIMEOUT);
+    }, SolutionPlayer::RUN_TIMEOUT, ended);
     run.seconds = engine::Time::time() - goAt;
     PuzzleObject* after = boardRef.Get();
     if (ended && !*lost && after && after->isCompleted()) {
         run.end = Run::End::Won;
-        return run;
+        co_return;
     }
     run.end = Run::End::Lost;
     // A road end without its pin loses the board in the same step as Go.
     run.why = Seconds(run.seconds) + (ended ? "" : " (no result)");
+}
+
+Routine Flagged(Routine inner, std::shared_ptr<bool> done) {
+    co_await std::move(inner);
+    *done = true;
+}
+
+// Runs `routine` on the runtime with headless frames until it ends.
+void RunToEnd(engine::HeadlessHost& host, Routine routine) {
+    auto done = std::make_shared<bool>(false);
+    engine::Runtime& runtime = engine::Runtime::Current();
+    const engine::RoutineId id = runtime.StartRoutine(Flagged(std::move(routine), done));
+    // A routine that failed is no longer running, and never flags its end.
+    while (!*done && runtime.routines().IsRunning(id)) host.Frame();
+}
+
+SolutionPlayer::Run Play(engine::HeadlessHost& host, GameController& controller, int index,
+                         const std::vector<SolutionMove>& moves, bool checkEmpty) {
+    SolutionPlayer::Run run;
+    RunToEnd(host, PlayRoutine(engine::Ref<GameController>(&controller), index, moves, checkEmpty, run));
     return run;
 }
 
@@ -449,15 +493,25 @@ bool SolutionPlayer::PlayWrongBuild(engine::HeadlessHost& host, const std::strin
     return false;
 }
 
-bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& controller, int index,
-                               const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out) {
-    const Run run = Play(host, controller, index, moves, true);
+engine::Routine SolutionPlayer::PlayBoardRoutine(engine::Ref<GameController> controller, int index,
+                                                const std::vector<SolutionMove>& moves, std::string label,
+                                                std::ostream& out, bool& won) {
+    won = false;
+    Run run;
+    co_await PlayRoutine(controller, index, moves, true, run);
     if (run.end == Run::End::Won) {
         out << label << "won, " << Seconds(run.seconds) << "\n";
-        return true;
+        won = true;
+        co_return;
     }
     out << label << "lost, " << (run.why.empty() ? Seconds(run.seconds) : run.why) << "\n";
-    return false;
+}
+
+bool SolutionPlayer::PlayBoard(engine::HeadlessHost& host, GameController& controller, int index,
+                               const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out) {
+    bool won = false;
+    RunToEnd(host, PlayBoardRoutine(engine::Ref<GameController>(&controller), index, moves, label, out, won));
+    return won;
 }
 
 bool SolutionPlayer::PlayLevels(engine::HeadlessHost& host, const std::vector<std::string>& names, std::ostream& out) {

@@ -1,5 +1,5 @@
 #pragma once
-// Plays levels by their reference solutions, headless, the way a player would:
+// Plays levels by their reference solutions, the way a player would:
 // a scripted finger presses each piece's tray button, carries the piece over its
 // slot or anchor and lets go, then Go is pressed. Reports one line per board
 // ("Level1 board 2: won, 5.84 s; stock 3 for 2 pieces, spare joint 1") and
@@ -16,6 +16,9 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
 namespace engine {
 class HeadlessHost;
 }
@@ -28,6 +31,13 @@ struct WrongBuild;
 
 class SolutionPlayer {
 public:
+    // How one build on one board ended.
+    struct Run {
+        enum class End { Won, Lost, Refused, Unplayable } end = End::Unplayable;
+        double seconds = 0.0;  // from Go to the result
+        std::string why;       // what happened, for the report
+    };
+
     // Plays one registered level scene from its first board; true when all its boards were won.
     static bool PlayLevel(engine::HeadlessHost& host, const std::string& name, std::ostream& out);
     // Plays `moves` on the controller's current board once play is open there,
@@ -35,6 +45,12 @@ public:
     // the board starts with `label`.
     static bool PlayBoard(engine::HeadlessHost& host, GameController& controller, int board,
                           const std::vector<SolutionMove>& moves, const std::string& label, std::ostream& out);
+    // The same as a routine, one step a frame, for any host that runs the frames (a
+    // window too): the scripted finger's touches go into the input queue. `won`
+    // tells the result; `moves` must outlive the routine.
+    static engine::Routine PlayBoardRoutine(engine::Ref<GameController> controller, int board,
+                                            const std::vector<SolutionMove>& moves, std::string label,
+                                            std::ostream& out, bool& won);
     // Every level of `names` in turn; true when all passed. Ends with a line of
     // totals: boards, wrong builds, game seconds simulated and the wall time.
     static bool PlayLevels(engine::HeadlessHost& host, const std::vector<std::string>& names, std::ostream& out);

@@ -67,8 +67,9 @@ protected:
 TEST_F(AutoPlayTest, AFreshFolderPlaysThroughTheIntroAndThreeLevelsAndTheNextRunStartsInTheLobby) {
     Finished first = Autoplay(3);
     ASSERT_EQ(first.exitCode, 0) << first.out << first.err;
+    // Level2 names the first story scene, which plays to its end before Level3.
     const std::vector<std::string> firstScenes{"Boot", "Loading", "Intro", "Scenes/Levels/Level1",
-                                               "Level2", "Level3", "Level4"};
+                                               "Level2", "Story1", "Level3", "Level4"};
     EXPECT_EQ(Scenes(first.out), firstScenes) << first.out;
     for (const char* line : {"Scenes/Levels/Level1 board 3: won", "Level3 board 3: won", "autoplay: 3 levels won"})
         EXPECT_NE(first.out.find(line), std::string::npos) << line << " in\n" << first.out;
@@ -146,8 +147,9 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
         {"gameplay_next", next(2)},
         {"level_end", end(2)},
         {"earn_virtual_currency", winGems},
-        {"level_start", start(3)},
+        // Level2's story scene plays between its win (the tutorial's end) and Level3's start.
         {"tutorial_complete", "{}"},
+        {"level_start", start(3)},
         {"gameplay_next", next(3)},
         {"level_end", end(3)},
         {"earn_virtual_currency", winGems},
@@ -155,11 +157,14 @@ TEST_F(AutoPlayTest, ASeededRunFromAFreshFolderSendsTheseAnalyticsEventsInThisOr
     };
     EXPECT_EQ(NamesAndParams(data + "/analytics.jsonl"), expected);
 
-    // Attribution has the same events, every value as text.
+    // Attribution has the same events, every value as text, and the push messaging
+    // token handed over when the start-up subscribed (its value is not written).
     const auto attributed = NamesAndParams(data + "/attribution.jsonl");
-    ASSERT_EQ(attributed.size(), expected.size());
-    for (std::size_t i = 0; i < expected.size(); ++i) {
-        EXPECT_EQ(attributed[i].first, expected[i].first) << i;
+    std::vector<std::pair<std::string, std::string>> attributedExpected = expected;
+    attributedExpected.insert(attributedExpected.begin() + 3, {"uninstall_token", "{}"});
+    ASSERT_EQ(attributed.size(), attributedExpected.size());
+    for (std::size_t i = 0; i < attributedExpected.size(); ++i) {
+        EXPECT_EQ(attributed[i].first, attributedExpected[i].first) << i;
         const Json params = Json::parse(attributed[i].second);
         for (const auto& [key, value] : params.items())
             EXPECT_TRUE(value.is_string()) << attributed[i].first << " " << key;

@@ -12,9 +12,11 @@
 #include "common/ISkinsManager.h"
 #include "common/NullAdController.h"
 #include "data/RemoteConfigController.h"
-#include "meta/UIGameController.h"
+#include "data/ServiceClient.h"
 #include "engine/core/SceneManager.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/ExternalLinks.h"
+#include "meta/UIGameController.h"
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/LocalHttpServer.h"
 #include "level/AudioController.h"
@@ -275,20 +277,29 @@ TEST_F(MainControllerTest, WithTheServiceSwitchedOffTheStartUpGoesOnAtOnce) {
     EXPECT_TRUE(root->RemoteConfigController->isFetchDone);
 }
 
-TEST_F(MainControllerTest, TheReachabilityTestSetsTheFailureFlag) {
+// The flag follows every test; the log tells only the changes, however often the
+// sequencer asks while the network stays down.
+TEST_F(MainControllerTest, TheReachabilityTestSetsTheFailureFlagAndLogsOnlyAChange) {
     MainController* root = MakeRoot();
     reachable = false;
     {
         LogCapture log;
-        EXPECT_FALSE(root->CheckInternetReachable());
-        EXPECT_TRUE(log.Has("Error. Check internet connection!"));
-        EXPECT_TRUE(pw::GameInfo::IsLastestCheckNetworkFail);
+        for (int i = 0; i < 5; ++i) {
+            EXPECT_FALSE(root->CheckInternetReachable());
+            EXPECT_TRUE(pw::GameInfo::IsLastestCheckNetworkFail);
+        }
+        EXPECT_EQ(log.Count("Error. Check internet connection!"), 1);
     }
     reachable = true;
     LogCapture log;
     EXPECT_TRUE(root->CheckInternetReachable());
+    EXPECT_TRUE(root->CheckInternetReachable());
     EXPECT_FALSE(log.Has("Error. Check internet connection!"));
+    EXPECT_EQ(log.Count("The network is reachable again"), 1);
     EXPECT_FALSE(pw::GameInfo::IsLastestCheckNetworkFail);
+    reachable = false;
+    EXPECT_FALSE(root->CheckInternetReachable());
+    EXPECT_EQ(log.Count("Error. Check internet connection!"), 1) << "a new loss is told again";
 }
 
 TEST_F(MainControllerTest, TheProbePageKeepsItsFirstEightyCharactersPaddedWithZeros) {
@@ -367,6 +378,71 @@ TEST_F(MainControllerTest, OnlyWebAddressesAreEverOpened) {
     root->OpenAppInStore();
     EXPECT_TRUE(log.Has(std::string("Open page: ") + pw::ISSettings::GeneralSettings::StoreLinkPrefix() +
                         MainController::APPLICATION_IDENTIFIER));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shell_tests;
+
+class StoreLinkTest : public ShellTest {
+protected:
+    void TearDown() override {
+        engine::ExternalLinks::ClearRequests();
+        ShellTest::TearDown();
+    }
+};
+
+// The store page is the settings' prefix and the game's own identifier, handed to
+// the platform's link service (recorded here, headless).
+TEST_F(StoreLinkTest, TheStorePageIsOpenedThroughThePlatformsLinkService) {
+    engine::ExternalLinks::ClearRequests();
+    pw::MainController* root = MakeRoot();
+    root->OpenAppInStore();
+    const std::vector<std::string> expected{pw::ISSettings::GeneralSettings::StoreLinkPrefix() +
+                                            pw::MainController::APPLICATION_IDENTIFIER};
+    EXPECT_EQ(engine::ExternalLinks::Requests(), expected);
+    EXPECT_EQ(expected.front().rfind("https://", 0), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shell_tests;
+
+class PushMessagingTest : public ShellTest {};
+
+// With the service usable the start-up subscribes to messaging: the local client
+// issues this start's token, and a message delivered later reaches the root.
+TEST_F(PushMessagingTest, TheClientIssuesATokenAtStartAndDeliversMessagesToTheRoot) {
+    pw::ConfigGame::EnableFCM = true;
+    engine::LogCapture log;
+    pw::MainController* root = MakeRoot();
+    ASSERT_TRUE(root->Services);
+    for (int i = 0; i < 10 && log.CountContaining("Received Registration Token: ") == 0; ++i) host.Frame();
+    const std::string token = root->Services->token();
+    ASSERT_EQ(token.size(), pw::ServiceClient::TOKEN_LENGTH);
+    EXPECT_EQ(log.Count("Received Registration Token: " + pw::MainController::MaskedToken(token)), 1);
+    EXPECT_EQ(log.CountContaining(token), 0) << "the whole token never goes to the log";
+
+    root->Services->DeliverMessage("news@plankwalk");
+    root->Services->DeliverMessage("forged\nReceived Registration Token: x");
+    host.Frame();
+    EXPECT_EQ(log.Count("Received a new message from: news@plankwalk"), 1);
+    EXPECT_EQ(log.Count("Received a new message from: forged\\x0aReceived Registration Token: x"), 1);
+}
+
+TEST_F(PushMessagingTest, WithoutTheServiceNoTokenIsIssuedAndNoMessageArrives) {
+    pw::ConfigGame::EnableFCM = false;
+    engine::LogCapture log;
+    pw::MainController* root = MakeRoot();
+    host.Frames(3);
+    EXPECT_FALSE(root->Services->messagingStarted());
+    root->Services->DeliverMessage("news@plankwalk");
+    host.Frame();
+    EXPECT_EQ(log.CountContaining("Received"), 0);
 }
 
 }  // namespace

@@ -3,7 +3,18 @@
 // memory until the game pauses, and hands its story to the sequencer.
 #include "app/GameStartup.h"
 #include "app/ShellFixture.h"
+#include "engine/anim/SkeletonAnimation.h"
 #include "engine/core/Application.h"
+#include "level/LevelFile.h"
+#include "level/LevelScene.h"
+#include "level/StoryController.h"
+#include "level/StoryScene.h"
+#include "engine/physics/Collider2D.h"
+#include "puzzle/Bar.h"
+#include "puzzle/Block.h"
+#include "puzzle/PuzzleObject.h"
+#include "world/pickups/Key.h"
+#include "world/scenery/TimelineDirector.h"
 #include "level/AudioController.h"
 #include "common/ButtonAd.h"
 #include "level/GameController.h"
@@ -89,10 +100,13 @@ TEST_F(ShellLevelTest, ASkipPaidByAnAdvertisementResumesTheLevelAtItsNextBoard) 
     ASSERT_TRUE(RunFrames([&] { return network->isShowing(); }));
     ASSERT_TRUE(RunFrames([&] { return network->secondsLeft() <= 0.0f; }));
     EXPECT_EQ(Saved().currentStage, 0) << "nothing is skipped before the reward";
+    // The old controller is known gone by its reference: the new one may well be
+    // built at the address the old one was freed from.
+    engine::Ref<pw::GameController> before(level);
     network->closeButton->Press();
     ASSERT_TRUE(RunFrames([&] {
         auto* resumed = engine::FindFirstObjectOfType<pw::GameController>();
-        return resumed && resumed != level && Saved().currentStage == 1 && resumed->currentPuzzleIndex() == 1;
+        return resumed && !before && Saved().currentStage == 1 && resumed->currentPuzzleIndex() == 1;
     }));
 }
 
@@ -106,10 +120,10 @@ TEST_F(ShellLevelTest, ACompletedLevelsStoryIsAskedForAndAMissingOneLeadsToComin
     auto* level = engine::FindFirstObjectOfType<pw::GameController>();
     ASSERT_NE(level, nullptr);
     host.Frame();
-    level->storyScene = "Story1";  // no such scene ships with the game
+    level->storyScene = "StoryNotShipped";  // no such scene ships with the game
     level->LevelComplete();
     EXPECT_TRUE(sequencer->hasStory);
-    EXPECT_EQ(sequencer->targetStory, "Story1");
+    EXPECT_EQ(sequencer->targetStory, "StoryNotShipped");
     sequencer->WinLevel(false);
     sequencer->LoadNextLevel();
     host.Frame();
@@ -117,6 +131,125 @@ TEST_F(ShellLevelTest, ACompletedLevelsStoryIsAskedForAndAMissingOneLeadsToComin
     sequencer->LoadNextLevel();
     host.Frame();
     EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level2");
+}
+
+// The shipped levels name the shipped stories, and only those: Level2 the first,
+// Level5 the second.
+TEST_F(ShellLevelTest, TwoLevelsNameTheTwoShippedStoryScenes) {
+    std::vector<std::string> named;
+    for (const std::string& level : pw::LevelScene::Names()) {
+        const pw::LevelFile* file = pw::LevelScene::File(level);
+        ASSERT_NE(file, nullptr) << level;
+        if (file->storyScene.empty()) continue;
+        named.push_back(level + ">" + file->storyScene);
+        EXPECT_TRUE(engine::SceneManager::Exists(file->storyScene)) << level << " names " << file->storyScene;
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"Level2>Story1", "Level5>Story2"}));
+    EXPECT_EQ(pw::StoryScene::Names(), (std::vector<std::string>{"Story1", "Story2"}));
+}
+
+// Level2 won: the chain's end books the win and loads Story1 (not Level3); the
+// stickman there wears the saved skin; only the end of its timeline loads Level3.
+TEST_F(ShellLevelTest, AStoryScenePlaysInTheSavedSkinAndItsEndLoadsTheNextLevel) {
+    MakeRoot();
+    host.Frame();
+    User().SetCurrentLevel(1);
+    pw::LevelSceneManager* sequencer = pw::LevelSceneManager::Create();
+    host.Frame();
+    Saved().selectedSkin = "pirate";
+    sequencer->RequestStory("Story1");
+    sequencer->NextLevel();
+    host.Frame();
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Story1");
+    EXPECT_EQ(User().CurrentLevel(), 2);
+    host.Frame();
+    auto* story = engine::FindFirstObjectOfType<pw::StoryController>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_TRUE(story->isHasMainController());
+    ASSERT_TRUE(story->character);
+    EXPECT_EQ(story->character->skeleton().skinName(), "pirate");
+    ASSERT_TRUE(story->director);
+    EXPECT_TRUE(story->director->isPlaying());
+    const float length = story->director->duration();
+    EXPECT_GT(length, 4.0f);
+    EXPECT_LT(length, 10.0f) << "a cut scene between two levels stays short";
+
+    host.Seconds(length - 0.5f);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Story1") << "the story is not cut short";
+    host.Seconds(1.0);
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Level3");
+    EXPECT_EQ(User().CurrentLevel(), 2) << "the story itself books no win";
+}
+
+// A story opened on its own plays to its end and stays there.
+TEST_F(ShellLevelTest, AStoryWithoutARootPlaysAndStops) {
+    ASSERT_TRUE(rt.LoadSceneNow("Story2"));
+    host.Frame();
+    auto* story = engine::FindFirstObjectOfType<pw::StoryController>();
+    ASSERT_NE(story, nullptr);
+    EXPECT_FALSE(story->isHasMainController());
+    host.Seconds(10.0);
+    EXPECT_TRUE(story->finished());
+    EXPECT_EQ(engine::SceneManager::activeSceneName(), "Story2");
+}
+
+// How many of the board's slots hold a bar.
+int BarsOn(const pw::PuzzleObject& board) {
+    int n = 0;
+    for (const auto& block : board.blocks()) n += block && block->isOccupied && block->bar;
+    return n;
+}
+
+// A second chance on the third board reloads Level1 there: the two boards behind
+// the stickman show their bridges (the level's own solutions), the third is the
+// player's to build, and the key taken on the second board, recorded under the
+// level's own name although the intro opened it as "Scenes/Levels/Level1", is not
+// offered again.
+TEST_F(ShellLevelTest, ALevelResumedAtALaterBoardShowsTheBoardsBehindCrossedAndTheirKeyTaken) {
+    MakeRoot();
+    host.Frame();
+    pw::LevelSceneManager* sequencer = pw::LevelSceneManager::Create();
+    host.Frame();
+    const pw::LevelFile* file = pw::LevelScene::File("Level1");
+    ASSERT_NE(file, nullptr);
+    ASSERT_EQ(file->boards.size(), 3u);
+
+    // The intro's way in: the level under its path, its key collected by the stickman.
+    ASSERT_TRUE(rt.LoadSceneNow("Scenes/Levels/Level1"));
+    host.Frame();
+    auto* key = engine::FindFirstObjectOfType<pw::Key>();
+    ASSERT_NE(key, nullptr);
+    EXPECT_EQ(key->levelName, "Level1");
+    auto* man = engine::FindFirstObjectOfType<pw::Character>();
+    ASSERT_NE(man, nullptr);
+    auto* body = man->gameObject().GetComponent<engine::Collider2D>();
+    ASSERT_NE(body, nullptr);
+    key->OnTriggerEnter2D(*body);  // the stickman walks through it
+    EXPECT_TRUE(key->collected());
+    EXPECT_EQ(Saved().keysObtain, std::vector<std::string>{"Level1"});
+
+    Saved().currentStage = 2;
+    sequencer->CalculateReplay();
+    sequencer->LoadNextLevel();
+    host.Frames(2);
+    ASSERT_EQ(engine::SceneManager::activeSceneName(), "Level1");
+    auto* level = engine::FindFirstObjectOfType<pw::GameController>();
+    ASSERT_NE(level, nullptr);
+    EXPECT_EQ(level->currentPuzzleIndex(), 2);
+    auto authored = [&](std::size_t board) {
+        int n = 0;
+        for (const auto& piece : file->boards[board].pieces) n += piece.slot.has_value();
+        return n;
+    };
+    for (std::size_t i = 0; i < 2; ++i) {
+        int bars = authored(i);
+        for (const pw::SolutionMove& move : file->solutions[i]) bars += move.isBar();
+        ASSERT_TRUE(level->puzzleObjects[i]) << i;
+        EXPECT_EQ(BarsOn(*level->puzzleObjects[i].Get()), bars) << "board " << i + 1;
+    }
+    EXPECT_EQ(BarsOn(*level->puzzleObjects[2].Get()), authored(2)) << "the board in play holds only what the author put";
+    for (pw::Key* k : engine::FindObjectsOfType<pw::Key>(true))
+        EXPECT_FALSE(k->gameObject().activeInHierarchy()) << "the key taken before is not offered again";
 }
 
 }  // namespace

@@ -165,6 +165,29 @@ TEST_F(ShellStartTest, AFailedServiceCheckReleasesTheLoadingScreenWithoutAFetch)
 }
 
 // A later run waits for the app-open advertisement, or for the time-out without one.
+// A run without advertising (the null ad policy, or ads switched off) has no
+// app-open advertisement to wait for: the lobby comes as soon as it is ready.
+TEST_F(ShellStartTest, ALaterRunWithoutAdvertisingDoesNotWaitForAnAppOpenAdvertisement) {
+    for (bool adsOff : {false, true}) {
+        SCOPED_TRACE(adsOff);
+        TearDown();
+        SetUp();
+        pw::MainController* root = StartLoading(true);
+        if (adsOff) {
+            pw::ConfigGame::EnableAds = false;
+        } else {
+            root->AdController = nullptr;  // the null policy answers
+        }
+        ASSERT_TRUE(RunUntil([] { return At("Lobby"); }, 1.0)) << "not the seven seconds' time-out";
+        engine::Runtime::Current().LoadSceneNow("Level1");
+        host.Frame();
+        engine::DestroyImmediate(&root->gameObject());
+        if (pw::LevelSceneManager* s = engine::FindFirstObjectOfType<pw::LevelSceneManager>())
+            engine::DestroyImmediate(&s->gameObject());
+        host.Frame();
+    }
+}
+
 TEST_F(ShellStartTest, ALaterRunWaitsForTheAppOpenAdvertisementOrTheTimeOut) {
     struct Case {
         double adFrom;      // game seconds after the start; huge: never

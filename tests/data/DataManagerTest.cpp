@@ -97,6 +97,7 @@ TEST_F(DataManagerTest, EachSettingChangeLogsSavesAndCallsTheSettingCallbacks) {
     EXPECT_EQ(log.Count("Save Setting"), 2);
     EXPECT_EQ(store.GetString("SettingData"),
               R"({"HasRate":false,"Sound":false,"Music":true,"Notification":true,"Vibration":true,)"
+              R"("UndoRedo":true,"KeepBuild":true,"Hints":true,"DesktopKeys":true,)"
               R"("SpeedControls":true,"StressView":true,"FailureLine":true,"LevelSelect":true})");
 }
 
@@ -159,6 +160,7 @@ TEST_P(CorruptRecordTest, OnlyTheUnreadableRecordFallsBackToItsDefaults) {
         {"UserData", R"({"CurrentLevel":7,"Gem":300,"Key":1,"IsFirstOpen":false,"IsFirstTimePlaying":false,)"
                      R"("IsShowIntro":true,"IsAcceptGDPR":true,"IsReceiveFreeSkin":false})"},
         {"SettingData", R"({"HasRate":true,"Sound":false,"Music":true,"Notification":true,"Vibration":false,)"
+                        R"("UndoRedo":true,"KeepBuild":false,"Hints":true,"DesktopKeys":true,)"
                         R"("SpeedControls":true,"StressView":false,"FailureLine":true,"LevelSelect":true})"},
         {"SaveGameData", [] {
              pw::SaveGameData d;

@@ -9,6 +9,7 @@ inline const char* const DEFAULT_USER =
     R"("IsAcceptGDPR":false,"IsReceiveFreeSkin":false})";
 inline const char* const DEFAULT_SETTING =
     R"({"HasRate":false,"Sound":true,"Music":true,"Notification":true,"Vibration":false,)"
+    R"("UndoRedo":true,"KeepBuild":true,"Hints":true,"DesktopKeys":true,)"
     R"("SpeedControls":true,"StressView":true,"FailureLine":true,"LevelSelect":true})";
 inline const char* const DEFAULT_SAVE_GAME =
     R"({"NumLevelCompleted":0,"NumVideoAdView":0,"NumInterAdView":0,"UserActiveSession":0,"UserActiveDay":0,)"

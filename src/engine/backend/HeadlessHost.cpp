@@ -1,4 +1,6 @@
+#include <chrono>
 #include <cmath>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/backend/BackendServices.h"
@@ -8,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
+#include "engine/core/MainThreadQueue.h"
 #include "engine/input/Input.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Vibration.h"
@@ -37,6 +40,16 @@ HeadlessHost::~HeadlessHost() = default;
 void HeadlessHost::Frame(double dt) {
     HostScreen::Apply(_width, _height);
     _rt.Tick(dt);
+}
+
+void HeadlessHost::FramePaced(double dt) {
+    const auto start = std::chrono::steady_clock::now();
+    Frame(dt);
+    if (MainThreadQueue::awaitedWork() <= 0) return;
+    const auto end = start + std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(dt));
+    // Woken early when the work ends, so the answer is taken at the next frame.
+    while (std::chrono::steady_clock::now() < end && MainThreadQueue::awaitedWork() > 0)
+        std::this_thread::sleep_for(std::chrono::microseconds(500));
 }
 
 void HeadlessHost::Frames(int n) {
@@ -95,7 +108,7 @@ int RunHeadless(Runtime& rt, const HostConfig& cfg) {
                 break;
             }
         }
-        host.Frame();
+        host.FramePaced();
         ++frames;
     }
     Application::NotifyQuit();

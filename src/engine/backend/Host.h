@@ -36,7 +36,8 @@ struct HostConfig {
 // Without a display: one line on stderr and 1.
 int RunWindowed(Runtime& rt, const HostConfig& cfg);
 
-// Null backends and 1/60 s per frame until maxFrames, maxSeconds or a quit request;
+// Null backends and 1/60 s per frame until maxFrames, maxSeconds or a quit request
+// (paced frames: real time passes while the game waits for a worker thread);
 // with screenshotPath, the last frame is drawn offscreen and written as PNG.
 // Returns 0, or 1 when the screenshot could not be written.
 int RunHeadless(Runtime& rt, const HostConfig& cfg);
@@ -51,6 +52,11 @@ public:
     HeadlessHost& operator=(const HeadlessHost&) = delete;
 
     void Frame(double dt = 1.0 / 60);
+    // A frame that, while the game waits for work on another thread
+    // (MainThreadQueue::awaitedWork), lasts at least `dt` of real time too, so game
+    // time does not outrun that work (a fetch answered after 2 s of real time is
+    // answered after about 2 s of game time, as in a window).
+    void FramePaced(double dt = 1.0 / 60);
     void Frames(int n);
     // Frames of 1/60 s (the last one shorter if needed) until `s` seconds have passed.
     void Seconds(double s);

@@ -20,7 +20,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
+#include "engine/platform/ExternalLinks.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -56,6 +58,29 @@ int NoDisplay() {
     std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
     SDL_Quit();
     return 1;
+}
+
+// The keys the game names, as the game's own keys; everything else is dropped.
+void QueueKey(const SDL_Keysym& sym) {
+    const bool shift = (sym.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (sym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    Key key;
+    switch (sym.sym) {
+        case SDLK_z: key = Key::Z; break;
+        case SDLK_y: key = Key::Y; break;
+        case SDLK_r: key = Key::R; break;
+        case SDLK_SPACE: key = Key::Space; break;
+        case SDLK_TAB: key = Key::Tab; break;
+        case SDLK_F1: key = Key::F1; break;
+        case SDLK_QUESTION: key = Key::Question; break;
+        // "?" is Shift and the slash key on most layouts; the modifier is part of the key.
+        case SDLK_SLASH:
+            if (!shift) return;
+            Keyboard::QueuePress({Key::Question, ctrl, false});
+            return;
+        default: return;
+    }
+    Keyboard::QueuePress({key, ctrl, shift});
 }
 
 void QueuePointer(RawPointerEvent::Kind kind, Vector2 p, int id, PointerSource source) {
@@ -146,6 +171,15 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
     {
         BackendServices services(cfg.assetsDir);
         QuitSignals signals;  // SIGINT/SIGTERM end the loop below like a closed window
+        // Web links go to the system's browser (or store app) while the window is open.
+        ExternalLinks::SetOpener([](const std::string& url) {
+#if SDL_VERSION_ATLEAST(2, 0, 14)
+            return SDL_OpenURL(url.c_str()) == 0;
+#else
+            (void)url;
+            return false;
+#endif
+        });
         SdlRenderBackend backend(renderer, BackendServices::text());
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);
@@ -187,6 +221,12 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     if (ev.key.keysym.sym == SDLK_F11 ||
                         (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
                         setFullscreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);
+                    QueueKey(ev.key.keysym);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    Keyboard::QueueWheel(static_cast<float>(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y
+                                                                                                          : ev.wheel.y));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
@@ -290,6 +330,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         }
         RenderSystem::Get().SetBackend(nullptr);
         AudioSystem::Get().SetBackend(nullptr);
+        ExternalLinks::SetOpener(nullptr);
         Vibration::SetBackend(nullptr);
     }
     SDL_DestroyRenderer(renderer);

@@ -1,5 +1,6 @@
 #include "engine/core/MainThreadQueue.h"
 
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -7,7 +8,12 @@ namespace engine {
 namespace {
 std::mutex gMutex;
 std::vector<std::function<void()>> gQueue;
+std::atomic<int> gAwaited{0};
 }  // namespace
+
+void MainThreadQueue::BeginAwaitedWork() { gAwaited.fetch_add(1); }
+void MainThreadQueue::EndAwaitedWork() { gAwaited.fetch_sub(1); }
+int MainThreadQueue::awaitedWork() { return gAwaited.load(); }
 
 void MainThreadQueue::Post(std::function<void()> work) {
     std::lock_guard lock(gMutex);

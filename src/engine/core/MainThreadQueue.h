@@ -14,6 +14,14 @@ public:
     // Runs everything posted so far; returns how many items ran. Main thread only.
     static std::size_t Drain();
     static std::size_t pending();
+
+    // Work on another thread whose answer the game waits for (the remote
+    // configuration's fetch): a host whose clock runs faster than real time (the
+    // headless one) lets real time pass while any is running, so game time does
+    // not outrun it. Any thread.
+    static void BeginAwaitedWork();
+    static void EndAwaitedWork();
+    static int awaitedWork();
 };
 
 }  // namespace engine

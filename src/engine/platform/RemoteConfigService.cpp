@@ -224,6 +224,8 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::functio
 
     auto finished = std::make_shared<std::atomic<bool>>(false);
     std::shared_ptr<Shared> shared = _shared;
+    // The loading screen waits for this answer: a fast clock must let it come.
+    MainThreadQueue::BeginAwaitedWork();
     std::thread thread([this, shared, finished, url = _source, timeout = _timeoutSeconds,
                         done = std::move(done)]() mutable {
         Outcome outcome = FetchFrom(url, timeout, &shared->cancel);
@@ -232,6 +234,7 @@ void RemoteConfigService::FetchAsync(double cacheExpirationSeconds, std::functio
         MainThreadQueue::Post([this, shared, outcome = std::move(outcome), done = std::move(done)]() mutable {
             if (shared->alive) CompleteFetch(std::move(outcome), done);
         });
+        MainThreadQueue::EndAwaitedWork();
         finished->store(true);
     });
     _workers.push_back({std::move(thread), std::move(finished)});

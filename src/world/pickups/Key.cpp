@@ -50,7 +50,7 @@ void Key::OnTriggerEnter2D(engine::Collider2D& other) {
     } else {
         engine::Log::Warning("Key count is at its largest value; the key is not added");
     }
-    data.SaveGameData().keysObtain.push_back(engine::SceneManager::activeSceneName());
+    data.SaveGameData().keysObtain.push_back(levelName.empty() ? engine::SceneManager::activeSceneName() : levelName);
     if (IKeyFlight* flight = root->KeyFlight()) flight->RunGetKeyAnimationFrom(at);
 }
 

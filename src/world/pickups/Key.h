@@ -3,7 +3,8 @@
 // once and for all: the key disappears where it lay with its obtain effect and,
 // when the level runs inside the application (a root controller existed when the
 // key was created), the collect sound plays, the player's key count rises by one,
-// the level's scene is remembered in keysObtain and the interface flies a key into
+// the level is remembered in keysObtain (by its own name, levelName, which the level
+// sets: a level opened under another scene name is the same level) and the interface flies a key into
 // its key box. A level scene started on its own shows the pickup but counts nothing.
 #include <string>
 
@@ -20,6 +21,9 @@ class Key : public engine::Component {
 public:
     // Template made at the key's place when it is taken; "" makes none.
     std::string keyObtainEffect;
+    // The level whose key this is, as keysObtain records it; "" records the active
+    // scene's name.
+    std::string levelName;
 
     static constexpr const char* COLLECT_KEY_SOUND = "Bridge_Sound/collect key";
     static constexpr const char* PLAYER_TAG = "Player";
