@@ -21,6 +21,8 @@ const char* const BuildAidsLayout::HELP_TEXT =
     "R  restart the board\n"
     "Tab  step through the tray\n"
     "Mouse wheel  zoom in and out\n"
+    "P  pause or resume a run\n"
+    "1 / 2 / 3  slow, normal, fast run\n"
     "F1 or ?  this help\n"
     "Escape  settings\n"
     "\n"
