@@ -36,6 +36,8 @@ export PLANKWALK_ASSETS="$PWD/assets"
 export PLANKWALK_GENERATED_ASSETS="$PWD/build-tsan/generated-assets"
 export XDG_DATA_HOME="$PWD/build-tsan/test-data-home"
 mkdir -p "$XDG_DATA_HOME"
+# The store's crash test forks and kills a writer; a hundred rounds are enough here.
+export PLANKWALK_CRASH_ROUNDS=100
 export TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 ${TSAN_OPTIONS:-}"
 status=0
 for run in "${runs[@]}"; do

@@ -49,6 +49,7 @@ void SetPaths(const StartupOptions& o) {
         engine::AudioClip::AddSearchRoot(o.generatedAssetsDir);
     }
     ISSettings::SetAssetsDirectory(o.assetsDir);
+    engine::Log::Info(engine::Str("Assets from ", o.assetsDir, ", generated sounds from ", o.generatedAssetsDir));
 }
 
 void OpenData(const StartupOptions& o) {

@@ -110,8 +110,10 @@ void LevelSceneManager::OnDestroy() {
     BaseController::OnDestroy();
 }
 
-void LevelSceneManager::OnSceneLoaded(engine::Scene& /*scene*/) {
+void LevelSceneManager::OnSceneLoaded(engine::Scene& scene) {
     if (pw::MainController* root = Root()) root->Popups()->HideAll();
+    // Back in the lobby a replay is over: Play goes to the current level again.
+    if (scene.name() == LOBBY || scene.name() == LOBBY_PATH) _replayLevel = -1;
     if (_releaseAfterLoad) {
         // The previous level has just been torn down: what only it used goes now.
         _releaseAfterLoad = false;
@@ -167,9 +169,19 @@ void LevelSceneManager::RequestStory(const std::string& story) {
 
 // ---------------------------------------------------------------- loading
 
+bool LevelSceneManager::ReplayLevel(int level) {
+    if (level < 0 || level >= _currentLevel || level >= GetNumLevel()) return false;
+    Log::Info(Str("LevelSceneManager: replay of level ", level + 1));
+    _replayLevel = level;
+    hasStory = false;
+    LoadNextLevel();
+    return true;
+}
+
 void LevelSceneManager::LoadNextLevel() {
-    const bool comingSoon = _currentLevel >= CONST::MAX_LEVEL || ConfigGame::LevelOrderList.empty();
-    std::string sceneName = comingSoon ? std::string(COMING_SOON) : GetLevelName(_currentLevel);
+    const int shown = CurrentLevel();
+    const bool comingSoon = shown >= CONST::MAX_LEVEL || ConfigGame::LevelOrderList.empty();
+    std::string sceneName = comingSoon ? std::string(COMING_SOON) : GetLevelName(shown);
     pw::MainController* root = Root();
     if (hasStory) {
         hasStory = false;
@@ -187,10 +199,10 @@ void LevelSceneManager::LoadNextLevel() {
             } else {
                 hud->SetUIOnPlaying();
             }
-            hud->SetLevelTitle(_currentLevel);
+            hud->SetLevelTitle(shown);
             IAnalyticController* analytics = root->Analytics();
-            if (_currentLevel == 0) analytics->LogEvent(ANALYTIC_EVENT::TUTORIAL_BEGIN);
-            analytics->LogLevelStart(_currentLevel + 1);
+            if (shown == 0) analytics->LogEvent(ANALYTIC_EVENT::TUTORIAL_BEGIN);
+            analytics->LogLevelStart(shown + 1);
         }
         // The scene that survives loads is not counted, as the platform's scene count does not.
         const std::size_t loaded = engine::Runtime::Current().loadedScenes().size() - 1;
@@ -202,6 +214,11 @@ void LevelSceneManager::LoadNextLevel() {
 // ---------------------------------------------------------------- progress
 
 void LevelSceneManager::WinLevel(bool isStoryLevel) {
+    // A replay was won before: the position stays, and the next load is the current level.
+    if (_replayLevel >= 0) {
+        _replayLevel = -1;
+        return;
+    }
     CalculateCurrentLevel();
     Saved().NumLevelCompleted += 1;
     if (isStoryLevel) return;
@@ -240,7 +257,11 @@ void LevelSceneManager::NextLevel() {
 }
 
 void LevelSceneManager::SkipLevel() {
-    CalculateCurrentLevel();
+    if (_replayLevel >= 0) {
+        _replayLevel = -1;
+    } else {
+        CalculateCurrentLevel();
+    }
     LoadNextLevel();
 }
 

@@ -42,7 +42,10 @@ public:
     std::string targetStory;
 
     // --- ILevelSequencer.
-    int CurrentLevel() const override { return _currentLevel; }
+    // The level being played: a replayed one while a replay lasts.
+    int CurrentLevel() const override { return _replayLevel >= 0 ? _replayLevel : _currentLevel; }
+    bool ReplayLevel(int level) override;
+    int ReplayingLevel() const override { return _replayLevel; }
     // Loads the pending story scene, else the current level's scene (see above).
     void LoadNextLevel() override;
     void CalculateReplay() override;
@@ -93,6 +96,11 @@ private:
     pw::MainController* Root() const;
 
     int _currentLevel = 0;
+    // The won level played again, -1 while none: it ends with its win, or when
+    // the lobby comes back.
+    int _replayLevel = -1;
+    static constexpr const char* LOBBY = "Lobby";
+    static constexpr const char* LOBBY_PATH = "Scenes/Lobby";
     int _levelForRate = 0;
     float _timeCheck = TIME_CHECK;
     float _tick = 0.0f;

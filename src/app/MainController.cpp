@@ -406,6 +406,9 @@ std::string MainController::GetHtmlFromUri(const std::string& resource, const st
 
 void MainController::OnAppInactive() {
     DataManager::Instance().SaveGame();
+    // The store commits on its own thread; a paused or closing application waits
+    // here until every record queued so far is on disk.
+    DataManager::Instance().Flush();
     // The events of this session reach the disk before the application may be
     // stopped in the background or closed.
     Analytics()->Flush();

@@ -55,18 +55,37 @@ int Fail(int code, const std::string& line) {
     return code;
 }
 
-// --assets, else $PLANKWALK_ASSETS, else the assets beside the executable, else the source tree's.
+// Where an installed game keeps its data, from the executable's folder (bin/).
+constexpr const char* INSTALLED_DATA = "share/plankwalk";
+
+std::filesystem::path ExecutableFolder(const char* argv0) {
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+    if (ec) exe = std::filesystem::path(argv0);
+    return exe.parent_path();
+}
+
+// --assets, else $PLANKWALK_ASSETS, else the assets beside the executable, else
+// an installed game's (<prefix>/share/plankwalk/assets), else the source tree's.
 std::string FindAssets(const std::string& requested, const char* argv0) {
     namespace fs = std::filesystem;
     if (!requested.empty()) return requested;
     if (const char* env = std::getenv("PLANKWALK_ASSETS"); env && *env) return env;
     std::error_code ec;
-    fs::path exe = fs::canonical("/proc/self/exe", ec);
-    if (ec) exe = fs::path(argv0);
-    for (fs::path p : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"}) {
+    const fs::path folder = ExecutableFolder(argv0);
+    for (fs::path p : {folder / "assets", folder.parent_path() / "assets",
+                       folder.parent_path() / INSTALLED_DATA / "assets"}) {
         if (fs::is_directory(p, ec)) return p.string();
     }
     return PLANKWALK_SOURCE_ASSETS;
+}
+
+// The sounds made at build time: an installed game's, else the build tree's.
+std::string FindGeneratedAssets(const char* argv0) {
+    std::error_code ec;
+    const std::filesystem::path installed = ExecutableFolder(argv0).parent_path() / INSTALLED_DATA / "generated-assets";
+    if (std::filesystem::is_directory(installed, ec)) return installed.string();
+    return PLANKWALK_GENERATED_ASSETS;
 }
 
 }  // namespace
@@ -122,7 +141,7 @@ int main(int argc, char** argv) {
     startup.seed = o.seed;
     startup.headless = o.headless;
     startup.verbose = o.verbose;
-    startup.generatedAssetsDir = PLANKWALK_GENERATED_ASSETS;
+    startup.generatedAssetsDir = FindGeneratedAssets(argv[0]);
     if (!pw::GameStartup::Run(startup)) return Fail(1, "the game's content could not be loaded from " + assets);
     auto levels = pw::ContentDatabase::Instance().Find<pw::LevelCatalogue>();
     const std::vector<std::string> leftOut = levels ? levels->leftOut() : std::vector<std::string>{};

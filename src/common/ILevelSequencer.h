@@ -24,6 +24,12 @@ public:
     virtual void CalculateReplay() = 0;
     // The next LoadNextLevel shows the story scene `targetStory` first.
     virtual void RequestStory(const std::string& targetStory) = 0;
+    // Loads a level already won (a position below the current one) to play it
+    // again: the current level stays where it is, and winning the replay moves
+    // nothing on. False, loading nothing, for any other position.
+    virtual bool ReplayLevel(int /*level*/) { return false; }
+    // The position a replay is playing; -1 while none is.
+    virtual int ReplayingLevel() const { return -1; }
     // The network check on demand (the no-connection popup's OK): shows that popup
     // again while the network stays unreachable.
     virtual void CheckInternet() {}

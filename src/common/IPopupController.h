@@ -49,6 +49,8 @@ public:
     virtual bool ShowAlert(const std::string& /*message*/) { return false; }
     // Closes the topmost open popup (Escape on a desktop); false when none is open.
     virtual bool CloseTopPopup() { return false; }
+    // Whether some popup is open over the scene (desktop keys leave the board alone then).
+    virtual bool AnyPopupOpen() const { return false; }
     // The announcement of a piece kind a board offers for the first time; it hides
     // itself after a few seconds.
     virtual bool ShowNewPuzzleItem(NewPuzzleItem /*item*/) { return false; }

@@ -62,6 +62,7 @@ void ConfigGame::ResetToDefaults() {
     DefaultFreeSkin = "baseball";
     GetPrizeConfigs = {0.5f, 0.5f};
     DecorConfig.Clear();
+    GameplayTips.Clear();
 }
 
 }  // namespace pw

@@ -76,6 +76,9 @@ public:
     static inline std::vector<float> GetPrizeConfigs = {0.5f, 0.5f};
     // Unlock rule per decor id; nothing fills it, so decor costs its own price.
     static inline OrderedMap<std::string, UnlockRequirement> DecorConfig;
+    // Level scene name -> a short gameplay tip shown beside the level's hints;
+    // nothing fills it by default, so hints come without a tip.
+    static inline OrderedMap<std::string, std::string> GameplayTips;
 };
 
 }  // namespace pw

@@ -77,6 +77,8 @@ std::optional<std::string> DataManager::TakeStoreRepairMessage() {
 
 void DataManager::Write(const char* key, const std::string& text) { _store.SetString(key, text); }
 
+bool DataManager::Flush() { return _store.Flush(); }
+
 void DataManager::SaveUserData() {
     if (_userData) Write(USER_DATA_KEY, ToJsonText(*_userData));
     OnUserChangeCallback.Raise();

@@ -14,6 +14,10 @@
 // starts from its defaults. Either way the stored text as it was is first copied
 // aside under the record's key plus ASIDE_SUFFIX, where it stays until a later
 // start reads that record whole, so nothing is lost to a repair. Main thread only.
+//
+// A write returns once the store has queued it; the store's writer thread commits
+// it, and a failure there is logged by the store. Flush (pause and quit) waits
+// for the disk.
 #include <memory>
 #include <optional>
 #include <string>
@@ -59,6 +63,9 @@ public:
     // Copies `savegameData` (when given) into the held record, then writes it. The
     // held record stays the same object, so references to it remain valid.
     void SaveGame(const pw::SaveGameData* savegameData = nullptr);
+    // Waits until every record written so far is on disk (the store commits on its
+    // own thread); false, logged, when one of them failed.
+    bool Flush();
     // Reloads the saved game record from the store, or resets it to the defaults
     // when the store has none (or an unreadable one).
     void InitSaveGameData();

@@ -1,5 +1,7 @@
 #include "data/SettingData.h"
 
+#include <iterator>
+
 #include "data/RecordJson.h"
 
 namespace pw {
@@ -11,19 +13,33 @@ std::string ToJsonText(const SettingData& data) {
     out["Music"] = data._music;
     out["Notification"] = data._notification;
     out["Vibration"] = data._vibration;
+    out["UndoRedo"] = data._undoRedo;
+    out["KeepBuild"] = data._keepBuild;
+    out["Hints"] = data._hints;
+    out["DesktopKeys"] = data._desktopKeys;
+    out["SpeedControls"] = data._speedControls;
+    out["StressView"] = data._stressView;
+    out["FailureLine"] = data._failureLine;
+    out["LevelSelect"] = data._levelSelect;
     return JsonRules::Dump(out);
 }
 
 bool ReadJsonText(const std::string& text, SettingData& data, std::string* error, std::vector<std::string>* broken) {
     using J = JsonRules;
-    bool values[] = {data._hasRate, data._sound, data._music, data._notification, data._vibration};
-    static const char* const names[] = {"HasRate", "Sound", "Music", "Notification", "Vibration"};
+    // A member missing from an older text keeps the value it has (its default).
+    bool values[] = {data._hasRate,       data._sound,      data._music,       data._notification, data._vibration,
+                     data._undoRedo,      data._keepBuild,  data._hints,       data._desktopKeys,
+                     data._speedControls, data._stressView, data._failureLine, data._levelSelect};
+    static const char* const names[] = {"HasRate",       "Sound",      "Music",       "Notification", "Vibration",
+                                        "UndoRedo",      "KeepBuild",  "Hints",       "DesktopKeys",
+                                        "SpeedControls", "StressView", "FailureLine", "LevelSelect"};
+    constexpr int count = static_cast<int>(std::size(names));
     std::vector<std::string> problems;
     bool ok = RecordJson::Guard(
         [&] {
             const char* what = "SettingData";
             auto json = RecordJson::ParseRecord(text, what);
-            for (int i = 0; i < 5; ++i) {
+            for (int i = 0; i < count; ++i) {
                 RecordJson::Member(json, names[i], problems,
                                    [&](const J::Json& v) { values[i] = J::Bool(v, J::Path(what, names[i])); });
             }
@@ -36,6 +52,14 @@ bool ReadJsonText(const std::string& text, SettingData& data, std::string* error
     data._music = values[2];
     data._notification = values[3];
     data._vibration = values[4];
+    data._undoRedo = values[5];
+    data._keepBuild = values[6];
+    data._hints = values[7];
+    data._desktopKeys = values[8];
+    data._speedControls = values[9];
+    data._stressView = values[10];
+    data._failureLine = values[11];
+    data._levelSelect = values[12];
     return true;
 }
 

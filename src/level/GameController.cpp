@@ -18,6 +18,7 @@
 #include "engine/ui/Button.h"
 #include "level/LevelBase.h"
 #include "level/NewPuzzleItemAnnouncer.h"
+#include "level/RunInsight.h"
 #include "level/Vibrator.h"
 #include "puzzle/Construction.h"
 #include "puzzle/PuzzleObject.h"
@@ -347,6 +348,7 @@ void GameController::InitPuzzle() {
     });
     board->SetCharacter(character.Get());
     board->Init();
+    if (RunInsight* insight = runInsight.Get()) insight->Watch(board);
 
     LevelBase* base = _levelBase.Get();
     if (WaterArea* water = base ? base->waterArea.Get() : nullptr) {

@@ -29,6 +29,7 @@ class IUIGameController;
 class LevelBase;
 class PieceCatalogue;
 class PuzzleObject;
+class RunInsight;
 
 class GameController : public BaseController {
 public:
@@ -91,6 +92,8 @@ public:
     bool isComingSoon = false;
     // The catalogue the tray's buttons are made from (outlives the scene).
     const PieceCatalogue* catalogue = nullptr;
+    // The run's speed buttons, stress marker and loss line; none: the level has no such aids.
+    engine::Ref<RunInsight> runInsight;
     // Framed directly only when the scene has no camera controller.
     engine::Ref<engine::Camera> camera;
     // Without the camera's cinematics: seconds the level is shown before play

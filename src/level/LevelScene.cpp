@@ -19,12 +19,16 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIFactory.h"
+#include "level/BuildAids.h"
+#include "level/BuildAidsLayout.h"
 #include "level/GameController.h"
 #include "level/LevelBase.h"
 #include "level/LevelCatalogue.h"
 #include "level/LevelDecoration.h"
 #include "level/LevelFile.h"
 #include "level/LevelLayout.h"
+#include "level/RunInsight.h"
+#include "level/RunInsightLayout.h"
 #include "puzzle/BoardLoader.h"
 #include "puzzle/BoardTemplates.h"
 #include "puzzle/PieceCatalogue.h"
@@ -230,6 +234,8 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
         anyTutorial = true;
     }
     if (anyTutorial) TutorialHand::Create(root);
+    RunInsight* insight = RunInsightLayout::Build(root);
+    BuildAidsLayout::Parts aids = BuildAidsLayout::Build(root);
     engine::Image* panel = LevelLayout::BuildFadePanel(root);
 
     GameObject* controllerObject = GameObject::Create("GameController");
@@ -263,8 +269,14 @@ GameController* LevelScene::Build(const LevelFile& level, const std::shared_ptr<
     controller->isComingSoon = LevelFile::IsPlaceholder(level.name);
     controller->catalogue = catalogue.get();
     controller->camera = camera;
+    controller->runInsight = insight;
     if (level.beginCinematicSeconds) controller->beginCinematicTime = *level.beginCinematicSeconds;
     if (level.endCinematicSeconds) controller->endCinematicTime = *level.endCinematicSeconds;
+    auto* buildAids = controllerObject->AddComponent<BuildAids>();
+    buildAids->controller = controller;
+    buildAids->tray = tray.tray;
+    buildAids->parts = aids;
+    buildAids->levelName = level.name;
     // Touches take the current board's pieces only while play is open on it.
     engine::Ref<GameController> ref(controller);
     controllerObject->AddComponent<BoardPicker>()->boardInPlay = [ref]() -> PuzzleObject* {

@@ -21,6 +21,8 @@
 #include "level/LevelFile.h"
 #include "level/LevelScene.h"
 #include "meta/DecorImage.h"
+#include "meta/LevelSelect.h"
+#include "meta/LevelSelectLayout.h"
 #include "meta/LevelProgess.h"
 #include "meta/RoomLayout.h"
 #include "meta/PopupKit.h"
@@ -123,7 +125,10 @@ UILobbyController* LobbyLayout::Build() {
     engine::Button* decor = LabelledButton(root, "BtnDecor", DECOR, {SIDE_X, PLAY_POSITION.y}, SIDE_SIZE,
                                            SIDE_TEXT_SIZE, Palette::UI_ORANGE);
 
+    LevelSelect* select = LevelSelectLayout::Build(root);
+
     auto* lobby = engine::GameObject::Create("UILobbyController")->AddComponent<UILobbyController>();
+    lobby->levelSelect = select;
     lobby->character = skeleton;
     lobby->levelProgress = progress;
     lobby->gemBox = &box.box->gameObject();

@@ -94,6 +94,7 @@ public:
     // left so (a level result, the consent, the busy indicator) stays and keeps
     // the key. False when no popup is shown.
     bool CloseTopPopup() override;
+    bool AnyPopupOpen() const override { return TopPopup() != nullptr; }
 
     // --- The popups, one slot each.
     engine::Ref<pw::PopupSetting> PopupSetting;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/ILevelSequencer.h"
+#include "meta/LevelSelect.h"
 #include "common/IPopupController.h"
 #include "common/IRootController.h"
 #include "common/IUIGameController.h"
@@ -195,6 +196,9 @@ void UILobbyController::ShowMainButtons(bool shown) {
     SetShown(startButton, shown);
     SetShown(skinCollectionButton, shown);
     SetShown(decorButton, shown);
+    if (LevelSelect* select = levelSelect.Get()) {
+        if (engine::Button* open = select->openButton.Get()) open->gameObject().SetActive(shown && LevelSelect::Offered());
+    }
     // The decor panel shows the gems in its own box, in the same corner.
     if (engine::GameObject* box = gemBox.Get()) box->SetActive(shown);
     if (LevelProgess* caption = levelProgress.Get()) caption->gameObject().SetActive(shown);

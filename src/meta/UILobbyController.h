@@ -31,6 +31,7 @@ class DecorImage;
 class DecorManager;
 class LevelProgess;
 class PopupController;
+class LevelSelect;
 class UILevelStage;
 
 class UILobbyController : public BaseController {
@@ -43,6 +44,8 @@ public:
     engine::Ref<engine::Button> startButton;
     engine::Ref<engine::Button> skinCollectionButton;
     engine::Ref<engine::Button> decorButton;
+    // The won levels to replay; its button goes with the others in decoration mode.
+    engine::Ref<LevelSelect> levelSelect;
     // The room decoration's controller (found on the popups when the lobby
     // starts), with its own close button.
     engine::Ref<DecorManager> decorManager;

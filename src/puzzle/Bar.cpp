@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <limits>
 
+#include "common/art/StressPalette.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Templates.h"
+#include "engine/render/MaterialPropertyBlock.h"
+#include "puzzle/Block.h"
 
 namespace pw {
 
@@ -18,7 +21,17 @@ void Bar::FixedUpdate() {
     if (isStart) UpdateMaterial();
 }
 
-void Bar::OnJointBreak2D(engine::Joint2D& /*joint*/) { BrokenAction.Raise(*this); }
+void Bar::OnJointBreak2D(engine::Joint2D& joint) {
+    lastBreak.happened = true;
+    Block* slot = block.Get();
+    lastBreak.bar = slot ? slot->gameObject().name() : gameObject().name();
+    lastBreak.atStart = &joint == static_cast<engine::Joint2D*>(startJoint.Get());
+    lastBreak.position = transform().TransformPoint(joint.anchor());
+    lastBreak.force = joint.reactionForce();
+    const float limit = joint.breakForce();
+    lastBreak.ratio = limit > 0.0f ? joint.reactionForce() / limit : std::numeric_limits<float>::infinity();
+    BrokenAction.Raise(*this);
+}
 
 namespace {
 // How hard a hinge is pulled, as a fraction of its break force.
@@ -53,6 +66,10 @@ void Bar::ShowLoad(float load) {
         DangerOffAction.Raise();
     }
     _load = load;
+    if (isStart) {
+        _stressLoad = load;
+        _stressShown = true;
+    }
     WriteLoad();
 }
 
@@ -62,11 +79,24 @@ void Bar::Reset() {
 }
 
 void Bar::WriteLoad() {
-    if (_load == _writtenLoad) return;
+    // A bar that has run keeps the colour of its last running load, also on the
+    // lost board, so the player sees where the bridge was strained; one never run
+    // looks like wood.
+    const bool tinted = showStress && _stressShown;
+    if (_load == _writtenLoad && tinted == _writtenTinted && (!tinted || _stressLoad == _writtenStress)) return;
     _writtenLoad = _load;
+    _writtenTinted = tinted;
+    _writtenStress = _stressLoad;
     // In place: after the first write the property exists and nothing is allocated.
     for (const auto& ref : _renderers) {
-        if (engine::SpriteRenderer* renderer = ref.Get()) renderer->SetProperty(Load, _load);
+        engine::SpriteRenderer* renderer = ref.Get();
+        if (!renderer) continue;
+        renderer->SetProperty(Load, _load);
+        if (tinted) {
+            renderer->SetProperty(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_stressLoad));
+        } else {
+            renderer->RemoveColorProperty(engine::PROPERTY_LOAD_COLOR);
+        }
     }
 }
 

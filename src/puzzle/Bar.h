@@ -13,6 +13,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "puzzle/BlockTypeEnum.h"
 #include "puzzle/Construction.h"
+#include "puzzle/RunReport.h"
 
 namespace pw {
 
@@ -53,6 +54,13 @@ public:
     engine::Ref<Block> block;
     // Template copied once at the bar's position when the load first passes half the threshold.
     std::string barDangerEffect;
+    // The stress view: from its first running measurement on, the bar shows its
+    // load in the stress palette's colours instead of its wood blending to red (a
+    // lost board keeps the last running colours).
+    bool showStress = false;
+    // The last of this bar's hinges the physics broke, read by the board when it
+    // hears BrokenAction (happened stays false until one broke).
+    FirstBreak lastBreak;
 
     engine::Event<Bar&> BrokenAction;  // a hinge of this bar was broken by the physics
     engine::Slot<> DangerAction;
@@ -72,9 +80,15 @@ private:
     float _endJointCurrentLoad = 0.0f;
     bool _effectCreated = false;
     float _load = 0.0f;
+    // The stress view's reading: the last load measured while running.
+    float _stressLoad = 0.0f;
+    bool _stressShown = false;
     // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
     // same load every step, and the sprites need hearing it only once.
     float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
+    // The stress colour last given, to write it only when it changes.
+    bool _writtenTinted = false;
+    float _writtenStress = 0.0f;
     std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
 };
 

@@ -40,6 +40,9 @@ public:
     engine::Ref<engine::BoxCollider2D> boxCollider;
     // May be picked up again by a touch.
     bool isClickable = false;
+    // Made by a tray button: the player's own piece, which undo and clearing the
+    // board may give back to the tray (the board's authored pieces never are).
+    bool fromTray = false;
     engine::Event<Construction&> ClickAction;
     // This piece's own Bar or Joint (the other stays empty); refreshed on the first frame.
     engine::Ref<Bar> bar;

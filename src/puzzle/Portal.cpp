@@ -77,6 +77,7 @@ void Portal::OnTriggerEnter2D(engine::Collider2D& other) {
     if (engine::BoxCollider2D* box = boxCollider.Get()) box->SetEnabled(false);
     Character* stickman = entering.GetComponent<Character>();
     Portal* exit = connected.Get();
+    if (stickman && !exit) ledNowhere = true;
     if (!stickman || !exit) {
         engine::Log::Warning(engine::Str("Portal ", gameObject().name(),
                                          !stickman ? ": the entering Player has no Character" : ": no exit portal"));

@@ -36,6 +36,8 @@ public:
     engine::Ref<Portal> connected;
     // The board's last road search found a road.
     bool isValidRoad = false;
+    // The stickman entered this portal while it had no exit to send him to.
+    bool ledNowhere = false;
     // The three looks: idle, active entry, active exit (objects shown or hidden).
     void SetLooks(engine::GameObject* idle, engine::GameObject* entry, engine::GameObject* exit) {
         _defaultPortal = idle;

@@ -41,7 +41,7 @@ PuzzleObject::PuzzleObject()
       _preview(*this),
       _structure(*this, _grid,
                  StructureBuilder::Hooks{
-                     .roadBroken = [this] { GameOver(); },
+                     .roadBroken = [this] { GameOver(FailureReason::BarBroke); },
                      .danger =
                          [this](bool danger) {
                              if (Character* stickman = _character.Get()) stickman->SetDanger(danger);
@@ -152,6 +152,8 @@ void PuzzleObject::PlayCharacterInvalidRoadAnimation() {
 
 void PuzzleObject::Run() {
     if (_isPlaying) return;
+    _report = RunReport{};
+    for (Portal* portal : gameObject().GetComponentsInChildren<Portal>()) portal->ledNowhere = false;
     _structure.CollectBars();
     for (const auto& ref : _grid.blocks()) {
         Block* slot = ref.Get();
@@ -170,7 +172,7 @@ void PuzzleObject::Run() {
     }
     if (!_jointSuccess) {
         Log::Info("Some road not connected to any joint => Gameover");
-        GameOver();
+        GameOver(FailureReason::RoadNotJoined);
     }
 }
 
@@ -185,6 +187,17 @@ void PuzzleObject::Win() {
 
 void PuzzleObject::GameOver() {
     if (!_isPlaying) return;
+    for (Portal* portal : gameObject().GetComponentsInChildren<Portal>()) {
+        if (portal->ledNowhere) _report.portalLedNowhere = true;
+    }
+    _report.firstBreak = _structure.firstBreak();
+    GameOver(_report.FallReason());
+}
+
+void PuzzleObject::GameOver(FailureReason why) {
+    if (!_isPlaying) return;
+    _report.firstBreak = _structure.firstBreak();
+    _report.reason = why;
     Log::Info("===> Gameover");
     _isPlaying = false;
     PlaySound(BROKEN_BRIDGE);
@@ -192,6 +205,7 @@ void PuzzleObject::GameOver() {
     Character* stickman = _character.Get();
     if (stickman && stickman->isStart && !stickman->isOnRoad) StartRoutine(DelayGameOver());
     if (stickman) stickman->Gameover();
+    LostAction.Raise();
 }
 
 void PuzzleObject::ForceGameOver() {

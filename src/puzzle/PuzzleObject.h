@@ -29,6 +29,7 @@
 #include "puzzle/PuzzleItem.h"
 #include "puzzle/RoadPreview.h"
 #include "puzzle/RoadValidator.h"
+#include "puzzle/RunReport.h"
 #include "puzzle/StructureBuilder.h"
 
 namespace pw {
@@ -204,7 +205,16 @@ public:
     void Win();
     // The board is lost: the structure falls apart. Only while running; the
     // delayed GameOverAction follows when the stickman had started and was off the road.
+    // Without a reason the loss is a fall (the water's report), put down to what
+    // the run saw (RunReport::FallReason).
     void GameOver();
+    void GameOver(FailureReason why);
+    // Why the last run was lost and where it first broke; reset by Run.
+    const RunReport& runReport() const { return _report; }
+    // The first hinge broken by its load since the last Go, as soon as it broke.
+    const FirstBreak& firstBreak() const { return _structure.firstBreak(); }
+    // Bars of the next runs show their load in the stress palette.
+    void SetStressView(bool shown) { _structure.SetStressView(shown); }
     // GameOver, then the delayed GameOverAction whatever the stickman's state.
     void ForceGameOver();
     // Empties the stock: every entry of items2 keeps its kind with amount 0.
@@ -260,6 +270,7 @@ public:
     // --- Events.
     engine::Event<> WinAction;       // at the end of Win
     engine::Event<> GameOverAction;  // DELAY_GAME_OVER after a game over reported by the board
+    engine::Event<> LostAction;      // at the end of every game over, at once (runReport() says why)
     engine::Event<> AttachContructionAction;
     engine::Event<Construction&> PlaceSuccessAction;    // a piece from the tray was placed
     engine::Event<Construction&> DestroySuccessAction;  // a piece from the board was dropped where it cannot go
@@ -323,6 +334,7 @@ private:
     bool _isSetUp = false;
     bool _isPlaying = false;
     bool _jointSuccess = false;
+    RunReport _report;
 };
 
 }  // namespace pw

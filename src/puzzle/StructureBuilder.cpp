@@ -31,6 +31,7 @@ StructureBuilder::StructureBuilder(engine::Component& owner, BoardGrid& grid, Ho
 void StructureBuilder::CollectBars() {
     auto raw = _owner.gameObject().GetComponentsInChildren<Bar>();
     _bars.assign(raw.begin(), raw.end());
+    _firstBreak = FirstBreak{};
 }
 
 void StructureBuilder::CalculateJoint(Bar* bar) {
@@ -131,6 +132,7 @@ void StructureBuilder::SetInMotion() {
         z += BAR_Z_STEP;
         if (engine::Rigidbody2D* body = bar->rigidBody.Get()) body->SetBodyType(engine::RigidbodyType2D::Dynamic);
         bar->isStart = true;
+        bar->showStress = _stressView;
         if (engine::BoxCollider2D* box = bar->boxCollider.Get()) box->gameObject().SetActive(true);
     }
 }
@@ -149,6 +151,8 @@ void StructureBuilder::UnwireBar(Bar& bar) {
 }
 
 void StructureBuilder::JointBrokenHandle(Bar& bar) {
+    // Only wired bars of a running board get here: the break was the load's.
+    if (!_firstBreak.happened && bar.lastBreak.happened) _firstBreak = bar.lastBreak;
     if (bar.isRoad) {
         Log::Info(Str("Road broken ", bar.gameObject().name()));
         if (_hooks.roadBroken) _hooks.roadBroken();

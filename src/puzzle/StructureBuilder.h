@@ -10,6 +10,7 @@
 
 #include "engine/core/Event.h"
 #include "engine/core/Object.h"
+#include "puzzle/RunReport.h"
 
 namespace engine {
 class Component;
@@ -59,6 +60,11 @@ public:
     // hinges (road bars lose their colliders); the welds go.
     void BreakApart();
 
+    // The first hinge broken by its load since the last Go (happened false while none).
+    const FirstBreak& firstBreak() const { return _firstBreak; }
+    // Whether the bars show their load in the stress palette while they run.
+    void SetStressView(bool shown) { _stressView = shown; }
+
     // The bars collected at the last Go.
     const std::vector<engine::Ref<Bar>>& bars() const { return _bars; }
 
@@ -76,6 +82,8 @@ private:
     Hooks _hooks;
     std::string _jointPrefab = "Prefabs/Board/Joint";
     std::vector<engine::Ref<Bar>> _bars;
+    FirstBreak _firstBreak;
+    bool _stressView = false;
     // The JointBrokenHandle subscription on each wired bar, for taking it off again.
     std::vector<std::pair<engine::Ref<Bar>, engine::Event<Bar&>::Handle>> _brokenHandlers;
 };

@@ -100,6 +100,49 @@ TEST_F(LevelSceneManagerTest, WinningTheLastEntryWrapsToTheFirst) {
     EXPECT_EQ(Saved().NumLevelCompleted, 2);
 }
 
+// A won level played again from the lobby: its own scene and title, while the
+// player's position stays; winning or skipping the replay leads back to the
+// current level, and the lobby ends a replay left unfinished.
+TEST_F(LevelSceneManagerTest, AReplayOfAWonLevelNeverMovesTheCurrentLevel) {
+    RegisterScene("Lobby");
+    User().SetCurrentLevel(2);
+    auto* sequencer = MakeSequencer();
+    RecordingHud* hud = MakeHud();
+    for (int notWon : {-1, 2, 3}) {
+        EXPECT_FALSE(sequencer->ReplayLevel(notWon)) << "position " << notWon << " is not a won level";
+        EXPECT_EQ(sequencer->ReplayingLevel(), -1);
+    }
+    struct End {
+        const char* how;
+        std::function<void()> end;
+    };
+    const std::vector<End> ends = {
+        {"won", [&] { sequencer->NextLevel(); }},
+        {"skipped", [&] { sequencer->SkipLevel(); }},
+        {"left for the lobby", [&] { engine::SceneManager::LoadScene("Lobby"); }},
+    };
+    for (const End& e : ends) {
+        hud->calls.clear();
+        ASSERT_TRUE(sequencer->ReplayLevel(1)) << e.how;
+        EXPECT_EQ(Loaded(), "Level2") << e.how;
+        EXPECT_EQ(hud->calls, (std::vector<std::string>{"playing", "title 1"})) << e.how;
+        EXPECT_EQ(sequencer->CurrentLevel(), 1) << e.how << ": the HUD shows the replayed level";
+        // Losing it loads it again: the replay lasts.
+        sequencer->CalculateReplay();
+        sequencer->LoadNextLevel();
+        EXPECT_EQ(Loaded(), "Level2") << e.how;
+        EXPECT_EQ(User().CurrentLevel(), 2) << e.how;
+        e.end();
+        Loaded();
+        EXPECT_EQ(sequencer->ReplayingLevel(), -1) << e.how;
+        EXPECT_EQ(sequencer->CurrentLevel(), 2) << e.how;
+        EXPECT_EQ(User().CurrentLevel(), 2) << e.how;
+        EXPECT_EQ(Saved().NumLevelCompleted, 0) << e.how << ": a replay books no win";
+        sequencer->LoadNextLevel();
+        EXPECT_EQ(Loaded(), "Level3") << e.how;
+    }
+}
+
 TEST_F(LevelSceneManagerTest, SkippingAdvancesWithoutBookingAWin) {
     auto* sequencer = MakeSequencer();
     sequencer->SkipLevel();

@@ -100,10 +100,13 @@ TEST_F(ShellLevelTest, ASkipPaidByAnAdvertisementResumesTheLevelAtItsNextBoard) 
     ASSERT_TRUE(RunFrames([&] { return network->isShowing(); }));
     ASSERT_TRUE(RunFrames([&] { return network->secondsLeft() <= 0.0f; }));
     EXPECT_EQ(Saved().currentStage, 0) << "nothing is skipped before the reward";
+    // The old controller is known gone by its reference: the new one may well be
+    // built at the address the old one was freed from.
+    engine::Ref<pw::GameController> before(level);
     network->closeButton->Press();
     ASSERT_TRUE(RunFrames([&] {
         auto* resumed = engine::FindFirstObjectOfType<pw::GameController>();
-        return resumed && resumed != level && Saved().currentStage == 1 && resumed->currentPuzzleIndex() == 1;
+        return resumed && !before && Saved().currentStage == 1 && resumed->currentPuzzleIndex() == 1;
     }));
 }
 

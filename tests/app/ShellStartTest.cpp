@@ -16,6 +16,7 @@
 #include "engine/ui/Text.h"
 #include "engine/render/Sprite.h"
 #include "meta/DecorImage.h"
+#include "meta/LevelSelect.h"
 #include "meta/LevelProgess.h"
 #include "meta/PopupController.h"
 #include "meta/PopupGDPR.h"
@@ -283,6 +284,43 @@ TEST_F(ShellStartTest, ALaterRunOpensTheLobbyWhosePlayLoadsTheCurrentLevel) {
     EXPECT_TRUE(lobby->startButton->gameObject().activeSelf()) << "and its close shows them again";
     Tap(*lobby->startButton.Get());
     ASSERT_TRUE(RunUntil([] { return At("Level3"); }, 1.0));
+}
+
+// The lobby offers the levels already won, each with its key, and replays one
+// without moving the player's position; switched off, it offers nothing.
+TEST_F(ShellStartTest, TheLobbysLevelSelectReplaysAWonLevelAndTheCurrentLevelStays) {
+    for (bool offered : {true, false}) {
+        SCOPED_TRACE(offered);
+        TearDown();
+        SetUp();
+        pw::DataManager::Instance().SettingData().SetLevelSelect(offered);
+        User().SetCurrentLevel(2);
+        Saved().keysObtain = {"Level1"};
+        StartLoading(true);
+        ASSERT_TRUE(RunUntil([] { return At("Lobby"); }, 8.0));
+        host.Frame();
+        auto* lobby = engine::FindFirstObjectOfType<pw::UILobbyController>();
+        ASSERT_TRUE(lobby && lobby->levelSelect);
+        pw::LevelSelect* select = lobby->levelSelect.Get();
+        EXPECT_EQ(select->openButton->gameObject().activeSelf(), offered);
+        if (!offered) continue;
+        Tap(*select->openButton.Get());
+        ASSERT_TRUE(select->panel->activeSelf());
+        engine::Transform& grid = select->grid->transform();
+        ASSERT_EQ(grid.childCount(), 2) << "Level1 and Level2 are won, Level3 is the current one";
+        const auto won = pw::LevelSelect::WonLevels();
+        for (int i = 0; i < 2; ++i) {
+            engine::Transform* cell = grid.GetChild(i);
+            EXPECT_EQ(cell->gameObject().name(), "Level " + std::to_string(i + 1));
+            EXPECT_NE(cell->Find(i == 0 ? "Key taken" : "Key missed"), nullptr) << "cell " << i;
+            int marks = 0;
+            for (int c = 0; c < cell->childCount(); ++c) marks += cell->GetChild(c)->gameObject().name() == "Stage";
+            EXPECT_EQ(marks, won[static_cast<std::size_t>(i)].boards) << "cell " << i;
+        }
+        Tap(*grid.GetChild(1)->gameObject().GetComponent<engine::Button>());
+        ASSERT_TRUE(RunUntil([] { return At("Level2"); }, 1.0));
+        EXPECT_EQ(User().CurrentLevel(), 2) << "a replay leaves the current level";
+    }
 }
 
 // The music starts with the root in the boot scene and plays on through the scene

@@ -96,7 +96,9 @@ TEST_F(DataManagerTest, EachSettingChangeLogsSavesAndCallsTheSettingCallbacks) {
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(log.Count("Save Setting"), 2);
     EXPECT_EQ(store.GetString("SettingData"),
-              R"({"HasRate":false,"Sound":false,"Music":true,"Notification":true,"Vibration":true})");
+              R"({"HasRate":false,"Sound":false,"Music":true,"Notification":true,"Vibration":true,)"
+              R"("UndoRedo":true,"KeepBuild":true,"Hints":true,"DesktopKeys":true,)"
+              R"("SpeedControls":true,"StressView":true,"FailureLine":true,"LevelSelect":true})");
 }
 
 // The saved game reaches the store only at start-up, pause and quit.
@@ -157,7 +159,9 @@ TEST_P(CorruptRecordTest, OnlyTheUnreadableRecordFallsBackToItsDefaults) {
     const std::map<std::string, std::string> good = {
         {"UserData", R"({"CurrentLevel":7,"Gem":300,"Key":1,"IsFirstOpen":false,"IsFirstTimePlaying":false,)"
                      R"("IsShowIntro":true,"IsAcceptGDPR":true,"IsReceiveFreeSkin":false})"},
-        {"SettingData", R"({"HasRate":true,"Sound":false,"Music":true,"Notification":true,"Vibration":false})"},
+        {"SettingData", R"({"HasRate":true,"Sound":false,"Music":true,"Notification":true,"Vibration":false,)"
+                        R"("UndoRedo":true,"KeepBuild":false,"Hints":true,"DesktopKeys":true,)"
+                        R"("SpeedControls":true,"StressView":false,"FailureLine":true,"LevelSelect":true})"},
         {"SaveGameData", [] {
              pw::SaveGameData d;
              d.NumLevelCompleted = 7;

@@ -198,6 +198,45 @@ TEST(RecordsTest, AnUnreadableMemberKeepsItsValueAndTheOthersStillRead) {
     EXPECT_FALSE(s.Music());
 }
 
+// The run-insight switches came after the first saved settings: a text from
+// before them reads with every aid on and its own members as they were.
+TEST(RecordsTest, AnOlderSettingsTextReadsWithTheRunInsightAidsOn) {
+    SettingData s;
+    std::string error;
+    ASSERT_TRUE(ReadJsonText(R"({"HasRate":true,"Sound":false,"Music":true,"Notification":false,"Vibration":true})", s,
+                             &error))
+        << error;
+    EXPECT_TRUE(s.HasRate());
+    EXPECT_FALSE(s.Sound());
+    EXPECT_FALSE(s.Notification());
+    EXPECT_TRUE(s.Vibration());
+    EXPECT_TRUE(s.SpeedControls());
+    EXPECT_TRUE(s.StressView());
+    EXPECT_TRUE(s.FailureLine());
+    EXPECT_TRUE(s.LevelSelect());
+}
+
+// Each aid switches off on its own and stays off through a save and a read.
+TEST(RecordsTest, EachRunInsightSwitchIsSavedAndReadOnItsOwn) {
+    struct Switch {
+        void (SettingData::*set)(bool);
+        bool (SettingData::*get)() const;
+    };
+    const Switch switches[] = {{&SettingData::SetSpeedControls, &SettingData::SpeedControls},
+                               {&SettingData::SetStressView, &SettingData::StressView},
+                               {&SettingData::SetFailureLine, &SettingData::FailureLine},
+                               {&SettingData::SetLevelSelect, &SettingData::LevelSelect}};
+    for (std::size_t i = 0; i < std::size(switches); ++i) {
+        SettingData s;
+        (s.*switches[i].set)(false);
+        SettingData back;
+        ASSERT_TRUE(ReadJsonText(ToJsonText(s), back));
+        for (std::size_t j = 0; j < std::size(switches); ++j)
+            EXPECT_EQ((back.*switches[j].get)(), i != j) << "switch " << i << " off, reading switch " << j;
+        EXPECT_TRUE(back.Sound()) << "the older members are untouched";
+    }
+}
+
 // A string that is not valid UTF-8 must not make a save throw or write a text
 // that can never be read again.
 TEST(RecordsTest, InvalidUtf8InAFieldIsWrittenReplacedAndReadsBack) {

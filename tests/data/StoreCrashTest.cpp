@@ -1,12 +1,18 @@
-// Kills a process in the middle of saving the user record, again and again: the
-// store must always open intact and hold one complete text, the old or the new.
+// Kills a process while it saves records, again and again: the store must always
+// open intact and hold a prefix of the writes in the order they were made, every
+// record complete. The writes are committed on the store's writer thread, so a
+// kill lands with any number of them still queued, and the ones the child saw
+// flushed must be there.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <thread>
@@ -29,17 +35,29 @@ std::string RecordText(int n) {
     return ToJsonText(user);
 }
 
-// The child: writes record after record, announcing each write on the pipe before
-// it starts ("b n") and after it returned ("e n"). Never returns.
+// Write n goes to key n % 3, so a lost write in the middle of the order shows as a
+// key holding an older record than the last write the store kept.
+const std::array<const char*, 3> KEYS = {"UserData", "SettingData", "SaveGameData"};
+
+// Every FLUSH_EVERY-th write the child waits for the queue and says so.
+constexpr int FLUSH_EVERY = 5;
+
+// The child: queues write after write, announcing each on the pipe once queued
+// ("q n") and, after a flush, the last one known on disk ("f n"). Never returns.
 [[noreturn]] void WriteForever(const std::string& dir, int firstIndex, int fd) {
     KeyValueStore store;
     if (!store.Open(dir)) _exit(2);
+    auto say = [fd](char what, int n) {
+        std::string line = std::string(1, what) + " " + std::to_string(n) + "\n";
+        if (::write(fd, line.data(), line.size()) < 0) _exit(3);
+    };
     for (int n = firstIndex;; ++n) {
-        std::string begin = "b " + std::to_string(n) + "\n";
-        if (::write(fd, begin.data(), begin.size()) < 0) _exit(3);
-        if (!store.SetString("UserData", RecordText(n))) _exit(4);
-        std::string end = "e " + std::to_string(n) + "\n";
-        if (::write(fd, end.data(), end.size()) < 0) _exit(3);
+        if (!store.SetString(KEYS[n % 3], RecordText(n))) _exit(4);
+        say('q', n);
+        if (n % FLUSH_EVERY == 0) {
+            if (!store.Flush()) _exit(5);
+            say('f', n);
+        }
     }
 }
 
@@ -66,24 +84,34 @@ bool IntegrityOk(const std::string& file) {
     return ok;
 }
 
-TEST(StoreCrashTest, AKilledWriterLeavesTheOldOrTheNewCompleteRecord) {
+// The rounds: 1,000 (about 20 s); PLANKWALK_CRASH_ROUNDS asks for another count
+// (the ThreadSanitizer run asks for fewer).
+int Rounds() {
+    const char* asked = std::getenv("PLANKWALK_CRASH_ROUNDS");
+    int rounds = asked ? std::atoi(asked) : 0;
+    return rounds > 0 ? rounds : 1000;
+}
+
+TEST(StoreCrashTest, AKilledWriterLeavesAnInOrderPrefixOfCompleteRecords) {
     engine::Log::SetEcho(false);
     testing_fs::TempDir tmp;
     {
         KeyValueStore seed;
         ASSERT_TRUE(seed.Open(tmp.path()));
-        ASSERT_TRUE(seed.SetString("UserData", RecordText(0)));
+        for (int n = 0; n < 3; ++n) ASSERT_TRUE(seed.SetString(KEYS[n % 3], RecordText(n)));
     }
     std::mt19937 random(20240305);
     std::uniform_int_distribution<int> pauseUs(0, 15000);
-    int lastCommitted = 0;  // the record the store held after the previous round
-    int inFlightKills = 0;  // kills that landed between "b" and "e"
+    const int rounds = Rounds();
+    int lastKept = 2;         // the last write the store held after the previous round
+    int killsWithQueue = 0;   // kills that left queued writes unwritten
+    int writesLost = 0;       // queued, not flushed, and not in the store: the kill's share
     auto started = std::chrono::steady_clock::now();
 
-    for (int round = 0; round < 100; ++round) {
+    for (int round = 0; round < rounds; ++round) {
         int pipeFds[2];
         ASSERT_EQ(::pipe(pipeFds), 0);
-        int first = lastCommitted + 1;
+        int first = lastKept + 1;
         pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -105,36 +133,53 @@ TEST(StoreCrashTest, AKilledWriterLeavesTheOldOrTheNewCompleteRecord) {
         progress += ReadAll(pipeFds[0]);
         ::close(pipeFds[0]);
 
-        // The last write started and whether it was reported finished.
-        int lastBegun = -1, lastEnded = -1;
+        int lastQueued = -1, lastFlushed = lastKept;
         std::size_t at = 0;
         while (at < progress.size()) {
             std::size_t nl = progress.find('\n', at);
             if (nl == std::string::npos) break;  // a line cut by the kill
             std::string line = progress.substr(at, nl - at);
             at = nl + 1;
-            if (line.size() > 2) (line[0] == 'b' ? lastBegun : lastEnded) = std::stoi(line.substr(2));
+            if (line.size() > 2) (line[0] == 'q' ? lastQueued : lastFlushed) = std::stoi(line.substr(2));
         }
-        ASSERT_GE(lastBegun, first);
+        ASSERT_GE(lastQueued, first);
 
         ASSERT_TRUE(IntegrityOk(tmp / KeyValueStore::FILE_NAME)) << "round " << round;
         KeyValueStore store;
         ASSERT_TRUE(store.Open(tmp.path())) << "round " << round;
-        std::string stored = store.GetString("UserData", "<missing>");
-        bool isNew = stored == RecordText(lastBegun);
-        bool isOld = stored == RecordText(lastBegun - 1);
-        if (lastEnded == lastBegun) {
-            EXPECT_TRUE(isNew) << "round " << round << ": a reported write was lost: " << stored;
-        } else {
-            EXPECT_TRUE(isNew || isOld) << "round " << round << ": neither record " << lastBegun - 1 << " nor "
-                                        << lastBegun << ": " << stored;
-            ++inFlightKills;
+        // Which write each key holds: its text must be one of the records written,
+        // whole. Writes older than the previous round's last are settled already;
+        // the newest may have been queued and committed before it was announced.
+        std::array<int, 3> held{};
+        for (int k = 0; k < 3; ++k) {
+            std::string stored = store.GetString(KEYS[k], "<missing>");
+            held[k] = -1;
+            for (int n = lastQueued + 1; n >= lastKept - 3 && n >= 0; --n) {
+                if (n % 3 == k && stored == RecordText(n)) {
+                    held[k] = n;
+                    break;
+                }
+            }
+            ASSERT_GE(held[k], 0) << "round " << round << ": " << KEYS[k] << " holds no record written: " << stored;
         }
-        lastCommitted = isNew ? lastBegun : lastBegun - 1;
+        const int kept = std::max({held[0], held[1], held[2]});
+        // A prefix: with write `kept` in the store, every earlier write is too, so
+        // each key holds its own last write up to `kept`.
+        for (int k = 0; k < 3; ++k) {
+            int expected = kept - ((kept - k) % 3 + 3) % 3;
+            EXPECT_EQ(held[k], expected) << "round " << round << ": " << KEYS[k] << " lost a write before " << kept;
+        }
+        EXPECT_GE(kept, lastFlushed) << "round " << round << ": a flushed write was lost";
+        if (kept < lastQueued) {
+            ++killsWithQueue;
+            writesLost += lastQueued - kept;
+        }
+        lastKept = kept;
     }
     double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
-    std::printf("[ figures  ] 100 kills in %.2f s; %d landed during a write; %d records written\n", seconds,
-                inFlightKills, lastCommitted);
+    std::printf("[ figures  ] %d kills in %.2f s; %d left queued writes unwritten (%d writes in all); "
+                "%d writes kept\n",
+                rounds, seconds, killsWithQueue, writesLost, lastKept + 1);
     engine::Log::SetEcho(true);
 }
 

@@ -12,6 +12,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/MainThreadQueue.h"
 #include "engine/input/Input.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/platform/Vibration.h"
 #include "engine/render/CameraView.h"
@@ -112,6 +113,8 @@ int RunHeadless(Runtime& rt, const HostConfig& cfg) {
         ++frames;
     }
     Application::NotifyQuit();
+    // What the quit saved is on disk before the process may end.
+    KeyValueStore::FlushDefault();
     if (!cfg.screenshotPath.empty() && !host.SaveScreenshot(cfg.screenshotPath)) return 1;
     return 0;
 }

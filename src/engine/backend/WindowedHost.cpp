@@ -20,8 +20,10 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Application.h"
 #include "engine/input/Input.h"
+#include "engine/input/Keyboard.h"
 #include "engine/input/Screen.h"
 #include "engine/platform/ExternalLinks.h"
+#include "engine/platform/KeyValueStore.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/EventSystem.h"
@@ -57,6 +59,29 @@ int NoDisplay() {
     std::fprintf(stderr, "plankwalk: no display available (set DISPLAY or use --headless)\n");
     SDL_Quit();
     return 1;
+}
+
+// The keys the game names, as the game's own keys; everything else is dropped.
+void QueueKey(const SDL_Keysym& sym) {
+    const bool shift = (sym.mod & KMOD_SHIFT) != 0;
+    const bool ctrl = (sym.mod & (KMOD_CTRL | KMOD_GUI)) != 0;
+    Key key;
+    switch (sym.sym) {
+        case SDLK_z: key = Key::Z; break;
+        case SDLK_y: key = Key::Y; break;
+        case SDLK_r: key = Key::R; break;
+        case SDLK_SPACE: key = Key::Space; break;
+        case SDLK_TAB: key = Key::Tab; break;
+        case SDLK_F1: key = Key::F1; break;
+        case SDLK_QUESTION: key = Key::Question; break;
+        // "?" is Shift and the slash key on most layouts; the modifier is part of the key.
+        case SDLK_SLASH:
+            if (!shift) return;
+            Keyboard::QueuePress({Key::Question, ctrl, false});
+            return;
+        default: return;
+    }
+    Keyboard::QueuePress({key, ctrl, shift});
 }
 
 void QueuePointer(RawPointerEvent::Kind kind, Vector2 p, int id, PointerSource source) {
@@ -193,9 +218,16 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     // The game decides what the back key does (close a popup, open the
                     // settings); quitting is the window's close button.
                     if (ev.key.keysym.sym == SDLK_ESCAPE || ev.key.keysym.sym == SDLK_AC_BACK) Application::NotifyBack();
+                    Application::NotifyKey(SDL_GetKeyName(ev.key.keysym.sym));
                     if (ev.key.keysym.sym == SDLK_F11 ||
                         (ev.key.keysym.sym == SDLK_RETURN && (ev.key.keysym.mod & KMOD_ALT)))
                         setFullscreen((SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) == 0);
+                    QueueKey(ev.key.keysym);
+                    break;
+                case SDL_MOUSEWHEEL:
+                    if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
+                    Keyboard::QueueWheel(static_cast<float>(ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -ev.wheel.y
+                                                                                                          : ev.wheel.y));
                     break;
                 case SDL_MOUSEBUTTONDOWN:
                 case SDL_MOUSEBUTTONUP: {
@@ -244,6 +276,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                         break;
                     case SDL_WINDOWEVENT_MINIMIZED:
                         Application::NotifyPause(true);
+                        KeyValueStore::FlushDefault();  // a paused application may be stopped
                         if (audio) audio->SetPaused(true);
                         break;
                     case SDL_WINDOWEVENT_RESTORED:
@@ -263,6 +296,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                     break;
                 case SDL_APP_WILLENTERBACKGROUND:
                     Application::NotifyPause(true);
+                    KeyValueStore::FlushDefault();  // a paused application may be stopped
                     break;
                 case SDL_APP_DIDENTERFOREGROUND:
                     Application::NotifyPause(false);
@@ -288,6 +322,7 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
         rememberPlace();
         if (cfg.windowPlaceChanged) cfg.windowPlaceChanged(place);
         Application::NotifyQuit();
+        KeyValueStore::FlushDefault();  // what the quit saved is on disk before the process ends
         if (!cfg.screenshotPath.empty()) {
             OffscreenRenderer offscreen(box.width, box.height);
             if (!offscreen.ok()) {

@@ -110,7 +110,8 @@ CameraRooms::Frame CameraRooms::Step(CameraRig& rig, Vector2 goal, float dt) {
     room = currentRoom();
     if (!room) return {false, goal, rig.baseOrthographicSize()};
 
-    float size = SizeFor(*room, rig.baseOrthographicSize(), aspect);
+    // Zooming in only ever shrinks the view, so it stays inside the room.
+    float size = SizeFor(*room, rig.baseOrthographicSize(), aspect) * std::clamp(playerZoom, 0.1f, 1.0f);
     Vector2 target = ClampInside(*room, goal, size, aspect);
     if (!_transitioning) return {false, target, size};
 

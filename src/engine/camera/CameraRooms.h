@@ -39,6 +39,9 @@ class CameraRooms : public Component {
 public:
     std::vector<CameraRoom> rooms;
     float transitionDuration = 0.8f;  // seconds; 0 moves at once
+    // How far the view is zoomed into the room it holds: 1 shows what the room
+    // asks for, less a part of it (read as at most 1, never wider than the room).
+    float playerZoom = 1.0f;
 
     // Index of the first room containing the point (edges included), -1 for none.
     int FindRoom(Vector2 point) const;

@@ -16,6 +16,7 @@ struct State {
     Event<bool> focus;
     Event<> quit;
     Event<> back;
+    Event<const std::string&> key;
     bool paused = false;
     bool focused = true;
     bool quitSent = false;
@@ -30,6 +31,7 @@ Event<bool>& Application::pauseChanged() { return S().pause; }
 Event<bool>& Application::focusChanged() { return S().focus; }
 Event<>& Application::quitting() { return S().quit; }
 Event<>& Application::backPressed() { return S().back; }
+Event<const std::string&>& Application::keyPressed() { return S().key; }
 
 void Application::Quit() {
     if (Runtime::Exists()) Runtime::Current().RequestQuit();
@@ -66,6 +68,8 @@ void Application::NotifyBack() {
     }
     S().back.Raise();
 }
+
+void Application::NotifyKey(const std::string& name) { S().key.Raise(name); }
 
 void Application::NotifyQuit() {
     if (S().quitSent) return;

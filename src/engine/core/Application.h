@@ -2,6 +2,8 @@
 // The application's life as the platform reports it: pause (sent to the
 // background, minimised), focus, and quitting. Hosts report; the game listens
 // (the saved game record is stored on pause and on quit).
+#include <string>
+
 #include "engine/core/Event.h"
 
 namespace engine {
@@ -16,6 +18,9 @@ public:
     // The back key (Escape on a desktop, the back button on a phone). With no
     // listener a press quits, so a bare scene still closes on Escape.
     static Event<>& backPressed();
+    // A key pressed on a desktop keyboard, by its name as the keyboard labels it
+    // ("P", "1", "Space"); repeats are not reported.
+    static Event<const std::string&>& keyPressed();
 
     // Asks the host to stop after this frame.
     static void Quit();
@@ -27,6 +32,7 @@ public:
     static void NotifyFocus(bool focused);
     static void NotifyQuit();
     static void NotifyBack();
+    static void NotifyKey(const std::string& name);
     // A new run: not paused, focused, not yet quitting (each Runtime starts one).
     static void ResetRunState();
 

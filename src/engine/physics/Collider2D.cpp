@@ -141,6 +141,7 @@ void Collider2D::Attach() {
         def.type = b2_staticBody;
         def.position = ToB2(_placement.position);
         def.angle = _placement.radians;
+        _world->RenewIfEmpty();
         _ownBody = _world->_world->CreateBody(&def);
         body = _ownBody;
     }

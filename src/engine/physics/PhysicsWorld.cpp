@@ -124,6 +124,25 @@ PhysicsWorld::PhysicsWorld()
     _ground = _world->CreateBody(&def);
 }
 
+void PhysicsWorld::RenewIfEmpty() {
+    if (!_used) {
+        _used = true;
+        return;
+    }
+    if (_world->GetBodyCount() != 1 || _world->GetJointCount() != 0 || _ground->GetFixtureList()) return;
+    const b2Vec2 gravity = _world->GetGravity();
+    _world->SetContactListener(nullptr);
+    _world->SetContactFilter(nullptr);
+    _world->SetDestructionListener(nullptr);
+    _world = std::make_unique<b2World>(gravity);
+    _world->SetContactListener(_listener.get());
+    _world->SetContactFilter(_listener.get());
+    _world->SetDestructionListener(_listener.get());
+    _world->SetAutoClearForces(false);
+    b2BodyDef def;
+    _ground = _world->CreateBody(&def);
+}
+
 PhysicsWorld::~PhysicsWorld() {
     // Objects normally leave before the systems go; anything still here forgets us.
     for (Rigidbody2D* b : _bodies) {

@@ -161,10 +161,15 @@ private:
     void DispatchJointBreaks();
     void OnTriggerContact(Collider2D& a, Collider2D& b, bool begin);
     b2Body* groundBody() const { return _ground; }
+    // Before a body enters: a world left empty by the bodies before (a scene
+    // unloaded) is made afresh, so a scene plays the same however often it was
+    // loaded: Box2D's broad phase and contact order remember what was in it.
+    void RenewIfEmpty();
 
     std::unique_ptr<b2World> _world;
     std::unique_ptr<Listener> _listener;
     b2Body* _ground = nullptr;  // what joints without a connected body hold on to
+    bool _used = false;         // a body has entered since the world was made
     int _velocityIterations = VELOCITY_ITERATIONS;
     int _positionIterations = POSITION_ITERATIONS;
     int _substeps = SUBSTEPS;

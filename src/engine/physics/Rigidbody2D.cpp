@@ -196,6 +196,7 @@ void Rigidbody2D::CreateBody() {
     _syncedPosition = CachedWorldPosition();
     _syncedRotation = CachedWorldRotation();
 
+    world.RenewIfEmpty();
     b2BodyDef def;
     def.type = ToB2(_type);
     def.position = ToB2(_syncedPosition);

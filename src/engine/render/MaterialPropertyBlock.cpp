@@ -36,6 +36,15 @@ bool MaterialPropertyBlock::HasFloat(std::string_view name) const {
     return false;
 }
 
+void MaterialPropertyBlock::RemoveColor(std::string_view name) {
+    for (auto it = _colors.begin(); it != _colors.end(); ++it) {
+        if (it->first == name) {
+            _colors.erase(it);
+            return;
+        }
+    }
+}
+
 std::optional<Color> MaterialPropertyBlock::GetColor(std::string_view name) const {
     for (const auto& [n, v] : _colors) {
         if (n == name) return v;

@@ -16,6 +16,8 @@ namespace engine {
 inline constexpr std::string_view PROPERTY_LOAD = "_Load";                     // 0 wood .. 1 alarming red
 inline constexpr std::string_view PROPERTY_HIGHLIGHT_COLOR = "_HighlightColor";  // a highlight's tint
 inline constexpr std::string_view PROPERTY_LEVEL = "_Level";                   // 0 visible .. 1 dissolved
+// When set, a load-painted layer shows this colour instead of its own blend.
+inline constexpr std::string_view PROPERTY_LOAD_COLOR = "_LoadColor";
 
 class MaterialPropertyBlock {
 public:
@@ -25,6 +27,7 @@ public:
     std::optional<Color> GetColor(std::string_view name) const;
     bool HasFloat(std::string_view name) const;
     bool HasColor(std::string_view name) const { return GetColor(name).has_value(); }
+    void RemoveColor(std::string_view name);
     bool isEmpty() const { return _floats.empty() && _colors.empty(); }
     void Clear() {
         _floats.clear();

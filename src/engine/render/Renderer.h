@@ -26,6 +26,7 @@ public:
     // Shortcuts that change one property of the current block.
     void SetProperty(std::string_view name, float value) { _properties.SetFloat(name, value); }
     void SetProperty(std::string_view name, Color value) { _properties.SetColor(name, value); }
+    void RemoveColorProperty(std::string_view name) { _properties.RemoveColor(name); }
     const MaterialPropertyBlock& properties() const { return _properties; }
 
     // Produces this frame's triangles; called only while enabled on an active object.

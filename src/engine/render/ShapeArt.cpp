@@ -25,6 +25,7 @@ Color ShapeArt::Resolve(const ShapeLayer& layer, const ArtPaint& paint) {
     case Paint::Fixed:
         return layer.color.WithAlpha(layer.color.a * paint.tint.a);
     case Paint::Load:
+        if (paint.loadColor) return paint.loadColor->WithAlpha(layer.color.a) * paint.tint;
         return Color::Lerp(layer.color, layer.loadColor, paint.load) * paint.tint;
     case Paint::Highlight:
         return (paint.highlight ? *paint.highlight : layer.color) * paint.tint;

@@ -77,6 +77,7 @@ struct ArtPaint {
     Color tint = Color::white();
     float load = 0.0f;                 // "_Load"
     std::optional<Color> highlight;    // "_HighlightColor"
+    std::optional<Color> loadColor;    // "_LoadColor": replaces the load blend when set
     float level = 0.0f;                // "_Level": 0 visible, 1 dissolved away
 };
 

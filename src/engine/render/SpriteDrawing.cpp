@@ -48,6 +48,7 @@ ArtPaint SpriteDrawing::PaintFrom(const MaterialPropertyBlock& p, Color tint) {
     paint.tint = tint;
     paint.load = std::clamp(p.GetFloat(PROPERTY_LOAD, 0.0f), 0.0f, 1.0f);
     paint.highlight = p.GetColor(PROPERTY_HIGHLIGHT_COLOR);
+    paint.loadColor = p.GetColor(PROPERTY_LOAD_COLOR);
     paint.level = std::clamp(p.GetFloat(PROPERTY_LEVEL, 0.0f), 0.0f, 1.0f);
     return paint;
 }

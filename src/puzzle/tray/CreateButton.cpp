@@ -62,6 +62,7 @@ Construction* CreateButton::CreatePiece() {
     // The piece holds still and lets touches through until it is placed.
     if (engine::Rigidbody2D* body = piece->rigidBody.Get()) body->SetIsKinematic(true);
     piece->isClickable = true;
+    piece->fromTray = true;
     piece->SetColliderActive(false);
     board->SetPlaceNew(true);
     engine::Ref<CreateButton> self(this);

@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics2D.h"
 #include "engine/physics/Rigidbody2D.h"
+#include "engine/core/Time.h"
 #include "engine/tween/Tweens.h"
 #include "world/character/CharacterAnimationHandle.h"
 #include "common/ISoundPlayer.h"
@@ -54,13 +55,14 @@ void Character::Run() {
     isStart = true;
     isIdle = false;
     if (auto* handle = animationHandle.Get()) handle->ClearAllAnimationDelay();
-    StartRoutine(DelayedStart());
+    // Counted on the physics clock, not the frame's: the walk starts on the same
+    // step after Go whatever speed the run plays at.
+    _walkStartsAt = engine::Time::fixedTime() + START_DELAY;
 }
 
-engine::Routine Character::DelayedStart() {
-    co_await engine::WaitForSeconds(START_DELAY);
+void Character::StartWalking() {
     // A stop during the delay (a win or an off-road game over) cancels the walk.
-    if (!isStart) co_return;
+    if (!isStart) return;
     if (auto* body = rigidBody.Get()) body->SetIsKinematic(false);
     _walkingState = WalkingState::Normal;
     // Differs from _walkingState, so the next physics step plays the walk.
@@ -101,15 +103,9 @@ void Character::MovingToNextStartPosition(engine::Vector3 /*from*/, engine::Vect
 
 void Character::Teleport(engine::Vector3 position) {
     if (auto* handle = animationHandle.Get()) handle->PlayTeleportAnimation();
-    StartRoutine(TeleportRoutine(position));
-}
-
-engine::Routine Character::TeleportRoutine(engine::Vector3 position) {
-    // Jump while fully dissolved, half-way through the effect.
-    co_await engine::WaitForSeconds(TELEPORT_TIME * 0.5f);
-    // Moving the transform teleports the body before the next step and keeps its
-    // velocity, so the walk goes on from the exit.
-    transform().SetPosition(position);
+    // Jump while fully dissolved, half-way through the effect, on the physics clock.
+    _teleportTo = position;
+    _teleportAt = engine::Time::fixedTime() + TELEPORT_TIME * 0.5f;
 }
 
 void Character::SetDanger(bool danger) {
@@ -130,6 +126,17 @@ void Character::SetDanger(bool danger) {
 // ---- physics step
 
 void Character::FixedUpdate() {
+    const double now = engine::Time::fixedTime() + FIXED_TIME_SLACK;
+    if (_walkStartsAt >= 0.0 && now >= _walkStartsAt) {
+        _walkStartsAt = -1.0;
+        StartWalking();
+    }
+    if (_teleportAt >= 0.0 && now >= _teleportAt) {
+        _teleportAt = -1.0;
+        // Moving the transform teleports the body before the next step and keeps its
+        // velocity, so the walk goes on from the exit.
+        transform().SetPosition(_teleportTo);
+    }
     if (isStart) {
         CheckFalling();
         CheckSlope();

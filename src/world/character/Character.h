@@ -126,8 +126,8 @@ public:
     void OnDestroy() override;
 
 private:
-    engine::Routine DelayedStart();
-    engine::Routine TeleportRoutine(engine::Vector3 position);
+    // The walk begins START_DELAY after Run, on the physics clock.
+    void StartWalking();
     void CheckFalling();
     void CheckSlope();
     void ApplyMovement();
@@ -148,6 +148,13 @@ private:
     bool _isPlayingFallSound = false;
     std::string _lastScaredSound;
     engine::TweenPtr _moveTween;
+    // Fixed-step times (Time::fixedTime) of the pending walk start and teleport; below 0: none.
+    double _walkStartsAt = -1.0;
+    double _teleportAt = -1.0;
+    engine::Vector3 _teleportTo;
+    // Fixed times are multiples of the step in doubles: a hair of slack so a delay
+    // of a whole number of steps ends on its step.
+    static constexpr double FIXED_TIME_SLACK = 1e-6;
 };
 
 }  // namespace pw

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <thread>
 
 #include "engine/core/Log.h"
@@ -83,6 +84,7 @@ TEST_F(KeyValueStoreTest, AWriteWaitsForAnotherConnectionsLock) {
     KeyValueStore store;
     ASSERT_TRUE(store.Open(tmp.path()));
     ASSERT_TRUE(store.SetString("k", "old"));
+    ASSERT_TRUE(store.Flush());
 
     sqlite3* other = nullptr;
     ASSERT_EQ(sqlite3_open((tmp / KeyValueStore::FILE_NAME).c_str(), &other), SQLITE_OK);
@@ -95,7 +97,9 @@ TEST_F(KeyValueStoreTest, AWriteWaitsForAnotherConnectionsLock) {
         released = true;
         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
     });
-    bool written = store.SetString("k", "mine");
+    ASSERT_TRUE(store.SetString("k", "mine"));
+    EXPECT_EQ(store.GetString("k"), "mine") << "read from the queue while the file is locked";
+    bool written = store.Flush();
     bool wasReleased = released.load();
     holder.join();
     sqlite3_close(other);
@@ -105,14 +109,95 @@ TEST_F(KeyValueStoreTest, AWriteWaitsForAnotherConnectionsLock) {
     EXPECT_EQ(store.GetString("k"), "mine");
 }
 
-TEST_F(KeyValueStoreTest, TwoStoresOnOneFolderSeeEachOthersWrites) {
+TEST_F(KeyValueStoreTest, TwoStoresOnOneFolderSeeEachOthersWritesOnceFlushed) {
     KeyValueStore a, b;
     ASSERT_TRUE(a.Open(tmp.path()));
     ASSERT_TRUE(b.Open(tmp.path()));
     ASSERT_TRUE(a.SetString("shared", "from a"));
+    ASSERT_TRUE(a.Flush());
     EXPECT_EQ(b.GetString("shared"), "from a");
     ASSERT_TRUE(b.SetString("shared", "from b"));
+    ASSERT_TRUE(b.Flush());
     EXPECT_EQ(a.GetString("shared"), "from b");
+}
+
+// The writer is held up by another connection's lock, so every change below is
+// still queued: reads must answer from the queue, and the file must get the end
+// state once the lock goes.
+TEST_F(KeyValueStoreTest, QueuedChangesAreReadAtOnceAndReachTheFileWhenTheLockGoes) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    ASSERT_TRUE(store.SetString("a", "1"));
+    ASSERT_TRUE(store.Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((tmp / KeyValueStore::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    struct Change {
+        const char* key;
+        const char* value;  // null: a removal
+    };
+    const Change changes[] = {{"b", "1"}, {"a", "2"}, {"b", nullptr}, {"c", "3"}, {"a", "4"}, {"c", ""}};
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.key);
+        if (c.value) {
+            ASSERT_TRUE(store.SetString(c.key, c.value));
+            EXPECT_TRUE(store.HasKey(c.key));
+            EXPECT_EQ(store.GetString(c.key, "absent"), c.value);
+        } else {
+            ASSERT_TRUE(store.DeleteKey(c.key));
+            EXPECT_FALSE(store.HasKey(c.key));
+            EXPECT_EQ(store.GetString(c.key, "absent"), "absent");
+        }
+    }
+    EXPECT_EQ(store.pendingWrites(), std::size(changes));
+    auto fileValue = [&](const char* key) {
+        sqlite3_stmt* stmt = nullptr;
+        std::string value = "absent";
+        sqlite3_prepare_v2(other, "SELECT value FROM kv WHERE key = ?1", -1, &stmt, nullptr);
+        sqlite3_bind_text(stmt, 1, key, -1, SQLITE_STATIC);
+        if (sqlite3_step(stmt) == SQLITE_ROW) value = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+        sqlite3_finalize(stmt);
+        return value;
+    };
+    EXPECT_EQ(fileValue("a"), "1") << "nothing was committed while the lock was held";
+    EXPECT_EQ(fileValue("c"), "absent");
+    ASSERT_EQ(sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr), SQLITE_OK);
+
+    EXPECT_TRUE(store.Flush());
+    EXPECT_EQ(store.pendingWrites(), 0u);
+    EXPECT_EQ(fileValue("a"), "4");
+    EXPECT_EQ(fileValue("b"), "absent");
+    EXPECT_EQ(fileValue("c"), "");
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"a", "c"}));
+    sqlite3_close(other);
+}
+
+// A write the file refuses (here a trigger another connection added) fails on the
+// writer thread: it is logged, Flush says so once, the value reads as the file
+// has it, and the changes queued after it still land.
+TEST_F(KeyValueStoreTest, ABackgroundWriteThatFailsIsLoggedAndReportedByTheNextFlush) {
+    KeyValueStore store;
+    ASSERT_TRUE(store.Open(tmp.path()));
+    ASSERT_TRUE(store.SetString("refused", "old"));
+    ASSERT_TRUE(store.Flush());
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open((tmp / KeyValueStore::FILE_NAME).c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other,
+                           "CREATE TRIGGER refuse BEFORE UPDATE ON kv WHEN NEW.key = 'refused' "
+                           "BEGIN SELECT RAISE(ABORT, 'refused by the test'); END",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(other);
+
+    engine::LogCapture log;
+    EXPECT_TRUE(store.SetString("refused", "new")) << "queued";
+    EXPECT_TRUE(store.SetString("after", "lands"));
+    EXPECT_FALSE(store.Flush());
+    EXPECT_EQ(log.CountContaining("writing \"refused\" failed: refused by the test"), 1);
+    EXPECT_TRUE(store.Flush()) << "each failure is reported once";
+    EXPECT_EQ(store.GetString("refused"), "old");
+    EXPECT_EQ(store.GetString("after"), "lands");
 }
 
 TEST_F(KeyValueStoreTest, AClosedStoreAnswersDefaultsAndRefusesWrites) {
@@ -198,6 +283,7 @@ TEST_F(KeyValueStoreTest, DamageFoundByAFailingWriteRebuildsTheStoreAndTheWriteL
     KeyValueStore store;
     ASSERT_TRUE(store.Open(tmp.path()));
     for (int i = 0; i < 200; ++i) store.SetString("key" + std::to_string(i), std::string(100, 'v'));
+    ASSERT_TRUE(store.Flush());
     // Another connection folds the log into the file, the file is damaged under
     // us, and a later commit of that connection makes ours read the file again.
     sqlite3* other = nullptr;
@@ -215,6 +301,7 @@ TEST_F(KeyValueStoreTest, DamageFoundByAFailingWriteRebuildsTheStoreAndTheWriteL
     sqlite3_close(other);
     engine::LogCapture log;
     EXPECT_TRUE(store.SetString("key5", "{}"));
+    EXPECT_TRUE(store.Flush()) << "the write landed in the rebuilt store";
     EXPECT_EQ(log.CountContaining("was found damaged while in use; moved to"), 1);
     EXPECT_TRUE(store.TakeRepairNotice());
     EXPECT_EQ(store.GetString("key5"), "{}");
