@@ -29,10 +29,12 @@ bool AllAsleep() {
     return true;
 }
 
+// Held by reference: a hinge that breaks is destroyed with its joint, and what
+// is gone must be read as gone, not through a dangling pointer.
 struct Scene {
-    std::vector<Rigidbody2D*> bodies;
-    std::vector<HingeJoint2D*> hinges;
-    CallbackRecorder* recorder = nullptr;
+    std::vector<engine::Ref<Rigidbody2D>> bodies;
+    std::vector<engine::Ref<HingeJoint2D>> hinges;
+    engine::Ref<CallbackRecorder> recorder;
 };
 
 // Ground, a pile of three boxes, and a road of four bars hinged end to end
@@ -52,7 +54,11 @@ Scene Build() {
         hinge->SetAnchor({-0.5f, 0});
         hinge->SetConnectedBody(previous);
         s.hinges.push_back(hinge);
-        if (i == 3) s.hinges.push_back(bar->AddComponent<HingeJoint2D>()), s.hinges.back()->SetAnchor({0.5f, 0});
+        if (i == 3) {
+            auto* end = bar->AddComponent<HingeJoint2D>();
+            end->SetAnchor({0.5f, 0});
+            s.hinges.push_back(end);
+        }
         if (i == 1) s.recorder = bar->AddComponent<CallbackRecorder>();
         previous = bar->GetComponent<Rigidbody2D>();
         s.bodies.push_back(previous);
@@ -91,14 +97,20 @@ Outcome Simulate(const Disturbance& disturbance, bool skipAtRest) {
     out.box2dStepsAtRest = PhysicsWorld::Get().box2dStepCount() - before;
     disturbance.apply(scene);
     for (int i = 0; i < 150; ++i) step();
-    for (Rigidbody2D* rb : scene.bodies) {
+    constexpr std::uint32_t GONE = 0xffffffffu;
+    for (const auto& body : scene.bodies) {
+        Rigidbody2D* rb = body.Get();
+        if (!rb) {
+            out.state.push_back(GONE);
+            continue;
+        }
         for (float f : {rb->position().x, rb->position().y, rb->rotation(), rb->velocity().x, rb->velocity().y,
                         rb->angularVelocity()}) {
             out.state.push_back(Bits(f));
         }
     }
-    for (HingeJoint2D* h : scene.hinges) out.state.push_back(Bits(h->reactionForce()));
-    out.breaks = static_cast<int>(scene.recorder->breaks.size());
+    for (const auto& h : scene.hinges) out.state.push_back(h ? Bits(h->reactionForce()) : GONE);
+    out.breaks = scene.recorder ? static_cast<int>(scene.recorder->breaks.size()) : -1;
     return out;
 }
 
@@ -141,6 +153,7 @@ TEST(RestTest, AHingeAtRestWhoseBreakForceFallsBelowItsLoadBreaksAtTheNextStep) 
     ASSERT_GT(scene.hinges[1]->reactionForce(), 0.0f);
     scene.hinges[1]->SetBreakForce(scene.hinges[1]->reactionForce() * 0.5f);
     rt.Tick(Time::fixedDeltaTime);
+    ASSERT_TRUE(scene.recorder);
     EXPECT_EQ(scene.recorder->breaks.size(), 1u);
 }
 
