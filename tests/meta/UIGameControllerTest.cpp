@@ -223,6 +223,7 @@ TEST_F(KeyFlightTest, AKeyFliesFromWhereItWasTakenIntoTheNextFreeSlot) {
         engine::Transform* flying = Hud().transform().Find("IconKey");
         ASSERT_NE(flying, nullptr) << "the flying key is a child of the HUD";
         engine::GameObject* icon = &flying->gameObject();
+        const engine::Ref<engine::GameObject> iconRef(icon);  // taken while it lives: it is destroyed on landing
         const engine::Vector2 start = camera->WorldToScreenPoint(from.xy());
         EXPECT_NEAR(icon->transform().position().x, start.x, 1.0f);
         EXPECT_NEAR(icon->transform().position().y, start.y, 1.0f);
@@ -230,7 +231,7 @@ TEST_F(KeyFlightTest, AKeyFliesFromWhereItWasTakenIntoTheNextFreeSlot) {
 
         host.Seconds(KeyBox::FLIGHT_TIME + KeyBox::KEY_TIME + 0.05);
         EXPECT_EQ(Box().flyingKeys(), 0);
-        EXPECT_FALSE(engine::Ref<engine::GameObject>(icon)) << "the flying key is gone on landing";
+        EXPECT_FALSE(iconRef) << "the flying key is gone on landing";
         EXPECT_EQ(Box().numberKey, n);
         EXPECT_EQ(KeysShown(), std::min(n, 3)) << "a fourth key lands in the third slot";
         EXPECT_FLOAT_EQ(Box().GetKey(n)->transform().localScale().x, 1.0f);
