@@ -100,9 +100,11 @@ TEST_F(ShellLevelTest, ASkipPaidByAnAdvertisementResumesTheLevelAtItsNextBoard) 
     ASSERT_TRUE(RunFrames([&] { return network->isShowing(); }));
     ASSERT_TRUE(RunFrames([&] { return network->secondsLeft() <= 0.0f; }));
     EXPECT_EQ(Saved().currentStage, 0) << "nothing is skipped before the reward";
-    // The old controller is known gone by its reference: the new one may well be
-    // built at the address the old one was freed from.
-    engine::Ref<pw::GameController> before(level);
+    // The controller playing now (the reloaded level's; `level` went with the
+    // reload) is known gone by its reference: the new one may well be built at
+    // the address the old one was freed from.
+    engine::Ref<pw::GameController> before(engine::FindFirstObjectOfType<pw::GameController>());
+    ASSERT_TRUE(before);
     network->closeButton->Press();
     ASSERT_TRUE(RunFrames([&] {
         auto* resumed = engine::FindFirstObjectOfType<pw::GameController>();
