@@ -6,7 +6,9 @@ set -euo pipefail
 
 PACKAGES=(
   build-essential cmake pkg-config
-  clang jq
+  # Clang's sanitizer and libFuzzer runtimes are only a recommendation of the
+  # clang package, and recommendations are not installed here.
+  clang libclang-rt-14-dev jq
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
   libbox2d-dev nlohmann-json3-dev libsqlite3-dev libcurl4-openssl-dev
   libgtest-dev libgmock-dev libbenchmark-dev
