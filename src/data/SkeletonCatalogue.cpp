@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "data/ContentFolder.h"
 #include "engine/anim/SkeletonData.h"
 #include "engine/anim/SkeletonJson.h"
 #include "engine/core/Log.h"
@@ -15,17 +16,9 @@ namespace fs = std::filesystem;
 
 void SkeletonCatalogue::Load(const std::string& assetsDir, const ContentDatabase&, ContentReport& report) {
     const fs::path folder = fs::path(assetsDir) / FOLDER;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    }
-    if (ec) {
-        report.Add({folder.string(), "", "cannot be read: " + ec.message()});
-        return;
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
+    const auto files = ContentJsonFiles(folder, report, true);
+    if (!files) return;
+    for (const fs::path& path : *files) {
         const std::string file = path.string();
         const std::string name = path.stem().string();
         if (_known.count(name)) {

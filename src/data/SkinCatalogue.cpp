@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "data/ContentDatabase.h"
+#include "data/ContentFolder.h"
 #include "data/ContentReader.h"
 #include "engine/core/Log.h"
 
@@ -13,17 +14,9 @@ namespace fs = std::filesystem;
 
 void SkinCatalogue::Load(const std::string& assetsDir, const ContentDatabase&, ContentReport& report) {
     const fs::path folder = fs::path(assetsDir) / FOLDER;
-    std::vector<fs::path> files;
-    std::error_code ec;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        if (it->is_regular_file() && it->path().extension() == ".json") files.push_back(it->path());
-    }
-    if (ec) {
-        report.Add({folder.string(), "", "cannot be read: " + ec.message()});
-        return;
-    }
-    std::sort(files.begin(), files.end());
-    for (const fs::path& path : files) {
+    const auto files = ContentJsonFiles(folder, report);
+    if (!files) return;
+    for (const fs::path& path : *files) {
         ContentReader reader(path.string());
         auto json = reader.ReadFile();
         if (json) {
