@@ -1,20 +1,22 @@
 // The busiest board we draw: a 20 x 10 board with every slot holding a plank (830
 // sliced "Shapes/Plank" sprites: roads along the middle row, supports elsewhere, at
 // the angles of their slots) and pins, every plank carrying its own "_Load" as it
-// does while a run is on. The pins come two ways (the last argument): 0, a pin at
+// does while a run is on. The pins come two ways (the argument P): 0, a pin at
 // each end of each plank (1,660 "Shapes/Pin" sprites, the load this bench has
 // always measured), or 1, one on each anchor as the game draws its joints (231).
 //
-//   BM_BoardFrameOffscreen/W/H/P    one RenderSystem::RenderFrame into a W x H target
+//   BM_BoardFrameOffscreen/W/H/P/T  one RenderSystem::RenderFrame into a W x H target
 //                                   (1080 x 1920, and 540 x 960, a typical window)
-//   BM_BoardFrameOneThread/W/H      the same with the rasteriser on one thread: its
+//   BM_BoardFrameOneThread/W/H/T    the same with the rasteriser on one thread: its
 //                                   whole cost, not spread over the cores
-//   BM_BoardFramePhases/W/H         the offscreen frame step by step, with the mean
+//   BM_BoardFramePhases/W/H/P/T     the offscreen frame step by step, with the mean
 //                                   milliseconds of each step as counters: collecting
 //                                   (build), handing to the rasteriser (submit), and
 //                                   binning plus drawing the tiles (raster), and the
 //                                   processor time of all threads together (cpu)
-//   BM_BoardFrameNull               the same frame on the null backend (the engine's share)
+//   BM_BoardFrameNull/T             the same frame on the null backend (the engine's share)
+// The last argument T of each is 1 to draw the art as triangles, the way frames
+// were drawn before shape art was baked into the shape atlas, 0 (baked) otherwise.
 // Each iteration first moves every sprite a little and changes every "_Load", so
 // the frame is built from fresh state as during a run.
 #include <benchmark/benchmark.h>
@@ -133,14 +135,22 @@ void Report(benchmark::State& state, const BoardScene& scene) {
     state.counters["planks"] = static_cast<double>(scene.planks.size());
     state.counters["pins"] = static_cast<double>(scene.pins.size());
     state.counters["triangles"] = s.triangles;
+    const double sprites = static_cast<double>(scene.planks.size() + scene.pins.size());
+    state.counters["perSprite"] = sprites > 0 ? s.triangles / sprites : 0.0;
 }
 
 int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 bool OnePinPerAnchor(const benchmark::State& state) { return state.range(2) != 0; }
+// The last argument 1 draws the shape art as triangles, as every frame did before
+// art was baked into the shape atlas: the same run then shows both.
+void SetArtMode(benchmark::State& state, int argument) {
+    RenderSystem::Get().bakeShapeArt = state.range(argument) == 0;
+}
 
 void BM_BoardFrameOffscreen(benchmark::State& state) {
     BoardScene scene(Width(state), Height(state), OnePinPerAnchor(state));
+    SetArtMode(state, 3);
     OffscreenRenderer offscreen(Width(state), Height(state));
     RenderSystem& rs = RenderSystem::Get();
     offscreen.Render(rs);
@@ -160,6 +170,7 @@ void BM_BoardFrameOffscreen(benchmark::State& state) {
 
 void BM_BoardFrameOneThread(benchmark::State& state) {
     BoardScene scene(Width(state), Height(state));
+    SetArtMode(state, 2);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
     {
         SurfaceRasterizer rasterizer(target, nullptr, 1);
@@ -179,6 +190,7 @@ void BM_BoardFrameOneThread(benchmark::State& state) {
 void BM_BoardFramePhases(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BoardScene scene(Width(state), Height(state), OnePinPerAnchor(state));
+    SetArtMode(state, 3);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
     double build = 0, submit = 0, raster = 0;
     std::clock_t cpuStart = 0, cpuEnd = 0;
@@ -216,6 +228,7 @@ void BM_BoardFramePhases(benchmark::State& state) {
 
 void BM_BoardFrameNull(benchmark::State& state) {
     BoardScene scene(1080, 1920);
+    SetArtMode(state, 0);
     RenderSystem& rs = RenderSystem::Get();
     rs.RenderFrame(rs.nullBackend());
     for (auto _ : state) {
@@ -228,25 +241,33 @@ void BM_BoardFrameNull(benchmark::State& state) {
 }
 
 // Wall-clock time per frame: the rasteriser uses several threads.
-// Width, height, and 1 for the pins as the game draws them (0: a pin at each plank end).
+// Width, height, 1 for the pins as the game draws them (0: a pin at each plank
+// end), and 1 for the art as triangles (0: baked).
 BENCHMARK(BM_BoardFrameOffscreen)
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({540, 960, 0, 0})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({540, 960, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
     ->UseRealTime();
 BENCHMARK(BM_BoardFramePhases)
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({540, 960, 1})
+    ->Args({1080, 1920, 0, 0})
+    ->Args({1080, 1920, 0, 1})
+    ->Args({540, 960, 0, 0})
+    ->Args({1080, 1920, 1, 0})
+    ->Args({540, 960, 1, 0})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseRealTime();
-BENCHMARK(BM_BoardFrameOneThread)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_BoardFrameOneThread)
+    ->Args({1080, 1920, 0})
+    ->Args({1080, 1920, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(1.0)
+    ->UseRealTime();
+BENCHMARK(BM_BoardFrameNull)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 
