@@ -5,7 +5,7 @@
 // sways the planks and changes their loads.
 //
 //   bench_render_window [--frames N] [--runs R] [--warmup N] [--size WxH]...
-//                       [--vsync on|off|both] [--pins anchors|ends|both]
+//                       [--vsync on|off|both] [--pins anchors|ends|both] [--help]
 //
 // Defaults: 3 runs of 600 frames (after 30 unmeasured ones) at 518 x 921, the
 // game's window on a 1280 x 1024 display, with vsync and without, the pins as the
@@ -20,13 +20,15 @@
 // Per frame, as the median of the runs:
 //   - the frame rate and wall time, split into update (the sway and loads), draw
 //     list and submit (RenderSystem::RenderFrame: the frame's draw list built and
-//     handed to the backend, whose SDL_RenderGeometry calls only queue the
-//     geometry), present (SDL_RenderPresent: SDL's renderer and the GL driver do
-//     the drawing there) and events;
-//   - the game's own share: update + draw list + submit, in wall time and in
-//     processor time (the main thread's during those steps plus the game's worker
-//     threads', which fill a busy frame's vertices); the draw list alone is timed
-//     in a second pass of the same frames without submitting;
+//     handed to the backend, whose SDL calls copy the geometry into SDL's queue),
+//     present (SDL_RenderPresent: SDL's renderer and the GL driver draw there) and
+//     events;
+//   - the game's own share: update + draw list + submit without the time spent
+//     inside SDL's calls (SdlCallMeter.h times each one the backend makes), in wall
+//     time and in processor time (the main thread's in those steps plus the game's
+//     worker threads', which fill a busy frame's vertices), and the three steps as
+//     a whole, SDL's calls included; the draw list alone is timed in a second pass
+//     over as many frames, built without being submitted;
 //   - the main thread's processor time (CLOCK_THREAD_CPUTIME_ID), in the game's
 //     steps and in present;
 //   - the whole process's processor time (CLOCK_PROCESS_CPUTIME_ID): every thread,
@@ -34,8 +36,9 @@
 //     split by thread name from /proc/self/task. The X server's own work (copying
 //     the presented picture) is another process and not counted;
 //   - the renderer SDL picked (SDL_GetRendererInfo, and the GL renderer's name),
-//     triangles per frame and per sprite, and the draw calls per frame (the calls
-//     the backend gets; SDL may batch several into one GL draw).
+//     triangles per frame and per sprite, the draw calls per frame the backend
+//     gets, and the SDL drawing calls and texture uploads it makes (SDL may still
+//     batch several draws into one GL draw).
 #include <SDL.h>
 #include <dirent.h>
 #include <unistd.h>
@@ -50,6 +53,7 @@
 #include <ctime>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -58,6 +62,7 @@
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/SdlRenderBackend.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/WorkerPool.h"
 
 namespace {
 
@@ -70,18 +75,24 @@ struct Options {
     std::vector<std::pair<int, int>> sizes;
     std::vector<bool> vsync{true, false};
     std::vector<BusiestBoard::Pins> pins{BusiestBoard::Pins::OnePerAnchor};
+    bool help = false;
 };
 
-int Usage() {
-    std::fprintf(stderr,
+void PrintUsage(std::FILE* to) {
+    std::fprintf(to,
                  "usage: bench_render_window [--frames N] [--runs R] [--warmup N] [--size WxH]...\n"
-                 "                           [--vsync on|off|both] [--pins anchors|ends|both]\n");
-    return 2;
+                 "                           [--vsync on|off|both] [--pins anchors|ends|both]\n"
+                 "  the busiest board drawn in a window; defaults: 3 runs of 600 frames after 30 unmeasured\n"
+                 "  ones, 518x921, vsync both, pins one per anchor (ends: one at each plank end)\n");
 }
 
 bool ParseOptions(int argc, char** argv, Options& o) {
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
+        if (a == "--help") {
+            o.help = true;
+            return true;
+        }
         if (i + 1 >= argc) return false;
         std::string v = argv[++i];
         if (a == "--frames") {
@@ -162,12 +173,29 @@ std::map<long, ThreadTime> ThreadTimes() {
     return out;
 }
 
-// Thread names without their numbers ("llvmpipe-3" is one of "llvmpipe"); threads
-// left unnamed carry the program's name, which here are the game's worker threads.
-std::string ThreadGroup(const std::string& name, const std::string& mainName) {
-    if (name == mainName) return "game's workers";
+// The game's worker threads: the shared pool's, started before anything else so
+// that they are the only threads besides the main one at that moment.
+std::set<long> StartGameWorkers() {
+    engine::WorkerPool::Shared();
+    std::set<long> workers;
+    for (const auto& [tid, t] : ThreadTimes())
+        if (tid != static_cast<long>(getpid())) workers.insert(tid);
+    return workers;
+}
+
+const std::set<long>& GameWorkers() {
+    static const std::set<long> workers = StartGameWorkers();
+    return workers;
+}
+
+// The game's workers, or the thread's name without its number ("llvmpipe-3" is
+// one of "llvmpipe"); the GL driver leaves some threads unnamed, and those carry
+// the program's name.
+std::string ThreadGroup(long tid, const std::string& name, const std::string& mainName) {
+    if (GameWorkers().count(tid)) return "game's workers";
+    if (name == mainName) return "unnamed";
     std::string g = name;
-    while (!g.empty() && (std::isdigit(static_cast<unsigned char>(g.back())) || g.back() == '-' || g.back() == ':'))
+    while (!g.empty() && (std::isdigit(static_cast<unsigned char>(g.back())) || g.back() == '-' || g.back() == ':' || g.back() == '$'))
         g.pop_back();
     return g.empty() ? name : g;
 }
@@ -182,6 +210,7 @@ struct RunFigures {
     double mainCpuMs = 0, gameMainCpuMs = 0, presentCpuMs = 0;
     double processCpuMs = 0;
     std::map<std::string, double> threadGroupMs;  // besides the main thread
+    std::map<std::string, int> threadGroupCount;
     double triangles = 0, drawCalls = 0, items = 0;
 
     // Update, draw list and submit without the time inside SDL's calls (which run
@@ -303,7 +332,9 @@ bool RunOnce(BusiestBoard& board, engine::SdlRenderBackend& backend, SDL_Rendere
         if (tid == mainTid) continue;
         auto before = threadsBefore.find(tid);
         const std::uint64_t was = before == threadsBefore.end() ? 0 : before->second.ns;
-        r.threadGroupMs[ThreadGroup(t.name, mainName)] += static_cast<double>(t.ns - was) * 1e-6 / n;
+        const std::string group = ThreadGroup(tid, t.name, mainName);
+        r.threadGroupMs[group] += static_cast<double>(t.ns - was) * 1e-6 / n;
+        ++r.threadGroupCount[group];
     }
 
     // The draw list alone, over as many fresh frames: nothing is submitted.
@@ -333,12 +364,17 @@ double MedianOf(const std::vector<RunFigures>& runs, F figure) {
     return Median(v);
 }
 
-std::string OtherThreads(const std::map<std::string, double>& groups) {
+// ", game's workers (14 threads) 5.35, llvmpipe (15 threads) 33.25": the threads
+// besides the main one, by group, with the processor milliseconds of each group
+// (those of next to none left out).
+std::string ThreadGroups(const std::map<std::string, double>& groups, const std::map<std::string, int>& counts) {
     std::string s;
-    char buf[96];
+    char buf[128];
     for (const auto& [name, ms] : groups) {
-        if (name == "game's workers" || ms < 0.005) continue;
-        std::snprintf(buf, sizeof buf, ", %s %.2f", name.c_str(), ms);
+        if (ms < 0.005 && name != "game's workers") continue;
+        auto count = counts.find(name);
+        std::snprintf(buf, sizeof buf, ", %s (%d thread%s) %.2f", name.c_str(), count->second,
+                      count->second == 1 ? "" : "s", ms);
         s += buf;
     }
     return s;
@@ -391,10 +427,10 @@ void PrintSummary(const std::vector<RunFigures>& runs, std::size_t sprites) {
                 med([](const RunFigures& r) { return r.mainCpuMs; }),
                 med([](const RunFigures& r) { return r.gameMainCpuMs; }),
                 med([](const RunFigures& r) { return r.presentCpuMs; }));
-    std::printf("    process CPU         %.2f ms, every thread: main thread %.2f, game's workers %.2f%s\n",
+    std::printf("    process CPU         %.2f ms, every thread: main thread %.2f%s\n",
                 med([](const RunFigures& r) { return r.processCpuMs; }),
                 med([](const RunFigures& r) { return r.mainCpuMs; }),
-                med([](const RunFigures& r) { return r.workersMs(); }), OtherThreads(groups).c_str());
+                ThreadGroups(groups, runs.front().threadGroupCount).c_str());
     std::printf("    triangles           %.0f a frame, %.1f a sprite (%zu sprites); draw calls %.0f a frame to the "
                 "backend (%.0f items)\n",
                 triangles, triangles / static_cast<double>(std::max<std::size_t>(1, sprites)), sprites,
@@ -449,7 +485,15 @@ bool RunConfiguration(const Options& o, int width, int height, bool vsync, Busie
 
 int main(int argc, char** argv) {
     Options o;
-    if (!ParseOptions(argc, argv, o)) return Usage();
+    if (!ParseOptions(argc, argv, o)) {
+        PrintUsage(stderr);
+        return 2;
+    }
+    if (o.help) {
+        PrintUsage(stdout);
+        return 0;
+    }
+    GameWorkers();
     const char* display = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if ((!display || !*display) && (!wayland || !*wayland)) {
