@@ -6,9 +6,6 @@
 namespace engine {
 namespace {
 
-// Shelf heights are rounded up to this, so that art of nearly the same height
-// shares shelves.
-constexpr int SHELF_STEP = 4;
 // Empty texels left between neighbours, so that filtering never reads across.
 constexpr int GAP = 1;
 
@@ -33,10 +30,8 @@ bool ShapeAtlas::CanBake(int width, int height) const {
 
 void ShapeAtlas::Prepare(Page& page) {
     page.generation = _nextGeneration++;
-    page.shelves.clear();
-    page.top = WHITE_SIDE + GAP;
-    // The white corner sits in a shelf of its own height.
-    page.shelves.push_back({0, WHITE_SIDE, WHITE_SIDE + GAP});
+    // The white corner is taken from the start.
+    page.skyline = {{0, WHITE_SIDE + GAP, WHITE_SIDE + GAP}, {WHITE_SIDE + GAP, 0, PAGE_WIDTH - WHITE_SIDE - GAP}};
     page.texture->Paint({0, 0, PAGE_WIDTH, PAGE_HEIGHT}, [](std::uint8_t* rgba, int width) {
         std::memset(rgba, 0, static_cast<std::size_t>(width) * PAGE_HEIGHT * 4u);
         for (int y = 0; y < WHITE_SIDE; ++y) {
@@ -47,23 +42,44 @@ void ShapeAtlas::Prepare(Page& page) {
 }
 
 std::optional<ShapeAtlas::Region> ShapeAtlas::Pack(Page& page, int index, int width, int height) {
-    const int w = width + GAP;
-    const int h = (height + GAP + SHELF_STEP - 1) / SHELF_STEP * SHELF_STEP;
-    // The lowest shelf that takes it without wasting more than a third of its height.
-    Shelf* best = nullptr;
-    for (Shelf& s : page.shelves) {
-        if (s.height < h || s.height > h + h / 3 + SHELF_STEP || s.x + w > PAGE_WIDTH) continue;
-        if (!best || s.height < best->height) best = &s;
+    const int w = width + GAP, h = height + GAP;
+    std::vector<Span>& sky = page.skyline;
+    // The place whose block would end lowest; among those, the leftmost.
+    std::size_t best = sky.size();
+    int bestY = 0, bestTop = PAGE_HEIGHT + 1;
+    for (std::size_t i = 0; i < sky.size(); ++i) {
+        if (sky[i].x + w > PAGE_WIDTH) break;
+        int y = 0;
+        for (std::size_t j = i, covered = 0; covered < static_cast<std::size_t>(w); ++j) {
+            y = std::max(y, sky[j].y);
+            covered = static_cast<std::size_t>(sky[j].x + sky[j].width - sky[i].x);
+        }
+        if (y + h <= PAGE_HEIGHT && y + h < bestTop) {
+            best = i;
+            bestY = y;
+            bestTop = y + h;
+        }
     }
-    if (!best) {
-        if (page.top + h > PAGE_HEIGHT || w > PAGE_WIDTH) return std::nullopt;
-        page.shelves.push_back({page.top, h, 0});
-        page.top += h;
-        best = &page.shelves.back();
+    if (best == sky.size()) return std::nullopt;
+    const int x = sky[best].x;
+    // The block's top becomes the skyline over its width; what it covers goes.
+    std::vector<Span> next(sky.begin(), sky.begin() + static_cast<std::ptrdiff_t>(best));
+    next.push_back({x, bestTop, w});
+    for (std::size_t j = best; j < sky.size(); ++j) {
+        const int end = sky[j].x + sky[j].width;
+        if (end <= x + w) continue;
+        const int from = std::max(sky[j].x, x + w);
+        next.push_back({from, sky[j].y, end - from});
     }
-    Region r{index, page.generation, best->x, best->y, width, height};
-    best->x += w;
-    return r;
+    sky.clear();
+    for (const Span& span : next) {
+        if (!sky.empty() && sky.back().y == span.y) {
+            sky.back().width += span.width;
+        } else {
+            sky.push_back(span);
+        }
+    }
+    return Region{index, page.generation, x, bestY, width, height};
 }
 
 std::optional<ShapeAtlas::Region> ShapeAtlas::Allocate(int width, int height) {

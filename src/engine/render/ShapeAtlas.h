@@ -3,7 +3,8 @@
 // pins is a few hundred textured quads from one texture instead of hundreds of
 // thousands of tiny triangles.
 //
-// A page is a blank Texture packed shelf by shelf. Its top-left corner holds a
+// A page is a blank Texture packed by its skyline: each block goes where its top
+// edge ends lowest, which packs art of every height closely. Its top-left corner holds a
 // few white texels, so untextured triangles (texture coordinates 0, 0) may share
 // an item, and so a batch, with the baked quads. When every page is full, the
 // page used longest ago is emptied and packed again; its generation grows, which
@@ -60,6 +61,7 @@ public:
     bool Use(const Region& region);
     Texture& page(int index) const { return *_pages[static_cast<std::size_t>(index)].texture; }
 
+    std::uint64_t frame() const { return _frame; }
     int pages() const { return static_cast<int>(_pages.size()); }
     std::uint64_t bakes() const { return _bakes; }        // since the last Reset
     std::uint64_t recycles() const { return _recycles; }  // pages emptied to make room, since then
@@ -67,14 +69,14 @@ public:
     void Reset();
 
 private:
-    struct Shelf {
-        int y = 0, height = 0, x = 0;
+    // The skyline: from x on, for width texels, everything above row y is taken.
+    struct Span {
+        int x = 0, y = 0, width = 0;
     };
     struct Page {
         std::shared_ptr<Texture> texture;
         std::uint32_t generation = 0;
-        std::vector<Shelf> shelves;
-        int top = 0;  // the next free row below the shelves
+        std::vector<Span> skyline;
         std::uint64_t lastFrame = 0;
     };
     void Prepare(Page& page);

@@ -100,18 +100,54 @@ bool ShapeTextureCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretc
     const int stepX = static_cast<int>(std::lround(std::log2(sx) * SCALE_STEPS_PER_OCTAVE));
     const int stepY = static_cast<int>(std::lround(std::log2(sy) * SCALE_STEPS_PER_OCTAVE));
 
-    std::uint64_t key = 1469598103934665603ull;
-    key = Mix(key, &stretch, sizeof stretch);
-    key = Mix(key, &stepX, sizeof stepX);
-    key = Mix(key, &stepY, sizeof stepY);
-    key = Mix(key, colors.data(), colors.size() * sizeof(Color32));
-
+    auto keyOf = [&](int x, int y) {
+        std::uint64_t h = 1469598103934665603ull;
+        h = Mix(h, &stretch, sizeof stretch);
+        h = Mix(h, &x, sizeof x);
+        h = Mix(h, &y, sizeof y);
+        return Mix(h, colors.data(), colors.size() * sizeof(Color32));
+    };
     ShapeAtlas& atlas = ShapeAtlas::Shared();
-    auto it = _entries.find(key);
-    Entry* e = it != _entries.end() && Matches(it->second, stretch, stepX, stepY, colors) ? &it->second : nullptr;
+    // The entry baked for these steps, if any and still in the atlas.
+    auto baked = [&](int x, int y) -> Entry* {
+        auto it = _entries.find(keyOf(x, y));
+        if (it == _entries.end() || !Matches(it->second, stretch, x, y, colors)) return nullptr;
+        return &it->second;
+    };
+    const std::uint64_t key = keyOf(stepX, stepY);
+    Entry* e = baked(stepX, stepY);
     if (e && !e->drawable) return false;
     if (e && e->empty) return true;
-    if (!e || !atlas.Use(e->region)) {
+    if (!e) {
+        // New. While it is not due, the same look baked a step or two larger or
+        // smaller stands in for it (a camera zooming by moves every sprite through
+        // the steps), else triangles do.
+        Entry* nearby = nullptr;
+        for (int d : {1, -1, 2, -2}) {
+            Entry* n = baked(stepX + d, stepY + d);
+            if (n && n->drawable && !n->empty && atlas.Use(n->region)) {
+                nearby = n;
+                break;
+            }
+        }
+        const std::uint64_t frame = atlas.frame();
+        Sighting& seen = _seen[key];
+        if (seen.lastFrame + 1 == frame) {
+            ++seen.frames;
+        } else if (seen.lastFrame != frame) {
+            if (_seen.size() >= MAX_ENTRIES) {
+                _seen.clear();
+                return false;
+            }
+            seen.frames = 1;
+        }
+        seen.lastFrame = frame;
+        if (seen.frames < (nearby ? SETTLE_FRAMES_NEARBY : SETTLE_FRAMES)) {
+            if (!nearby) return false;
+            e = nearby;
+        }
+    }
+    if (!e || (e->stepX == stepX && e->stepY == stepY && !atlas.Use(e->region))) {
         if (!atlas.CanBake(1, 1)) return false;
         if (!e && _entries.size() >= MAX_ENTRIES) _entries.clear();
         Entry fresh;
@@ -121,13 +157,14 @@ bool ShapeTextureCache::Draw(MeshBuilder& mesh, const Affine2& m, Vector2 stretc
         fresh.colors = colors;
         fresh.scaleX = std::exp2(static_cast<float>(stepX) / SCALE_STEPS_PER_OCTAVE);
         fresh.scaleY = std::exp2(static_cast<float>(stepY) / SCALE_STEPS_PER_OCTAVE);
-        const bool baked = Bake(fresh, tessellate);
+        const bool done = Bake(fresh, tessellate);
         e = &(_entries[key] = std::move(fresh));
-        if (!baked) {
-            // Over the allowance: forget it, so that a later frame tries again.
+        if (!done) {
+            // Over the allowance: a later frame tries again.
             if (e->drawable && !e->empty) _entries.erase(key);
             return false;
         }
+        _seen.erase(key);
         if (!e->drawable) return false;
         if (e->empty) return true;
     }

@@ -5,6 +5,13 @@
 // and scaled the last few per cent by the backend's filtering; the soft edges are
 // inside the texture, drawn by the same triangles as before, once.
 //
+// A look is baked once it holds still: the first time it is asked for it is drawn
+// as triangles, and it is baked when asked for again in the next frame. A sprite
+// growing or shrinking in a tween changes scale every frame and stays triangles
+// until it comes to rest, instead of filling the atlas with sizes shown once.
+// While the same look is baked a step or two away (a camera zooming slowly), that
+// bake is drawn instead, and the look's own waits until it has held for longer.
+//
 // The renderer's tint multiplies the quad's vertex colour, so a tinted or fading
 // sprite needs no bake of its own; whoever bakes the tint in (art whose fixed
 // layers must not take it) passes white instead.
@@ -32,6 +39,10 @@ public:
     static constexpr int MARGIN = 1;
     // More looks than this (a long run through every load) start the cache afresh.
     static constexpr std::size_t MAX_ENTRIES = 1024;
+    // Frames in a row a new look is asked for before it is baked: with nothing
+    // near to stand in for it, and with a bake a step or two away.
+    static constexpr int SETTLE_FRAMES = 2;
+    static constexpr int SETTLE_FRAMES_NEARBY = 12;
 
     ShapeTextureCache() = default;
     ShapeTextureCache(const ShapeTextureCache&) {}
@@ -53,7 +64,10 @@ public:
     // caller then draws triangles.
     bool Draw(MeshBuilder& mesh, const Affine2& toScreen, Vector2 stretch, const std::vector<Color32>& colors,
               Color32 vertexColor, const ShapeMeshCache::Tessellator& tessellate);
-    void Clear() { _entries.clear(); }
+    void Clear() {
+        _entries.clear();
+        _seen.clear();
+    }
     std::size_t size() const { return _entries.size(); }
 
 private:
@@ -71,6 +85,12 @@ private:
     bool Bake(Entry& e, const ShapeMeshCache::Tessellator& tessellate);
 
     std::unordered_map<std::uint64_t, Entry> _entries;
+    // Looks asked for but not baked yet, by key.
+    struct Sighting {
+        std::uint64_t lastFrame = 0;
+        int frames = 0;  // in a row, up to lastFrame
+    };
+    std::unordered_map<std::uint64_t, Sighting> _seen;
 };
 
 }  // namespace engine

@@ -116,6 +116,10 @@ TEST_F(ShapeAtlasTest, ABakedDrawIsOneQuadThatLooksLikeItsTriangles) {
         MeshBuilder baked;
         baked.bakeArt = true;
         art.Draw(baked, toScreen, paint);
+        EXPECT_EQ(baked.texture, nullptr) << "a look is baked only when asked for again";
+        ShapeAtlas::Shared().BeginFrame();
+        baked.Clear();
+        art.Draw(baked, toScreen, paint);
 
         ASSERT_NE(baked.texture, nullptr);
         EXPECT_EQ(baked.indexCount(), 6);
@@ -140,11 +144,15 @@ TEST_F(ShapeAtlasTest, LoadsWithinOneStepShareABakeAndFartherOnesDoNot) {
     const ShapeArt art = TestArt();
     const Affine2 toScreen{100.0f, 0.0f, 0.0f, -100.0f, 80.0f, 80.0f};
     auto uvOf = [&](float load) {
-        MeshBuilder mesh;
-        mesh.bakeArt = true;
         ArtPaint paint;
         paint.load = load;
-        art.Draw(mesh, toScreen, paint);
+        MeshBuilder mesh;
+        mesh.bakeArt = true;
+        for (int frame = 0; frame < 2; ++frame) {
+            ShapeAtlas::Shared().BeginFrame();
+            mesh.Clear();
+            art.Draw(mesh, toScreen, paint);
+        }
         return std::pair{mesh.vertices.at(0).u, mesh.vertices.at(0).v};
     };
     EXPECT_EQ(uvOf(0.500f), uvOf(0.510f));
@@ -160,6 +168,9 @@ TEST_F(ShapeAtlasTest, SkewsDissolvesAndASpentAllowanceFallBackToTrianglesUntilA
         MeshBuilder mesh;
         mesh.bakeArt = true;
         art.Draw(mesh, m, paint);
+        ShapeAtlas::Shared().BeginFrame();
+        mesh.Clear();
+        art.Draw(mesh, m, paint);
         return mesh.indexCount() == 6;
     };
     EXPECT_FALSE(quads({100.0f, 40.0f, 0.0f, -100.0f, 80.0f, 80.0f}, {}));  // skewed
@@ -167,11 +178,45 @@ TEST_F(ShapeAtlasTest, SkewsDissolvesAndASpentAllowanceFallBackToTrianglesUntilA
     dissolving.level = 0.5f;
     EXPECT_FALSE(quads(upright, dissolving));
 
+    // Seen a frame ago, so due now, but the allowance is spent first.
     ShapeAtlas& atlas = ShapeAtlas::Shared();
-    while (atlas.CanBake(1, 1)) ASSERT_TRUE(atlas.Allocate(8, 8));
-    EXPECT_FALSE(quads(upright, {}));
+    auto drawn = [&]() {
+        MeshBuilder mesh;
+        mesh.bakeArt = true;
+        art.Draw(mesh, upright, {});
+        return mesh.indexCount() == 6;
+    };
+    EXPECT_FALSE(drawn());
     atlas.BeginFrame();
-    EXPECT_TRUE(quads(upright, {}));
+    while (atlas.CanBake(1, 1)) ASSERT_TRUE(atlas.Allocate(8, 8));
+    EXPECT_FALSE(drawn());
+    atlas.BeginFrame();
+    EXPECT_TRUE(drawn());
+}
+
+TEST_F(ShapeAtlasTest, ALookThatChangesEveryFrameStaysTrianglesUntilItHoldsStill) {
+    const ShapeArt art = TestArt();
+    ShapeAtlas& atlas = ShapeAtlas::Shared();
+    auto drawAt = [&](float scale) {
+        atlas.BeginFrame();
+        MeshBuilder mesh;
+        mesh.bakeArt = true;
+        art.Draw(mesh, {scale, 0.0f, 0.0f, -scale, 80.0f, 80.0f}, {});
+        return mesh.indexCount() == 6;
+    };
+    // Growing by a tenth a frame, as a popup's entrance does.
+    for (float scale = 20.0f; scale < 120.0f; scale *= 1.1f) EXPECT_FALSE(drawAt(scale)) << scale;
+    EXPECT_EQ(atlas.bakes(), 0u);
+    EXPECT_FALSE(drawAt(120.0f));
+    EXPECT_TRUE(drawAt(120.0f));
+    EXPECT_TRUE(drawAt(120.0f));
+    EXPECT_EQ(atlas.bakes(), 1u);
+    // A step larger, the bake at 120 stands in until the new size has held a while.
+    const float stepUp = 120.0f * std::exp2(1.0f / ShapeTextureCache::SCALE_STEPS_PER_OCTAVE);
+    for (int frame = 1; frame < ShapeTextureCache::SETTLE_FRAMES_NEARBY; ++frame) EXPECT_TRUE(drawAt(stepUp));
+    EXPECT_EQ(atlas.bakes(), 1u);
+    EXPECT_TRUE(drawAt(stepUp));
+    EXPECT_EQ(atlas.bakes(), 2u);
 }
 
 TEST_F(ShapeAtlasTest, AnItemAlreadyDrawingFromAnotherTextureGetsTriangles) {
@@ -179,8 +224,12 @@ TEST_F(ShapeAtlasTest, AnItemAlreadyDrawingFromAnotherTextureGetsTriangles) {
     auto other = Texture::Create(1, 1, {255, 255, 255, 255});
     MeshBuilder mesh;
     mesh.bakeArt = true;
+    const Affine2 toScreen{100.0f, 0.0f, 0.0f, -100.0f, 80.0f, 80.0f};
+    art.Draw(mesh, toScreen, {});
+    ShapeAtlas::Shared().BeginFrame();
+    mesh.Clear();
     mesh.texture = other.get();
-    art.Draw(mesh, {100.0f, 0.0f, 0.0f, -100.0f, 80.0f, 80.0f}, {});
+    art.Draw(mesh, toScreen, {});
     EXPECT_EQ(mesh.texture, other.get());
     EXPECT_GT(mesh.indexCount(), 6);
 }
