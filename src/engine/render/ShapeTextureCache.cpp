@@ -15,11 +15,22 @@ namespace {
 // the art's own axes; anything more skewed is drawn as triangles.
 constexpr float SKEW_TOLERANCE = 1e-3f;
 
+// A quick hash over whole words (colours come four bytes each); Matches() checks
+// the entry found anyway, so a rare collision only costs a bake.
 std::uint64_t Mix(std::uint64_t h, const void* data, std::size_t bytes) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (std::size_t i = 0; i < bytes; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
+    std::size_t i = 0;
+    for (; i + 8 <= bytes; i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, p + i, 8);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
+    }
+    if (i < bytes) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, bytes - i);
+        h = (h ^ word) * 0x9E3779B97F4A7C15ull;
+        h ^= h >> 29;
     }
     return h;
 }
