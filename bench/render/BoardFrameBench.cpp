@@ -29,15 +29,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <set>
 #include <vector>
 
-#include "app/GameStartup.h"
+#include "BusiestBoard.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SurfaceRasterizer.h"
-#include "engine/camera/Camera.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
@@ -48,94 +45,24 @@ using namespace engine;
 
 namespace {
 
-constexpr int BOARD_WIDTH = 20;
-constexpr int BOARD_HEIGHT = 10;
-
-struct Plank {
-    GameObject* object = nullptr;
-    SpriteRenderer* renderer = nullptr;
-    Vector3 home;
-    float angle = 0.0f;
-};
-
+// The board with the backend's services (text, images) the offscreen frames use.
 struct BoardScene {
-    std::unique_ptr<Runtime> rt;
+    bench::BusiestBoard board;
     std::unique_ptr<BackendServices> services;
-    std::vector<Plank> planks;
-    std::vector<GameObject*> pins;
-    int frame = 0;
 
-    // `onePinPerAnchor`: the pins as the game draws them, one on each anchor the
-    // planks meet at (231 here); otherwise one at each end of each plank (1,660,
-    // up to eight on top of each other), a harder load than any board shows.
-    BoardScene(int width, int height, bool onePinPerAnchor = false) {
-        Log::SetEcho(false);
-        pw::GameStartup::Run({.stages = pw::StartupStage::Art});
-        rt = std::make_unique<Runtime>();
-        services = std::make_unique<BackendServices>();
-        Screen::SetSize(width, height);
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->orthographicSize = 18.0f;
-        const Vector2 origin{-BOARD_WIDTH * 0.5f, -BOARD_HEIGHT * 0.5f};
-        std::set<int> pinned;
-        auto addPlank = [&](Vector2 from, Vector2 to, bool road) {
-            Vector2 mid = (from + to) * 0.5f + origin;
-            Vector2 along = to - from;
-            float angle = std::atan2(along.y, along.x) * 57.29578f;
-            GameObject* go = GameObject::Create("plank");
-            go->transform().SetLocalPosition({mid.x, mid.y, 0.0f});
-            go->transform().SetLocalRotation(angle);
-            auto* sr = go->AddComponent<SpriteRenderer>();
-            sr->sprite = Sprite::Load("Shapes/Plank");
-            sr->drawMode = SpriteDrawMode::Sliced;
-            sr->size = {along.magnitude() + 0.1f, road ? 0.2f : 0.14f};
-            planks.push_back({go, sr, go->transform().localPosition(), angle});
-            for (Vector2 end : {from, to}) {
-                if (onePinPerAnchor) {
-                    int key = static_cast<int>(end.y) * (BOARD_WIDTH + 1) + static_cast<int>(end.x);
-                    if (!pinned.insert(key).second) continue;
-                }
-                GameObject* pin = GameObject::Create("pin");
-                pin->transform().SetLocalPosition({end.x + origin.x, end.y + origin.y, -0.1f});
-                pin->AddComponent<SpriteRenderer>()->sprite = Sprite::Load("Shapes/Pin");
-                pins.push_back(pin);
-            }
-        };
-        // Slots: horizontals on every row, verticals on every column, both diagonals
-        // in every cell: 21*10 + 20*11 + 2*200 = 830.
-        for (int y = 0; y <= BOARD_HEIGHT; ++y)
-            for (int x = 0; x < BOARD_WIDTH; ++x)
-                addPlank({float(x), float(y)}, {float(x + 1), float(y)}, y == BOARD_HEIGHT / 2);
-        for (int x = 0; x <= BOARD_WIDTH; ++x)
-            for (int y = 0; y < BOARD_HEIGHT; ++y) addPlank({float(x), float(y)}, {float(x), float(y + 1)}, false);
-        for (int y = 0; y < BOARD_HEIGHT; ++y)
-            for (int x = 0; x < BOARD_WIDTH; ++x) {
-                addPlank({float(x), float(y)}, {float(x + 1), float(y + 1)}, false);
-                addPlank({float(x + 1), float(y)}, {float(x), float(y + 1)}, false);
-            }
-        rt->Tick(1.0 / 60);
-    }
-
-    // Sway every plank and change its load, as a running board does each frame.
-    void Step() {
-        ++frame;
-        for (std::size_t i = 0; i < planks.size(); ++i) {
-            Plank& p = planks[i];
-            float phase = static_cast<float>(frame) * 0.05f + static_cast<float>(i) * 0.37f;
-            p.object->transform().SetLocalPosition(p.home + Vector3{0.0f, 0.02f * std::sin(phase), 0.0f});
-            p.object->transform().SetLocalRotation(p.angle + 1.5f * std::sin(phase * 1.3f));
-            p.renderer->SetProperty(PROPERTY_LOAD, 0.5f + 0.5f * std::sin(phase));
-        }
-    }
+    BoardScene(int width, int height, bool onePinPerAnchor = false)
+        : board(width, height,
+                onePinPerAnchor ? bench::BusiestBoard::Pins::OnePerAnchor : bench::BusiestBoard::Pins::OnePerPlankEnd),
+          services(std::make_unique<BackendServices>()) {}
+    void Step() { board.Step(); }
 };
 
 void Report(benchmark::State& state, const BoardScene& scene) {
     const auto& s = RenderSystem::Get().stats();
-    state.counters["planks"] = static_cast<double>(scene.planks.size());
-    state.counters["pins"] = static_cast<double>(scene.pins.size());
+    state.counters["planks"] = static_cast<double>(scene.board.planks());
+    state.counters["pins"] = static_cast<double>(scene.board.pins());
     state.counters["triangles"] = s.triangles;
-    const double sprites = static_cast<double>(scene.planks.size() + scene.pins.size());
+    const double sprites = static_cast<double>(scene.board.sprites());
     state.counters["perSprite"] = sprites > 0 ? s.triangles / sprites : 0.0;
 }
 
