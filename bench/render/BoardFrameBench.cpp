@@ -170,24 +170,17 @@ void BM_BoardFrameNull(benchmark::State& state) {
 // Wall-clock time per frame: the rasteriser uses several threads.
 // Width, height, 1 for the pins as the game draws them (0: a pin at each plank
 // end), and 1 for the art as triangles (0: baked).
-BENCHMARK(BM_BoardFrameOffscreen)
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 0, 1})
-    ->Args({540, 960, 0, 0})
-    ->Args({1080, 1920, 1, 0})
-    ->Args({540, 960, 1, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK(BM_BoardFramePhases)
-    ->Args({1080, 1920, 0, 0})
-    ->Args({1080, 1920, 0, 1})
-    ->Args({540, 960, 0, 0})
-    ->Args({1080, 1920, 1, 0})
-    ->Args({540, 960, 1, 0})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(1.0)
-    ->UseRealTime();
+void BoardArgs(benchmark::internal::Benchmark* b) {
+    b->Args({1080, 1920, 0, 0})
+        ->Args({1080, 1920, 0, 1})
+        ->Args({540, 960, 0, 0})
+        ->Args({1080, 1920, 1, 0})
+        ->Args({540, 960, 1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_BoardFrameOffscreen)->Apply(BoardArgs)->MinTime(2.0);
+BENCHMARK(BM_BoardFramePhases)->Apply(BoardArgs)->MinTime(1.0);
 BENCHMARK(BM_BoardFrameOneThread)
     ->Args({1080, 1920, 0})
     ->Args({1080, 1920, 1})
