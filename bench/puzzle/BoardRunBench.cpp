@@ -10,10 +10,14 @@
 // Counters: bars, joints in the world at the end, broken hinges,
 // real_time_ratio = wall time / 10 s (below 1: faster than the game plays it), and
 // box2d_ratio = the frames' wall time over the time Box2D's own steps took in them
-// (the whole first second, while the board still moves: first_second_box2d_ratio).
+// (the whole first second, while the board still moves: first_second_box2d_ratio),
+// and the frames' own wall times: median, 95th percentile and slowest (frame_ms_*),
+// and the median of the first second's (first_second_frame_ms_median).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
+#include <vector>
 #include <string>
 
 #include <box2d/box2d.h>
@@ -74,6 +78,8 @@ void BM_RunFullBoard(benchmark::State& state) {
     pw::GameStartup::Run({.stages = pw::StartupStage::Art | pw::StartupStage::Templates});
     const json description = FullBoard();
     double bars = 0, hinges = 0, broken = 0, wall = 0, box2d = 0, firstWall = 0, firstBox2d = 0;
+    std::vector<double> frameMs;        // every frame of every run
+    std::vector<double> movingFrameMs;  // the first second of each, while the board moves
     for (auto _ : state) {
         state.PauseTiming();
         {
@@ -95,7 +101,11 @@ void BM_RunFullBoard(benchmark::State& state) {
             const double box2dBefore = engine::PhysicsWorld::Get().box2dSeconds();
             board->Run();
             for (int i = 0; i < static_cast<int>(GAME_SECONDS * 60.0); ++i) {
+                const auto frameStart = std::chrono::steady_clock::now();
                 frame();
+                frameMs.push_back(
+                    std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+                if (i < 60) movingFrameMs.push_back(frameMs.back());
                 if (i == 59) {
                     firstWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
                     firstBox2d += engine::PhysicsWorld::Get().box2dSeconds() - box2dBefore;
@@ -119,6 +129,14 @@ void BM_RunFullBoard(benchmark::State& state) {
         wall / (GAME_SECONDS * static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
     state.counters["box2d_ratio"] = box2d > 0 ? wall / box2d : 0.0;
     state.counters["first_second_box2d_ratio"] = firstBox2d > 0 ? firstWall / firstBox2d : 0.0;
+    if (!frameMs.empty()) {
+        std::sort(frameMs.begin(), frameMs.end());
+        state.counters["frame_ms_median"] = frameMs[frameMs.size() / 2];
+        state.counters["frame_ms_p95"] = frameMs[frameMs.size() * 95 / 100];
+        state.counters["frame_ms_max"] = frameMs.back();
+        std::sort(movingFrameMs.begin(), movingFrameMs.end());
+        state.counters["first_second_frame_ms_median"] = movingFrameMs[movingFrameMs.size() / 2];
+    }
 }
 BENCHMARK(BM_RunFullBoard)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
