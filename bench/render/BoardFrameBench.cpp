@@ -1,20 +1,22 @@
 // The busiest board we draw: a 20 x 10 board with every slot holding a plank (830
 // sliced "Shapes/Plank" sprites: roads along the middle row, supports elsewhere, at
 // the angles of their slots) and pins, every plank carrying its own "_Load" as it
-// does while a run is on. The pins come two ways (the last argument): 0, a pin at
+// does while a run is on. The pins come two ways (the argument P): 0, a pin at
 // each end of each plank (1,660 "Shapes/Pin" sprites, the load this bench has
 // always measured), or 1, one on each anchor as the game draws its joints (231).
 //
-//   BM_BoardFrameOffscreen/W/H/P    one RenderSystem::RenderFrame into a W x H target
+//   BM_BoardFrameOffscreen/W/H/P/T  one RenderSystem::RenderFrame into a W x H target
 //                                   (1080 x 1920, and 540 x 960, a typical window)
-//   BM_BoardFrameOneThread/W/H      the same with the rasteriser on one thread: its
+//   BM_BoardFrameOneThread/W/H/T    the same with the rasteriser on one thread: its
 //                                   whole cost, not spread over the cores
-//   BM_BoardFramePhases/W/H         the offscreen frame step by step, with the mean
+//   BM_BoardFramePhases/W/H/P/T     the offscreen frame step by step, with the mean
 //                                   milliseconds of each step as counters: collecting
 //                                   (build), handing to the rasteriser (submit), and
 //                                   binning plus drawing the tiles (raster), and the
 //                                   processor time of all threads together (cpu)
-//   BM_BoardFrameNull               the same frame on the null backend (the engine's share)
+//   BM_BoardFrameNull/T             the same frame on the null backend (the engine's share)
+// The last argument T of each is 1 to draw the art as triangles, the way frames
+// were drawn before shape art was baked into the shape atlas, 0 (baked) otherwise.
 // Each iteration first moves every sprite a little and changes every "_Load", so
 // the frame is built from fresh state as during a run.
 #include <benchmark/benchmark.h>
@@ -27,15 +29,12 @@
 #include <cstdlib>
 #include <ctime>
 #include <memory>
-#include <set>
 #include <vector>
 
-#include "app/GameStartup.h"
+#include "BusiestBoard.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SurfaceRasterizer.h"
-#include "engine/camera/Camera.h"
-#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/input/Screen.h"
@@ -46,101 +45,39 @@ using namespace engine;
 
 namespace {
 
-constexpr int BOARD_WIDTH = 20;
-constexpr int BOARD_HEIGHT = 10;
-
-struct Plank {
-    GameObject* object = nullptr;
-    SpriteRenderer* renderer = nullptr;
-    Vector3 home;
-    float angle = 0.0f;
-};
-
+// The board with the backend's services (text, images) the offscreen frames use.
 struct BoardScene {
-    std::unique_ptr<Runtime> rt;
+    bench::BusiestBoard board;
     std::unique_ptr<BackendServices> services;
-    std::vector<Plank> planks;
-    std::vector<GameObject*> pins;
-    int frame = 0;
 
-    // `onePinPerAnchor`: the pins as the game draws them, one on each anchor the
-    // planks meet at (231 here); otherwise one at each end of each plank (1,660,
-    // up to eight on top of each other), a harder load than any board shows.
-    BoardScene(int width, int height, bool onePinPerAnchor = false) {
-        Log::SetEcho(false);
-        pw::GameStartup::Run({.stages = pw::StartupStage::Art});
-        rt = std::make_unique<Runtime>();
-        services = std::make_unique<BackendServices>();
-        Screen::SetSize(width, height);
-        GameObject* cam = GameObject::Create("Main Camera");
-        cam->SetTag("MainCamera");
-        cam->AddComponent<Camera>()->orthographicSize = 18.0f;
-        const Vector2 origin{-BOARD_WIDTH * 0.5f, -BOARD_HEIGHT * 0.5f};
-        std::set<int> pinned;
-        auto addPlank = [&](Vector2 from, Vector2 to, bool road) {
-            Vector2 mid = (from + to) * 0.5f + origin;
-            Vector2 along = to - from;
-            float angle = std::atan2(along.y, along.x) * 57.29578f;
-            GameObject* go = GameObject::Create("plank");
-            go->transform().SetLocalPosition({mid.x, mid.y, 0.0f});
-            go->transform().SetLocalRotation(angle);
-            auto* sr = go->AddComponent<SpriteRenderer>();
-            sr->sprite = Sprite::Load("Shapes/Plank");
-            sr->drawMode = SpriteDrawMode::Sliced;
-            sr->size = {along.magnitude() + 0.1f, road ? 0.2f : 0.14f};
-            planks.push_back({go, sr, go->transform().localPosition(), angle});
-            for (Vector2 end : {from, to}) {
-                if (onePinPerAnchor) {
-                    int key = static_cast<int>(end.y) * (BOARD_WIDTH + 1) + static_cast<int>(end.x);
-                    if (!pinned.insert(key).second) continue;
-                }
-                GameObject* pin = GameObject::Create("pin");
-                pin->transform().SetLocalPosition({end.x + origin.x, end.y + origin.y, -0.1f});
-                pin->AddComponent<SpriteRenderer>()->sprite = Sprite::Load("Shapes/Pin");
-                pins.push_back(pin);
-            }
-        };
-        // Slots: horizontals on every row, verticals on every column, both diagonals
-        // in every cell: 21*10 + 20*11 + 2*200 = 830.
-        for (int y = 0; y <= BOARD_HEIGHT; ++y)
-            for (int x = 0; x < BOARD_WIDTH; ++x)
-                addPlank({float(x), float(y)}, {float(x + 1), float(y)}, y == BOARD_HEIGHT / 2);
-        for (int x = 0; x <= BOARD_WIDTH; ++x)
-            for (int y = 0; y < BOARD_HEIGHT; ++y) addPlank({float(x), float(y)}, {float(x), float(y + 1)}, false);
-        for (int y = 0; y < BOARD_HEIGHT; ++y)
-            for (int x = 0; x < BOARD_WIDTH; ++x) {
-                addPlank({float(x), float(y)}, {float(x + 1), float(y + 1)}, false);
-                addPlank({float(x + 1), float(y)}, {float(x), float(y + 1)}, false);
-            }
-        rt->Tick(1.0 / 60);
-    }
-
-    // Sway every plank and change its load, as a running board does each frame.
-    void Step() {
-        ++frame;
-        for (std::size_t i = 0; i < planks.size(); ++i) {
-            Plank& p = planks[i];
-            float phase = static_cast<float>(frame) * 0.05f + static_cast<float>(i) * 0.37f;
-            p.object->transform().SetLocalPosition(p.home + Vector3{0.0f, 0.02f * std::sin(phase), 0.0f});
-            p.object->transform().SetLocalRotation(p.angle + 1.5f * std::sin(phase * 1.3f));
-            p.renderer->SetProperty(PROPERTY_LOAD, 0.5f + 0.5f * std::sin(phase));
-        }
-    }
+    BoardScene(int width, int height, bool onePinPerAnchor = false)
+        : board(width, height,
+                onePinPerAnchor ? bench::BusiestBoard::Pins::OnePerAnchor : bench::BusiestBoard::Pins::OnePerPlankEnd),
+          services(std::make_unique<BackendServices>()) {}
+    void Step() { board.Step(); }
 };
 
 void Report(benchmark::State& state, const BoardScene& scene) {
     const auto& s = RenderSystem::Get().stats();
-    state.counters["planks"] = static_cast<double>(scene.planks.size());
-    state.counters["pins"] = static_cast<double>(scene.pins.size());
+    state.counters["planks"] = static_cast<double>(scene.board.planks());
+    state.counters["pins"] = static_cast<double>(scene.board.pins());
     state.counters["triangles"] = s.triangles;
+    const double sprites = static_cast<double>(scene.board.sprites());
+    state.counters["perSprite"] = sprites > 0 ? s.triangles / sprites : 0.0;
 }
 
 int Width(const benchmark::State& state) { return static_cast<int>(state.range(0)); }
 int Height(const benchmark::State& state) { return static_cast<int>(state.range(1)); }
 bool OnePinPerAnchor(const benchmark::State& state) { return state.range(2) != 0; }
+// The last argument 1 draws the shape art as triangles, as every frame did before
+// art was baked into the shape atlas: the same run then shows both.
+void SetArtMode(benchmark::State& state, int argument) {
+    RenderSystem::Get().bakeShapeArt = state.range(argument) == 0;
+}
 
 void BM_BoardFrameOffscreen(benchmark::State& state) {
     BoardScene scene(Width(state), Height(state), OnePinPerAnchor(state));
+    SetArtMode(state, 3);
     OffscreenRenderer offscreen(Width(state), Height(state));
     RenderSystem& rs = RenderSystem::Get();
     offscreen.Render(rs);
@@ -160,6 +97,7 @@ void BM_BoardFrameOffscreen(benchmark::State& state) {
 
 void BM_BoardFrameOneThread(benchmark::State& state) {
     BoardScene scene(Width(state), Height(state));
+    SetArtMode(state, 2);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
     {
         SurfaceRasterizer rasterizer(target, nullptr, 1);
@@ -179,6 +117,7 @@ void BM_BoardFrameOneThread(benchmark::State& state) {
 void BM_BoardFramePhases(benchmark::State& state) {
     using Clock = std::chrono::steady_clock;
     BoardScene scene(Width(state), Height(state), OnePinPerAnchor(state));
+    SetArtMode(state, 3);
     SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, Width(state), Height(state), 32, SDL_PIXELFORMAT_ARGB8888);
     double build = 0, submit = 0, raster = 0;
     std::clock_t cpuStart = 0, cpuEnd = 0;
@@ -216,6 +155,7 @@ void BM_BoardFramePhases(benchmark::State& state) {
 
 void BM_BoardFrameNull(benchmark::State& state) {
     BoardScene scene(1080, 1920);
+    SetArtMode(state, 0);
     RenderSystem& rs = RenderSystem::Get();
     rs.RenderFrame(rs.nullBackend());
     for (auto _ : state) {
@@ -228,25 +168,26 @@ void BM_BoardFrameNull(benchmark::State& state) {
 }
 
 // Wall-clock time per frame: the rasteriser uses several threads.
-// Width, height, and 1 for the pins as the game draws them (0: a pin at each plank end).
-BENCHMARK(BM_BoardFrameOffscreen)
+// Width, height, 1 for the pins as the game draws them (0: a pin at each plank
+// end), and 1 for the art as triangles (0: baked).
+void BoardArgs(benchmark::internal::Benchmark* b) {
+    b->Args({1080, 1920, 0, 0})
+        ->Args({1080, 1920, 0, 1})
+        ->Args({540, 960, 0, 0})
+        ->Args({1080, 1920, 1, 0})
+        ->Args({540, 960, 1, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+}
+BENCHMARK(BM_BoardFrameOffscreen)->Apply(BoardArgs)->MinTime(2.0);
+BENCHMARK(BM_BoardFramePhases)->Apply(BoardArgs)->MinTime(1.0);
+BENCHMARK(BM_BoardFrameOneThread)
     ->Args({1080, 1920, 0})
-    ->Args({540, 960, 0})
     ->Args({1080, 1920, 1})
-    ->Args({540, 960, 1})
-    ->Unit(benchmark::kMillisecond)
-    ->MinTime(2.0)
-    ->UseRealTime();
-BENCHMARK(BM_BoardFramePhases)
-    ->Args({1080, 1920, 0})
-    ->Args({540, 960, 0})
-    ->Args({1080, 1920, 1})
-    ->Args({540, 960, 1})
     ->Unit(benchmark::kMillisecond)
     ->MinTime(1.0)
     ->UseRealTime();
-BENCHMARK(BM_BoardFrameOneThread)->Args({1080, 1920})->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
-BENCHMARK(BM_BoardFrameNull)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
+BENCHMARK(BM_BoardFrameNull)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->MinTime(1.0)->UseRealTime();
 
 }  // namespace
 

@@ -72,8 +72,22 @@ void SdlRenderBackend::SetClip(const RectInt* clip) {
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     auto it = _textures.find(texture.id());
     if (it != _textures.end()) {
-        it->second.lastFrame = _frame;
-        return it->second.texture;
+        CachedTexture& cached = it->second;
+        cached.lastFrame = _frame;
+        if (cached.revision != texture.revision()) {
+            // Painted since (the shape atlas): upload only the area that changed.
+            RectInt area = texture.ChangedSince(cached.revision);
+            const std::vector<std::uint8_t>& pixels = texture.pixels();
+            if (!area.empty() && !pixels.empty()) {
+                SDL_Rect r{area.x, area.y, area.width, area.height};
+                const std::size_t offset =
+                    (static_cast<std::size_t>(area.y) * static_cast<std::size_t>(texture.width()) +
+                     static_cast<std::size_t>(area.x)) * 4u;
+                SDL_UpdateTexture(cached.texture, &r, pixels.data() + offset, texture.width() * 4);
+            }
+            cached.revision = texture.revision();
+        }
+        return cached.texture;
     }
     SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
                                        texture.height());
@@ -82,10 +96,11 @@ SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
                        " could not be created: ", SDL_GetError()));
         return nullptr;
     }
-    SDL_UpdateTexture(t, nullptr, texture.pixels().data(), texture.width() * 4);
+    const std::vector<std::uint8_t>& pixels = texture.pixels();
+    if (!pixels.empty()) SDL_UpdateTexture(t, nullptr, pixels.data(), texture.width() * 4);
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    _textures[texture.id()] = {t, _frame};
+    _textures[texture.id()] = {t, _frame, texture.revision()};
     return t;
 }
 

@@ -45,6 +45,7 @@ private:
     struct CachedTexture {
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
+        std::uint64_t revision = 0;  // of the Texture when last uploaded
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;

@@ -9,6 +9,7 @@
 #include "engine/backend/SdlTextEngine.h"
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TriangleRaster.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
@@ -25,35 +26,6 @@ float Edge(float ax, float ay, float bx, float by, float px, float py) {
     return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
 }
 
-inline std::uint32_t Blend(std::uint32_t dst, int r, int g, int b, int a) {
-    if (a >= 255) return 0xFF000000u | static_cast<std::uint32_t>(r << 16 | g << 8 | b);
-    int inv = 255 - a;
-    int dr = static_cast<int>((dst >> 16) & 0xFF), dg = static_cast<int>((dst >> 8) & 0xFF),
-        db = static_cast<int>(dst & 0xFF), da = static_cast<int>(dst >> 24);
-    int orr = (r * a + dr * inv + 127) / 255;
-    int og = (g * a + dg * inv + 127) / 255;
-    int ob = (b * a + db * inv + 127) / 255;
-    int oa = a + (da * inv + 127) / 255;
-    return static_cast<std::uint32_t>(oa << 24 | orr << 16 | og << 8 | ob);
-}
-
-// Bilinear sample of an RGBA texture at u, v (0..1), clamped at the edges.
-void Sample(const Texture& t, float u, float v, float out[4]) {
-    const int w = t.width(), h = t.height();
-    float x = std::clamp(u * static_cast<float>(w) - 0.5f, 0.0f, static_cast<float>(w - 1));
-    float y = std::clamp(v * static_cast<float>(h) - 0.5f, 0.0f, static_cast<float>(h - 1));
-    int x0 = static_cast<int>(x), y0 = static_cast<int>(y);
-    int x1 = std::min(x0 + 1, w - 1), y1 = std::min(y0 + 1, h - 1);
-    float fx = x - static_cast<float>(x0), fy = y - static_cast<float>(y0);
-    const std::uint8_t* p = t.pixels().data();
-    auto at = [&](int xx, int yy, int c) { return static_cast<float>(p[(static_cast<std::size_t>(yy) * static_cast<std::size_t>(w) + static_cast<std::size_t>(xx)) * 4 + static_cast<std::size_t>(c)]); };
-    for (int c = 0; c < 4; ++c) {
-        float top = at(x0, y0, c) + (at(x1, y0, c) - at(x0, y0, c)) * fx;
-        float bottom = at(x0, y1, c) + (at(x1, y1, c) - at(x0, y1, c)) * fx;
-        out[c] = top + (bottom - top) * fy;
-    }
-}
-
 // The pixels whose centres lie in [lo, hi] along one axis, limited to [c0, c1).
 // Computed in floats first so that far-off coordinates never overflow an int.
 inline bool CentreRange(float lo, float hi, int c0, int c1, int& first, int& last) {
@@ -63,134 +35,6 @@ inline bool CentreRange(float lo, float hi, int c0, int c1, int& first, int& las
     first = static_cast<int>(f);
     last = static_cast<int>(l);
     return true;
-}
-
-// Where the edge from `top` down to `bottom` crosses the row through py. Both
-// triangles sharing an edge compute it from the same two corners in the same
-// order, so they agree on it to the last bit and split its pixels exactly.
-inline float EdgeX(const Vertex& top, float slope, float py) { return top.x + (py - top.y) * slope; }
-
-// The first pixel whose centre lies at or right of x, kept within [c0 - 1, c1]
-// (in floats first, so far-off coordinates never overflow an int).
-inline int FirstCentreAtOrAfter(float x, int c0, int c1) {
-    float v = std::clamp(x - 0.5f, static_cast<float>(c0 - 1), static_cast<float>(c1));
-    int i = static_cast<int>(v);  // v > -1 or v is c0 - 1, so truncation is floor except below zero
-    if (static_cast<float>(i) < v) ++i;
-    return i;
-}
-
-// The same for x well inside the range of an int: truncation goes towards zero,
-// which is already the ceiling below zero.
-inline int FirstCentreAtOrAfterNear(float x) {
-    float v = x - 0.5f;
-    int i = static_cast<int>(v);
-    return static_cast<float>(i) < v ? i + 1 : i;
-}
-
-// Coordinates within this many pixels of the origin take the quick row set-up.
-constexpr float NEAR_RANGE = 4194304.0f;
-
-// One triangle into the pixels of `clip` (half-open), row by row between its left
-// and right edges. Pixels are sampled at their centres; a centre exactly on an
-// edge belongs to the triangle when the edge is a top or a left one, so triangles
-// sharing an edge never blend it twice nor leave a gap. Everything is computed
-// from absolute coordinates: a triangle split over tiles comes out as in one piece.
-void DrawTriangle(const Vertex& p0, const Vertex& p1, const Vertex& p2, const Texture* texture, int cx0, int cy0,
-                  int cx1, int cy1, std::uint32_t* pixels, int pitch) {
-    if (p0.color.a == 0 && p1.color.a == 0 && p2.color.a == 0) return;
-    // Sorted top to bottom (screen y grows downwards).
-    const Vertex* v0 = &p0;
-    const Vertex* v1 = &p1;
-    const Vertex* v2 = &p2;
-    if (v1->y < v0->y) std::swap(v0, v1);
-    if (v2->y < v1->y) std::swap(v1, v2);
-    if (v1->y < v0->y) std::swap(v0, v1);
-    const float area = (v1->x - v0->x) * (v2->y - v0->y) - (v1->y - v0->y) * (v2->x - v0->x);
-    if (area == 0.0f || !std::isfinite(area)) return;
-    // Rows whose centres lie in [top, bottom).
-    const int y0 = std::max(cy0, FirstCentreAtOrAfter(v0->y, cy0, cy1));
-    const int y1 = std::min(cy1, FirstCentreAtOrAfter(v2->y, cy0, cy1));
-    if (y0 >= y1) return;
-    const float longSlope = (v2->x - v0->x) / (v2->y - v0->y);
-    const float upperSlope = v1->y > v0->y ? (v1->x - v0->x) / (v1->y - v0->y) : 0.0f;
-    const float lowerSlope = v2->y > v1->y ? (v2->x - v1->x) / (v2->y - v1->y) : 0.0f;
-    // Negative area: the middle corner lies left of the long edge.
-    const bool longOnRight = area < 0.0f;
-
-    const bool near = std::min({v0->x, v1->x, v2->x}) > -NEAR_RANGE && std::max({v0->x, v1->x, v2->x}) < NEAR_RANGE;
-    const Color32 ca = v0->color, cb = v1->color, cc = v2->color;
-    const bool flat = !texture && ca == cb && cb == cc;
-    // A soft edge: one colour fading out, only its alpha changes across the triangle.
-    const bool fade = !texture && !flat && ca.WithAlpha(0) == cb.WithAlpha(0) && cb.WithAlpha(0) == cc.WithAlpha(0);
-    const std::uint32_t solid = 0xFF000000u | static_cast<std::uint32_t>(ca.r << 16 | ca.g << 8 | ca.b);
-    // Colour and texture coordinates are planes over the triangle: their value at
-    // the first corner and their steps along x and y.
-    float f0[6] = {}, fx[6] = {}, fy[6] = {};
-    if (!flat) {
-        const float a0[6] = {float(ca.r), float(ca.g), float(ca.b), float(ca.a), v0->u, v0->v};
-        const float a1[6] = {float(cb.r), float(cb.g), float(cb.b), float(cb.a), v1->u, v1->v};
-        const float a2[6] = {float(cc.r), float(cc.g), float(cc.b), float(cc.a), v2->u, v2->v};
-        const float inv = 1.0f / area;
-        const float e1x = v1->x - v0->x, e1y = v1->y - v0->y, e2x = v2->x - v0->x, e2y = v2->y - v0->y;
-        // A soft edge reads only its alpha plane (most of a busy frame's triangles).
-        const int firstPlane = fade ? 3 : 0, endPlane = fade ? 4 : 6;
-        for (int k = firstPlane; k < endPlane; ++k) {
-            float d1 = a1[k] - a0[k], d2 = a2[k] - a0[k];
-            f0[k] = a0[k];
-            fx[k] = (d1 * e2y - d2 * e1y) * inv;
-            fy[k] = (d2 * e1x - d1 * e2x) * inv;
-        }
-    }
-
-    for (int y = y0; y < y1; ++y) {
-        const float py = static_cast<float>(y) + 0.5f;
-        float xLong = EdgeX(*v0, longSlope, py);
-        float xShort = py < v1->y ? EdgeX(*v0, upperSlope, py) : EdgeX(*v1, lowerSlope, py);
-        float left = longOnRight ? xShort : xLong, right = longOnRight ? xLong : xShort;
-        const int xs = std::max(cx0, near ? FirstCentreAtOrAfterNear(left) : FirstCentreAtOrAfter(left, cx0, cx1));
-        const int xe = std::min(cx1, near ? FirstCentreAtOrAfterNear(right) : FirstCentreAtOrAfter(right, cx0, cx1));  // exclusive
-        if (xs >= xe) continue;
-        std::uint32_t* row = pixels + static_cast<std::ptrdiff_t>(y) * pitch;
-        if (flat) {
-            if (ca.a == 255) {
-                std::fill(row + xs, row + xe, solid);
-            } else {
-                for (int x = xs; x < xe; ++x) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ca.a);
-            }
-            continue;
-        }
-        const float ox = static_cast<float>(xs) + 0.5f - v0->x, oy = py - v0->y;
-        if (fade) {
-            float al = f0[3] + fx[3] * ox + fy[3] * oy;
-            for (int x = xs; x < xe; ++x, al += fx[3]) {
-                int ai = std::clamp(static_cast<int>(al + 0.5f), 0, 255);
-                if (ai) row[x] = Blend(row[x], ca.r, ca.g, ca.b, ai);
-            }
-            continue;
-        }
-        float r = f0[0] + fx[0] * ox + fy[0] * oy;
-        float g = f0[1] + fx[1] * ox + fy[1] * oy;
-        float bl = f0[2] + fx[2] * ox + fy[2] * oy;
-        float al = f0[3] + fx[3] * ox + fy[3] * oy;
-        float u = f0[4] + fx[4] * ox + fy[4] * oy;
-        float v = f0[5] + fx[5] * ox + fy[5] * oy;
-        for (int x = xs; x < xe; ++x, r += fx[0], g += fx[1], bl += fx[2], al += fx[3], u += fx[4], v += fx[5]) {
-            float pr = r, pg = g, pb = bl, pa = al;
-            if (texture) {
-                float t[4];
-                Sample(*texture, u, v, t);
-                pr *= t[0] * (1.0f / 255.0f);
-                pg *= t[1] * (1.0f / 255.0f);
-                pb *= t[2] * (1.0f / 255.0f);
-                pa *= t[3] * (1.0f / 255.0f);
-            }
-            int ai = std::clamp(static_cast<int>(pa + 0.5f), 0, 255);
-            if (ai == 0) continue;
-            row[x] = Blend(row[x], std::clamp(static_cast<int>(pr + 0.5f), 0, 255),
-                           std::clamp(static_cast<int>(pg + 0.5f), 0, 255), std::clamp(static_cast<int>(pb + 0.5f), 0, 255),
-                           ai);
-        }
-    }
 }
 
 }  // namespace
@@ -252,6 +96,9 @@ void SurfaceRasterizer::DrawMesh(const Texture* texture, std::span<const Vertex>
 void SurfaceRasterizer::Record(const Texture* texture, std::span<const Vertex> v, std::span<const int> idx,
                                bool lasting) {
     if (!_target || _clip.empty() || idx.size() < 3) return;
+    // Textures painted since (the shape atlas) are brought up to date here, on the
+    // thread that painted them, before the tiles read them in parallel.
+    if (texture && texture->pixels().empty()) return;
     Command c;
     c.kind = Command::Kind::Geometry;
     c.texture = texture;
@@ -456,7 +303,7 @@ void SurfaceRasterizer::DrawTile(int tile, int chunks) {
                 continue;
             }
             const int* idx = c->indices + (static_cast<std::size_t>(e) - c->firstTriangle) * 3;
-            DrawTriangle(c->vertices[idx[0]], c->vertices[idx[1]], c->vertices[idx[2]], c->texture, clip.x0, clip.y0,
+            RasterTriangle(c->vertices[idx[0]], c->vertices[idx[1]], c->vertices[idx[2]], c->texture, clip.x0, clip.y0,
                          clip.x1, clip.y1, pixels, pitch);
         }
     }

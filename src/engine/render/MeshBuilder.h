@@ -12,6 +12,8 @@
 
 namespace engine {
 
+class Texture;
+
 // Vertices reserved in a mesh now and written later, all at once (see
 // MeshBuilder::Flush): a busy frame's sprites, whose vertices nobody reads back
 // before the frame is drawn, are filled in parallel that way.
@@ -35,6 +37,13 @@ public:
     bool deferFills = false;
     std::vector<DeferredFill> deferred;  // in order of their vertices
     std::vector<Color32> deferredColors;
+    // Set by a caller that keeps track of `texture`: shape art may then draw as
+    // quads from the shape atlas (see ShapeTextureCache) instead of triangles.
+    bool bakeArt = false;
+    // The texture the triangles of the item being built sample (nullptr: none
+    // yet). Untextured triangles, whose texture coordinates are 0, 0, may share
+    // an atlas page since its corner is white.
+    const Texture* texture = nullptr;
 
     void Clear() {
         vertices.clear();

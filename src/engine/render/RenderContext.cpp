@@ -15,6 +15,7 @@ void RenderContext::BeginItem(int layer, int order, float z, const Texture* text
     _item.source = source;
     _item.texture = texture;
     _item.clip = clip;
+    mesh().texture = texture;
     _item.firstIndex = mesh().indexCount();
     _firstVertex = mesh().vertexCount();
 }
@@ -23,6 +24,9 @@ void RenderContext::EndItem() {
     if (!_open) return;
     _open = false;
     MeshBuilder& m = mesh();
+    // Shape art may have bound its atlas page while the item was drawn.
+    _item.texture = m.texture;
+    m.texture = nullptr;
     _item.indexCount = m.indexCount() - _item.firstIndex;
     if (_item.indexCount <= 0) return;
     // Vertices still to be filled count by the box they will lie in, the others

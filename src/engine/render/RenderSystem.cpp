@@ -7,12 +7,14 @@
 #include "engine/input/Screen.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeAtlas.h"
 #include "engine/render/WorkerPool.h"
 
 namespace engine {
 namespace {
 
 constexpr std::size_t BUSY_FRAME_RENDERERS = 512;
+constexpr std::size_t BUSY_FRAME_FILLS = 256;
 
 }  // namespace
 
@@ -45,6 +47,8 @@ void RenderSystem::RemovePass(RenderPass* pass) {
 
 const DrawList& RenderSystem::Build() {
     _list.Clear();
+    ShapeAtlas::Shared().BeginFrame();
+    _list.mesh.bakeArt = bakeShapeArt;
     _view = CameraView::Main();
     RenderContext ctx(_list, _view);
     ctx.deferShapeFills = true;
@@ -55,7 +59,9 @@ const DrawList& RenderSystem::Build() {
     const std::size_t wakeAt = renderers.size() >= BUSY_FRAME_RENDERERS ? renderers.size() - renderers.size() / 16 : 0;
     for (std::size_t i = 0; i < renderers.size(); ++i) {
         Renderer* r = renderers[i];
-        if (i + 1 == wakeAt) WorkerPool::Shared().WakeUp();
+        // Only worth it when the frame has left many vertices to fill (art drawn
+        // as triangles); baked art is written as it is collected.
+        if (i + 1 == wakeAt && _list.mesh.deferred.size() >= BUSY_FRAME_FILLS) WorkerPool::Shared().WakeUp();
         if (!r->isActiveAndEnabled()) continue;
         r->Render(ctx);
         ctx.EndItem();

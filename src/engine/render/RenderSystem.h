@@ -39,6 +39,9 @@ public:
     // Off: frames are not drawn by the frame loop at all, only on request (a
     // screenshot). Headless runs that nobody watches spend nothing on drawing.
     bool drawEachFrame = true;
+    // Shape art drawn as quads from the shape atlas where it can be (off: as
+    // triangles everywhere, the way to compare the two).
+    bool bakeShapeArt = true;
 
     // nullptr restores the built-in null backend. The backend must outlive its use.
     void SetBackend(RenderBackend* backend) { _backend = backend; }

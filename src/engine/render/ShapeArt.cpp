@@ -99,10 +99,44 @@ void ShapeArt::Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixe
     }
 }
 
+bool ShapeArt::DrawBaked(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint, Vector2 k) const {
+    // The tint goes on the quad's vertices, unless fixed layers must not take its
+    // colour: then the tint's colour is baked in and only its alpha goes there.
+    const bool tinted = paint.tint.r != 1.0f || paint.tint.g != 1.0f || paint.tint.b != 1.0f;
+    bool fixedLayers = false;
+    for (const ShapeLayer& layer : layers) fixedLayers = fixedLayers || layer.paint == Paint::Fixed;
+    const bool bakeTint = tinted && fixedLayers;
+    ArtPaint look = paint;
+    look.tint = bakeTint ? paint.tint.WithAlpha(1.0f) : Color::white();
+    look.load = std::round(paint.load * LOAD_STEPS) / LOAD_STEPS;
+    static thread_local std::vector<Color32> colors;
+    static thread_local std::vector<char> shown;
+    colors.assign(layers.size(), Color32{});
+    shown.assign(layers.size(), 0);
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Color color = Resolve(layers[i], look);
+        if (color.a <= 0.0f) continue;
+        Color32 c = Color32::From(color);
+        if (c.a == 0) continue;
+        shown[i] = 1;
+        colors[i] = c;
+    }
+    const Color32 vertexColor =
+        bakeTint ? Color32(255, 255, 255, Color::Byte(paint.tint.a)) : Color32::From(paint.tint);
+    const ShapeArt* art = this;
+    return textureCache.Draw(mesh, toScreen, k, colors, vertexColor,
+                             [art, k](MeshBuilder& out, const Affine2& frame, float pixelScale,
+                                      const std::vector<Color32>& marks) {
+                                 art->Tessellate(out, frame, pixelScale, k, marks, shown);
+                             });
+}
+
 void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
                     std::optional<Vector2> drawSize) const {
     Vector2 k{1.0f, 1.0f};
     if (drawSize && size.x != 0.0f && size.y != 0.0f) k = {drawSize->x / size.x, drawSize->y / size.y};
+    // A dissolve fades the vertices by height, which a quad has too few of.
+    if (mesh.bakeArt && paint.level <= 0.0f && !layers.empty() && DrawBaked(mesh, toScreen, paint, k)) return;
     int firstVertex = mesh.vertexCount();
     // Colours change every frame ("_Load" on a running bridge); the geometry rarely.
     // Scratch kept between draws: a busy frame draws thousands of sprites.

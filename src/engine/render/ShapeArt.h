@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/Vector2.h"
 #include "engine/render/ShapeMeshCache.h"
+#include "engine/render/ShapeTextureCache.h"
 
 namespace engine {
 
@@ -86,16 +87,26 @@ struct ShapeArt {
     Vector2 size{1.0f, 1.0f};
     // A layer drawn thinner than this on screen (pixels) is left out at that size.
     static constexpr float MIN_DETAIL_PIXELS = 0.5f;
+    // Baked art shows "_Load" in this many steps: enough that no step is seen as
+    // a jump, few enough that a running bridge needs only so many bakes.
+    static constexpr float LOAD_STEPS = 32.0f;
 
     ShapeArt& Add(ShapeLayer layer) {
         layers.push_back(std::move(layer));
-        meshCache.Clear();
+        ClearCaches();
         return *this;
+    }
+    // Whoever changes a layer in place afterwards calls this.
+    void ClearCaches() const {
+        meshCache.Clear();
+        textureCache.Clear();
     }
 
     // Draws the art through `toScreen` (art units to pixels). With `drawSize`, the
     // art is stretched to that box while corner radii, outlines and layers marked
-    // stretch=false keep their size (a sliced look).
+    // stretch=false keep their size (a sliced look). Into a mesh that allows it
+    // (MeshBuilder::bakeArt), the art goes as one quad from the shape atlas where
+    // it can; "_Load" then moves in LOAD_STEPS steps.
     void Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
               std::optional<Vector2> drawSize = std::nullopt) const;
 
@@ -103,11 +114,13 @@ struct ShapeArt {
     static Color Resolve(const ShapeLayer& layer, const ArtPaint& paint);
 
     // Triangles drawn before, reused while the shape, its stretch and scale stay the
-    // same; colours are applied afresh each draw. Add() clears it; whoever changes a
-    // layer's geometry in place afterwards calls meshCache.Clear().
+    // same; colours are applied afresh each draw. Add() and ClearCaches() clear it.
     mutable ShapeMeshCache meshCache;
+    // The art's looks baked into the shape atlas; cleared with the mesh cache.
+    mutable ShapeTextureCache textureCache;
 
 private:
+    bool DrawBaked(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint, Vector2 k) const;
     // Appends the shown layers through `toScreen`, layer i coloured colors[i].
     void Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixelScale, Vector2 k,
                     const std::vector<Color32>& colors, const std::vector<char>& shown) const;

@@ -1,5 +1,6 @@
 #include "engine/render/Texture.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 
@@ -24,6 +25,49 @@ std::shared_ptr<Texture> Texture::Create(int width, int height, std::vector<std:
         return nullptr;
     }
     return std::make_shared<Texture>(width, height, std::move(rgba));
+}
+
+std::shared_ptr<Texture> Texture::CreateBlank(int width, int height) {
+    if (width <= 0 || height <= 0) {
+        Log::Error(Str("Texture::CreateBlank: ", width, "x", height, " is not a size"));
+        return nullptr;
+    }
+    return std::make_shared<Texture>(width, height, std::vector<std::uint8_t>{});
+}
+
+void Texture::Paint(RectInt area, Painter painter) {
+    if (!painter) return;
+    _queued.emplace_back(area, std::move(painter));
+    ++_revision;
+    if (_changes.size() == KEPT_CHANGES) _changes.erase(_changes.begin());
+    _changes.push_back({_revision, area});
+}
+
+const std::vector<std::uint8_t>& Texture::pixels() const {
+    if (_queued.empty()) return _pixels;
+    const std::size_t bytes = static_cast<std::size_t>(_width) * static_cast<std::size_t>(_height) * 4u;
+    if (_pixels.size() != bytes) _pixels.assign(bytes, 0);
+    for (auto& [area, painter] : _queued) painter(_pixels.data(), _width);
+    _queued.clear();
+    return _pixels;
+}
+
+RectInt Texture::ChangedSince(std::uint64_t revision) const {
+    if (revision >= _revision) return {};
+    if (_changes.empty() || _changes.front().revision > revision + 1) return {0, 0, _width, _height};
+    int x0 = _width, y0 = _height, x1 = 0, y1 = 0;
+    for (const Change& c : _changes) {
+        if (c.revision <= revision) continue;
+        x0 = std::min(x0, c.area.x);
+        y0 = std::min(y0, c.area.y);
+        x1 = std::max(x1, c.area.x + c.area.width);
+        y1 = std::max(y1, c.area.y + c.area.height);
+    }
+    x0 = std::clamp(x0, 0, _width);
+    y0 = std::clamp(y0, 0, _height);
+    x1 = std::clamp(x1, x0, _width);
+    y1 = std::clamp(y1, y0, _height);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 std::shared_ptr<Texture> Texture::Load(const std::string& file) {

@@ -14,16 +14,37 @@ using namespace engine;
 
 namespace {
 
-// The average colour of the vertices a renderer produced, weighted by alpha.
+// The average colour a renderer drew, weighted by alpha: of its vertices, or of
+// the texels under its quads when its art was baked into a texture.
 Color AverageColor(const DrawList& list, const DrawItem& item) {
     double r = 0, g = 0, b = 0, w = 0;
+    float u0 = 1, v0 = 1, u1 = 0, v1 = 0;
     for (int i = item.firstIndex; i < item.firstIndex + item.indexCount; ++i) {
         const Vertex& v = list.mesh.vertices[static_cast<std::size_t>(list.mesh.indices[static_cast<std::size_t>(i)])];
+        u0 = std::min(u0, v.u);
+        v0 = std::min(v0, v.v);
+        u1 = std::max(u1, v.u);
+        v1 = std::max(v1, v.v);
         double a = v.color.a / 255.0;
         r += v.color.r / 255.0 * a;
         g += v.color.g / 255.0 * a;
         b += v.color.b / 255.0 * a;
         w += a;
+    }
+    if (item.texture && u1 > u0 && v1 > v0) {
+        const Texture& t = *item.texture;
+        const std::vector<std::uint8_t>& px = t.pixels();
+        r = g = b = w = 0;
+        for (int y = static_cast<int>(v0 * t.height()); y < static_cast<int>(v1 * t.height()); ++y) {
+            for (int x = static_cast<int>(u0 * t.width()); x < static_cast<int>(u1 * t.width()); ++x) {
+                const std::uint8_t* p = px.data() + (static_cast<std::size_t>(y) * t.width() + x) * 4;
+                double a = p[3] / 255.0;
+                r += p[0] / 255.0 * a;
+                g += p[1] / 255.0 * a;
+                b += p[2] / 255.0 * a;
+                w += a;
+            }
+        }
     }
     return w > 0 ? Color(static_cast<float>(r / w), static_cast<float>(g / w), static_cast<float>(b / w), 1.0f) : Color::clear();
 }

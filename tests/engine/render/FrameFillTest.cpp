@@ -91,6 +91,8 @@ TEST(FrameFillTest, AFrameFilledLaterEqualsOneDrawnOnTheSpot) {
     cam->SetTag("MainCamera");
     cam->AddComponent<Camera>()->orthographicSize = 10.0f;
     std::vector<SpriteRenderer*> sprites = BusyScene();
+    // The triangles' way of drawing art, the one whose fills wait.
+    RenderSystem::Get().bakeShapeArt = false;
     const DrawList& later = RenderSystem::Get().Build();
 
     DrawList now;

@@ -60,10 +60,12 @@ TEST_F(SkeletonGraphicTest, TheFigureStandsOnTheElementsPivotAtItsUnitSize) {
         // 1080 x 1920 reference on a 1080 x 1920 screen: a canvas unit is a pixel, y down.
         const float unit = c.unitSize * c.parentScale;
         const Vector2 feet{540.0f + c.at.x * c.parentScale, 960.0f - c.at.y * c.parentScale};
-        EXPECT_NEAR(item->bounds.x, feet.x - 0.5f * unit, 1.5f);
-        EXPECT_NEAR(item->bounds.xMax(), feet.x + 0.5f * unit, 1.5f);
-        EXPECT_NEAR(item->bounds.yMax(), feet.y, 1.5f) << "the feet on the pivot";
-        EXPECT_NEAR(item->bounds.y, feet.y - 2.0f * unit, 1.5f) << "two units tall, upright";
+        // Parts baked into the shape atlas bring a clear texel or two around them.
+        constexpr float EDGE = 3.0f;
+        EXPECT_NEAR(item->bounds.x, feet.x - 0.5f * unit, EDGE);
+        EXPECT_NEAR(item->bounds.xMax(), feet.x + 0.5f * unit, EDGE);
+        EXPECT_NEAR(item->bounds.yMax(), feet.y, EDGE) << "the feet on the pivot";
+        EXPECT_NEAR(item->bounds.y, feet.y - 2.0f * unit, EDGE) << "two units tall, upright";
         Destroy(&canvas->gameObject());
         Frame();
     }
