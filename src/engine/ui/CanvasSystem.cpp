@@ -179,8 +179,11 @@ void CanvasSystem::Collect(RenderContext& ctx) {
     ctx.pass = 0;
 }
 
-std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen) {
+std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen, bool* modalOpen) {
     std::vector<Hit> hits;
+    // The canvases are walked from the top down to the first with an open modal
+    // layer, the same way FindTopModal looks for one.
+    if (modalOpen) *modalOpen = false;
     auto canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<Hit> inCanvas;  // drawing order
@@ -199,7 +202,10 @@ std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen) {
         const auto under = static_cast<std::ptrdiff_t>(modalFrom.value_or(0));
         hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend() - under);
         // Nothing in the lower canvases hears a touch while the layer is open.
-        if (modalFrom) break;
+        if (modalFrom) {
+            if (modalOpen) *modalOpen = true;
+            break;
+        }
     }
     return hits;
 }
@@ -251,8 +257,8 @@ bool CanvasSystem::IsBelowModal(const GameObject& object) {
     return below;
 }
 
-Graphic* CanvasSystem::Raycast(Vector2 screen) {
-    auto hits = RaycastAll(screen);
+Graphic* CanvasSystem::Raycast(Vector2 screen, bool* modalOpen) {
+    auto hits = RaycastAll(screen, modalOpen);
     return hits.empty() ? nullptr : hits.front().graphic;
 }
 

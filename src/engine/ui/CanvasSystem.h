@@ -45,9 +45,11 @@ public:
     };
     // Graphics under `screen` that take touches, top-most first; none drawn under
     // an open modal layer.
-    std::vector<Hit> RaycastAll(Vector2 screen);
+    // `modalOpen` (when given) tells whether a modal layer is open, as TopModal()
+    // would, from the same walk.
+    std::vector<Hit> RaycastAll(Vector2 screen, bool* modalOpen = nullptr);
     // The top-most one, or nullptr.
-    Graphic* Raycast(Vector2 screen);
+    Graphic* Raycast(Vector2 screen, bool* modalOpen = nullptr);
 
     // --- Modal layers.
     // The object of the top-most open modal layer (the last one drawn in the
