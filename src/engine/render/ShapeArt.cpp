@@ -109,6 +109,11 @@ bool ShapeArt::DrawBaked(MeshBuilder& mesh, const Affine2& toScreen, const ArtPa
     ArtPaint look = paint;
     look.tint = bakeTint ? paint.tint.WithAlpha(1.0f) : Color::white();
     look.load = std::round(paint.load * LOAD_STEPS) / LOAD_STEPS;
+    // A stress colour follows a bar's load as smoothly: in the same steps.
+    if (look.loadColor) {
+        auto step = [](float v) { return std::round(v * LOAD_STEPS) / LOAD_STEPS; };
+        look.loadColor = Color(step(look.loadColor->r), step(look.loadColor->g), step(look.loadColor->b), look.loadColor->a);
+    }
     static thread_local std::vector<Color32> colors;
     static thread_local std::vector<char> shown;
     colors.assign(layers.size(), Color32{});

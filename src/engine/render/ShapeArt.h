@@ -106,7 +106,7 @@ struct ShapeArt {
     // art is stretched to that box while corner radii, outlines and layers marked
     // stretch=false keep their size (a sliced look). Into a mesh that allows it
     // (MeshBuilder::bakeArt), the art goes as one quad from the shape atlas where
-    // it can; "_Load" then moves in LOAD_STEPS steps.
+    // it can; "_Load" and "_LoadColor" then move in LOAD_STEPS steps.
     void Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint,
               std::optional<Vector2> drawSize = std::nullopt) const;
 
