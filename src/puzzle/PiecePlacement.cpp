@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <vector>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -238,8 +239,18 @@ Construction* PiecePlacement::PieceAt(Vector2 world) const {
     const float reach = _grid.scale();
     Construction* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
+    // Asked on every frame a finger moves: one walk over the board finds both kinds.
+    std::vector<Joint*> joints;
+    std::vector<Bar*> bars;
+    board().Visit(
+        [&](engine::GameObject& go) {
+            go.ForEachComponent<Joint>([&](Joint& joint) { joints.push_back(&joint); });
+            go.ForEachComponent<Bar>([&](Bar& bar) { bars.push_back(&bar); });
+            return true;
+        },
+        false);
     // Joints sit on the ends of bars, so a touch near an anchor means the joint.
-    for (Joint* joint : board().GetComponentsInChildren<Joint>()) {
+    for (Joint* joint : joints) {
         if (joint == inHand || !joint->isClickable) continue;
         float d = Vector2::Distance(joint->transform().position().xy(), world);
         if (d <= JOINT_PICK_RADIUS * reach && d < bestDistance) {
@@ -248,7 +259,7 @@ Construction* PiecePlacement::PieceAt(Vector2 world) const {
         }
     }
     if (best) return best;
-    for (Bar* bar : board().GetComponentsInChildren<Bar>()) {
+    for (Bar* bar : bars) {
         Block* slot = bar->block.Get();
         if (bar == inHand || !bar->isClickable || !slot) continue;
         Anchor* a = slot->anchorStart.Get();

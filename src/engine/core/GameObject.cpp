@@ -23,6 +23,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject& p = parent->gameObject();
         raw->_parent = &p;
+        raw->_transform._parent = parent;
         raw->_activeInHierarchy = p._activeInHierarchy;
         p._children.push_back(std::move(go));
         // A new child changes the parent's children as much as a reparented one does.
@@ -83,6 +84,7 @@ void GameObject::SetParentObject(GameObject* parent, bool worldPositionStays) {
     from.erase(it);
     GameObject* oldParent = _parent;
     _parent = parent;
+    _transform._parent = parent ? &parent->_transform : nullptr;
     Transform::NoteChange();
     _transform.MarkWorldStale();
     if (parent) {

@@ -55,6 +55,10 @@ public:
     T* GetComponent() const;
     template <class T>
     std::vector<T*> GetComponents() const;
+    // Calls fn(T&) for each of the components GetComponents<T> would list, in the
+    // same order, without building the list (for walks that run every frame).
+    template <class T, class Fn>
+    void ForEachComponent(Fn&& fn) const;
     // This object, then its children depth-first.
     template <class T>
     T* GetComponentInChildren(bool includeInactive = false) const;
@@ -172,6 +176,17 @@ std::vector<T*> GameObject::GetComponents() const {
         if (auto* t = detail::ComponentAs<T>(c.get())) out.push_back(t);
     }
     return out;
+}
+
+template <class T, class Fn>
+void GameObject::ForEachComponent(Fn&& fn) const {
+    // The components present at the start; one removed meanwhile ends the walk early.
+    const std::size_t count = _components.size();
+    for (std::size_t i = 0; i < count && i < _components.size(); ++i) {
+        Component* c = _components[i].get();
+        if (c->_destroyed) continue;
+        if (auto* t = detail::ComponentAs<T>(c)) fn(*t);
+    }
 }
 
 template <class Fn>

@@ -5,6 +5,7 @@
 // keeps the handle and resolves to nullptr once the object is gone, which is how the
 // game asks "if it still exists". Only scenes own objects; a Ref never keeps one alive.
 #include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -25,10 +26,27 @@ public:
     // Unique for the life of the process, increasing with creation order.
     std::uint64_t instanceId() const { return _instanceId; }
 
-    // True when the object with this handle still exists.
-    static bool Alive(ObjectHandle handle);
+    // True when the object with this handle still exists. Inline: every Ref asks it,
+    // thousands of times a frame.
+    static bool Alive(ObjectHandle handle) {
+        const std::vector<Slot>& slots = Slots();
+        return handle.index != 0 && handle.index < slots.size() && slots[handle.index].live &&
+               slots[handle.index].generation == handle.generation;
+    }
 
 private:
+    // One entry per handle index (0 is reserved); a slot's generation moves on when
+    // its object goes, so an old handle never matches the slot's next object.
+    struct Slot {
+        std::uint32_t generation = 0;
+        bool live = false;
+    };
+    // Never destroyed: an object outliving static destruction must still find it.
+    static std::vector<Slot>& Slots() {
+        static auto* slots = new std::vector<Slot>(1);
+        return *slots;
+    }
+
     ObjectHandle _handle;
     std::uint64_t _instanceId;
 };

@@ -41,6 +41,7 @@ Runtime::~Runtime() {
     DestroySceneObjects(*_persistent);
     _routines.Clear();
     _systemOrder.clear();
+    _systemsByType.clear();
     _systems.clear();
     gCurrent = nullptr;
 }

@@ -146,16 +146,19 @@ private:
 
     RoutineScheduler _routines;
     std::unordered_map<std::type_index, std::unique_ptr<RuntimeSystem>> _systems;
+    // The same systems by the address of their type's typeid: systems are looked up
+    // many times a frame, and hashing a type_index hashes the type's name.
+    std::vector<std::pair<const std::type_info*, RuntimeSystem*>> _systemsByType;
     std::vector<RuntimeSystem*> _systemOrder;
     bool _quitRequested = false;
 };
 
 template <class T>
 T& Runtime::System() {
-    auto it = _systems.find(typeid(T));
-    if (it != _systems.end()) return static_cast<T&>(*it->second);
+    if (T* found = FindSystem<T>()) return *found;
     auto system = std::make_unique<T>();
     T& ref = *system;
+    _systemsByType.emplace_back(&typeid(T), &ref);
     _systems.emplace(typeid(T), std::move(system));
     _systemOrder.clear();  // re-sorted on next use
     return ref;
@@ -163,6 +166,10 @@ T& Runtime::System() {
 
 template <class T>
 T* Runtime::FindSystem() const {
+    for (const auto& [type, system] : _systemsByType) {
+        if (type == &typeid(T)) return static_cast<T*>(system);
+    }
+    // The same type may have more than one typeid object across shared libraries.
     auto it = _systems.find(typeid(T));
     return it == _systems.end() ? nullptr : static_cast<T*>(it->second.get());
 }

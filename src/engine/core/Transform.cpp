@@ -55,11 +55,6 @@ void Transform::MarkWorldStale() {
     for (auto& child : _gameObject._children) child->transform().MarkWorldStale();
 }
 
-Transform* Transform::parent() const {
-    GameObject* p = _gameObject._parent;
-    return p ? &p->transform() : nullptr;
-}
-
 void Transform::RefreshWorld() const {
     // The same arithmetic, in the same order, as walking the chain on every call:
     // physics reads these, and its outcome must not depend on the cache.
@@ -90,7 +85,7 @@ const Affine2& Transform::localToWorldRef() const {
 Affine2 Transform::localToWorld() const { return localToWorldRef(); }
 
 Vector3 Transform::position() const {
-    if (!_gameObject._parent) return _localPosition;
+    if (!_parent) return _localPosition;
     if (_worldStale) RefreshWorld();
     return _worldPosition;
 }
@@ -106,7 +101,7 @@ void Transform::SetPosition(Vector3 world) {
 }
 
 float Transform::rotation() const {
-    if (!_gameObject._parent) return _localRotation;
+    if (!_parent) return _localRotation;
     if (_worldStale) RefreshWorld();
     return _worldRotation;
 }
@@ -117,7 +112,7 @@ void Transform::SetRotation(float degrees) {
 }
 
 Vector3 Transform::lossyScale() const {
-    if (!_gameObject._parent) return _localScale;
+    if (!_parent) return _localScale;
     if (_worldStale) RefreshWorld();
     return _worldScale;
 }

@@ -57,7 +57,7 @@ public:
     Vector2 up() const { return TransformDirection({0, 1}); }
 
     // --- Hierarchy.
-    Transform* parent() const;
+    Transform* parent() const { return _parent; }
     // Moves this object under `parent` (nullptr: a root of its scene), as the last child.
     // With worldPositionStays the world placement is kept, else the local one.
     void SetParent(Transform* parent, bool worldPositionStays = true);
@@ -90,6 +90,9 @@ private:
     static inline std::uint64_t _changeCount = 0;
 
     GameObject& _gameObject;
+    // The parent object's Transform, kept by GameObject with its own parent link
+    // (asked on every step of every walk up the hierarchy).
+    Transform* _parent = nullptr;
     Vector3 _localPosition;
     float _localRotation = 0.0f;
     Vector3 _localScale = Vector3::one();

@@ -428,7 +428,14 @@ void PhysicsWorld::OnFixedStep() {
         MeasureJoints(dt);  // a peak in any sub-step breaks a joint
     }
     _world->ClearForces();
+    // Nothing has moved a transform since the sync: then the poses written back are
+    // the only changes, and each body and collider already agrees with them (a body
+    // notes its own write; an attached collider's chain stops below its body). Only
+    // a body nested under another body follows its parent's write at the next sync,
+    // so with one of those the next sync still looks at everything.
+    const bool untouchedSinceSync = Transform::changeCount() == _syncedChangeCount;
     WriteAfterStep();
+    if (untouchedSinceSync && _maxNestDepth == 0 && !_membersChanged) _syncedChangeCount = Transform::changeCount();
     DispatchJointBreaks();
     DispatchTriggers();
 }

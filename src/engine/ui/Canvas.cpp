@@ -19,8 +19,15 @@ float Canvas::ScaleFactorFor(Vector2 screen, Vector2 reference, float match) {
 }
 
 float Canvas::scaleFactor() const {
-    return ScaleFactorFor({static_cast<float>(Screen::width()), static_cast<float>(Screen::height())},
-                          referenceResolution, matchWidthOrHeight);
+    const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    // Asked for every element of every layout pass; the logarithms are only worked
+    // out again when the screen or the settings change.
+    if (screen != _scaleFor.screen || referenceResolution != _scaleFor.reference ||
+        matchWidthOrHeight != _scaleFor.match || !_scaleFor.valid) {
+        _scaleFor = {true, screen, referenceResolution, matchWidthOrHeight,
+                     ScaleFactorFor(screen, referenceResolution, matchWidthOrHeight)};
+    }
+    return _scaleFor.factor;
 }
 
 Vector2 Canvas::canvasSize() const {

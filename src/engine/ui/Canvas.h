@@ -39,6 +39,17 @@ public:
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    // The last scale factor worked out, with what it was worked out from.
+    struct ScaleMemo {
+        bool valid = false;
+        Vector2 screen;
+        Vector2 reference;
+        float match = 0.0f;
+        float factor = 1.0f;
+    };
+    mutable ScaleMemo _scaleFor;
 };
 
 }  // namespace engine

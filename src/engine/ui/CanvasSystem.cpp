@@ -36,19 +36,21 @@ bool Inside(const std::optional<RectInt>& clip, Vector2 p) {
            p.x <= static_cast<float>(clip->x + clip->width) && p.y <= static_cast<float>(clip->y + clip->height);
 }
 
-// Applies what an object's own group and mask add to the state of its subtree.
-void ApplyObject(const GameObject& go, UIDrawState& state) {
-    for (auto* group : go.GetComponents<CanvasGroup>()) {
-        if (!group->enabled()) continue;
-        if (group->ignoreParentGroups) {
+// Applies what an object's own group and mask add to the state of its subtree
+// (the mask's clip only `withClip`).
+void ApplyObject(const GameObject& go, UIDrawState& state, bool withClip = true) {
+    go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+        if (!group.enabled()) return;
+        if (group.ignoreParentGroups) {
             state.alpha = 1.0f;
             state.interactable = true;
             state.blocksRaycasts = true;
         }
-        state.alpha *= std::clamp(group->alpha, 0.0f, 1.0f);
-        state.interactable = state.interactable && group->interactable;
-        state.blocksRaycasts = state.blocksRaycasts && group->blocksRaycasts;
-    }
+        state.alpha *= std::clamp(group.alpha, 0.0f, 1.0f);
+        state.interactable = state.interactable && group.interactable;
+        state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
+    });
+    if (!withClip) return;
     auto* mask = go.GetComponent<RectMask2D>();
     auto* rt = go.GetComponent<RectTransform>();
     if (mask && mask->enabled() && rt) state.clip = Intersect(state.clip, PixelBox(rt->screenRect()));
@@ -58,10 +60,9 @@ void ApplyObject(const GameObject& go, UIDrawState& state) {
 // group that lets touches through (or sits under one that does) holds none.
 bool IsOpenModal(const GameObject& go, const UIDrawState& state) {
     if (!state.blocksRaycasts) return false;
-    for (auto* group : go.GetComponents<CanvasGroup>()) {
-        if (group->modal && group->enabled()) return true;
-    }
-    return false;
+    bool open = false;
+    go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) { open = open || (group.modal && group.enabled()); });
+    return open;
 }
 
 // The canvas an element is laid out and drawn in: a canvas inside another is only
@@ -101,39 +102,50 @@ std::vector<Canvas*> CanvasSystem::SortedCanvases() const {
 void CanvasSystem::Layout() {
     for (Canvas* c : SortedCanvases()) {
         c->PlaceOnScreen();
-        LayoutNode(c->gameObject());
+        LayoutNode(c->gameObject(), Rect{});
     }
 }
 
-void CanvasSystem::LayoutNode(GameObject& go) {
+void CanvasSystem::LayoutNode(GameObject& go, const Rect& parentRect) {
+    // Parents are laid out first and nothing below an element changes its
+    // rectangle, so each element hands its own down instead of every child walking
+    // up the chain for it again.
     auto* group = go.GetComponent<LayoutGroup>();
     bool arranging = group && group->isActiveAndEnabled();
     if (arranging) group->FitToContent();
-    if (auto* rt = go.GetComponent<RectTransform>()) rt->ApplyLayout();
-    if (arranging) group->Arrange();
+    auto* rt = go.GetComponent<RectTransform>();
+    Rect own = rt ? rt->ApplyLayout(parentRect) : Rect{};
+    if (arranging) group->Arrange();  // moves the children, never this element's own rectangle
     Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i)->gameObject();
-        if (child.activeInHierarchy()) LayoutNode(child);
+        if (child.activeInHierarchy()) LayoutNode(child, own);
     }
 }
 
-UIDrawState CanvasSystem::StateOf(const GameObject& object) {
-    std::vector<const GameObject*> chain;
-    for (const Transform* t = &object.transform(); t; t = t->parent()) chain.push_back(&t->gameObject());
+namespace {
+// The root first, down to `go`.
+void ApplyChain(const GameObject& go, UIDrawState& state, bool withClip) {
+    if (const Transform* p = go.transform().parent()) ApplyChain(p->gameObject(), state, withClip);
+    ApplyObject(go, state, withClip);
+}
+}  // namespace
+
+UIDrawState CanvasSystem::StateOf(const GameObject& object, bool withClip) {
     UIDrawState state;
-    for (auto it = chain.rbegin(); it != chain.rend(); ++it) ApplyObject(**it, state);
+    ApplyChain(object, state, withClip);
     return state;
 }
 
 void CanvasSystem::WalkNode(GameObject& go, UIDrawState state, const NodeFn& onNode, const GraphicFn& onGraphic) {
     if (!go.activeInHierarchy()) return;
-    ApplyObject(go, state);
+    // A walk that visits no graphic never reads a clip: its masks are not measured.
+    ApplyObject(go, state, onGraphic != nullptr);
     if (onNode) onNode(go, state);
     if (onGraphic) {
-        for (auto* g : go.GetComponents<Graphic>()) {
-            if (g->isActiveAndEnabled()) onGraphic(*g, state);
-        }
+        go.ForEachComponent<Graphic>([&](Graphic& g) {
+            if (g.isActiveAndEnabled()) onGraphic(g, state);
+        });
     }
     Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i) WalkNode(t.GetChild(i)->gameObject(), state, onNode, onGraphic);
@@ -142,7 +154,7 @@ void CanvasSystem::WalkNode(GameObject& go, UIDrawState state, const NodeFn& onN
 void CanvasSystem::WalkCanvas(Canvas& canvas, const NodeFn& onNode, const GraphicFn& onGraphic) {
     UIDrawState state;
     // Groups above a root canvas still count (a canvas under a faded parent).
-    if (Transform* p = canvas.transform().parent()) state = StateOf(p->gameObject());
+    if (Transform* p = canvas.transform().parent()) state = StateOf(p->gameObject(), onGraphic != nullptr);
     WalkNode(canvas.gameObject(), state, onNode, onGraphic);
 }
 
@@ -167,8 +179,11 @@ void CanvasSystem::Collect(RenderContext& ctx) {
     ctx.pass = 0;
 }
 
-std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen) {
+std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen, bool* modalOpen) {
     std::vector<Hit> hits;
+    // The canvases are walked from the top down to the first with an open modal
+    // layer, the same way FindTopModal looks for one.
+    if (modalOpen) *modalOpen = false;
     auto canvases = SortedCanvases();
     for (auto it = canvases.rbegin(); it != canvases.rend(); ++it) {
         std::vector<Hit> inCanvas;  // drawing order
@@ -187,7 +202,10 @@ std::vector<CanvasSystem::Hit> CanvasSystem::RaycastAll(Vector2 screen) {
         const auto under = static_cast<std::ptrdiff_t>(modalFrom.value_or(0));
         hits.insert(hits.end(), inCanvas.rbegin(), inCanvas.rend() - under);
         // Nothing in the lower canvases hears a touch while the layer is open.
-        if (modalFrom) break;
+        if (modalFrom) {
+            if (modalOpen) *modalOpen = true;
+            break;
+        }
     }
     return hits;
 }
@@ -239,8 +257,8 @@ bool CanvasSystem::IsBelowModal(const GameObject& object) {
     return below;
 }
 
-Graphic* CanvasSystem::Raycast(Vector2 screen) {
-    auto hits = RaycastAll(screen);
+Graphic* CanvasSystem::Raycast(Vector2 screen, bool* modalOpen) {
+    auto hits = RaycastAll(screen, modalOpen);
     return hits.empty() ? nullptr : hits.front().graphic;
 }
 

@@ -45,9 +45,11 @@ public:
     };
     // Graphics under `screen` that take touches, top-most first; none drawn under
     // an open modal layer.
-    std::vector<Hit> RaycastAll(Vector2 screen);
+    // `modalOpen` (when given) tells whether a modal layer is open, as TopModal()
+    // would, from the same walk.
+    std::vector<Hit> RaycastAll(Vector2 screen, bool* modalOpen = nullptr);
     // The top-most one, or nullptr.
-    Graphic* Raycast(Vector2 screen);
+    Graphic* Raycast(Vector2 screen, bool* modalOpen = nullptr);
 
     // --- Modal layers.
     // The object of the top-most open modal layer (the last one drawn in the
@@ -60,8 +62,9 @@ public:
 
     // Calls fn for every enabled graphic of `canvas` in drawing order.
     void Walk(Canvas& canvas, const std::function<void(Graphic&, const UIDrawState&)>& fn);
-    // The state that the groups and masks above `object` impose (for controls).
-    static UIDrawState StateOf(const GameObject& object);
+    // The state that the groups and masks above `object` impose (for controls);
+    // without `withClip` the masks are left out and the state has no clip.
+    static UIDrawState StateOf(const GameObject& object, bool withClip = true);
 
 private:
     using NodeFn = std::function<void(GameObject&, const UIDrawState&)>;
@@ -71,7 +74,8 @@ private:
         Canvas* canvas = nullptr;
     };
 
-    void LayoutNode(GameObject& go);
+    // Lays out `go` and everything under it; `parentRect` is its parent's rectangle.
+    void LayoutNode(GameObject& go, const Rect& parentRect);
     // Visits the active objects under `go` in drawing order: onNode for each object
     // (with its own groups applied), then onGraphic for its enabled graphics.
     void WalkNode(GameObject& go, UIDrawState state, const NodeFn& onNode, const GraphicFn& onGraphic);

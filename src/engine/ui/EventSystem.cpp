@@ -149,9 +149,12 @@ GameObject* EventSystem::RaycastWorld(Vector2 screen) const {
 }
 
 GameObject* EventSystem::Under(Vector2 screen) const {
-    if (GameObject* ui = RaycastUI(screen)) return ui;
-    // An open modal layer covers the whole world, wherever its own graphics end.
-    if (CanvasSystem* canvases = CanvasSystem::Find(); canvases && canvases->TopModal()) return nullptr;
+    if (CanvasSystem* canvases = CanvasSystem::Find()) {
+        bool modalOpen = false;
+        if (Graphic* g = canvases->Raycast(screen, &modalOpen)) return &g->gameObject();
+        // An open modal layer covers the whole world, wherever its own graphics end.
+        if (modalOpen) return nullptr;
+    }
     return RaycastWorld(screen);
 }
 

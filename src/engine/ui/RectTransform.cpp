@@ -17,16 +17,25 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect{};
 }
 
-Rect RectTransform::rect() const {
+bool RectTransform::IsRootCanvas() const {
+    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    return canvas && canvas->isRootCanvas();
+}
+
+Rect RectTransform::RectIn(const Rect& parent, bool rootCanvas) const {
     // A root canvas' size comes from the screen, not from anchors.
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) {
-        Vector2 s = canvas->canvasSize();
+    if (rootCanvas) {
+        Vector2 s = gameObject().GetComponent<Canvas>()->canvasSize();
         return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
     }
-    Rect parent = parentRect();
     Vector2 size{parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,
                  parent.height * (_anchorMax.y - _anchorMin.y) + _sizeDelta.y};
     return {-_pivot.x * size.x, -_pivot.y * size.y, size.x, size.y};
+}
+
+Rect RectTransform::rect() const {
+    if (IsRootCanvas()) return RectIn({}, true);
+    return RectIn(parentRect(), false);
 }
 
 Vector2 RectTransform::AnchorReference(const Rect& parent) const {
@@ -36,6 +45,13 @@ Vector2 RectTransform::AnchorReference(const Rect& parent) const {
 }
 
 void RectTransform::TakeMovedPosition() {
+    // The parent's rectangle is only needed after a move, so it is only found then.
+    if (_initialized && transform().version() == _writtenVersion) return;
+    const bool root = IsRootCanvas();
+    TakeMovedPosition(_initialized && !root ? parentRect() : Rect{}, root);
+}
+
+void RectTransform::TakeMovedPosition(const Rect& parent, bool rootCanvas) {
     if (!_initialized) {
         // A new element starts at anchoredPosition (0, 0), whatever its Transform held.
         _initialized = true;
@@ -45,9 +61,9 @@ void RectTransform::TakeMovedPosition() {
     }
     // Someone moved the Transform since we last placed it: that is the new position.
     if (transform().version() == _writtenVersion) return;
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
+    if (rootCanvas) return;
     Vector3 p = transform().localPosition();
-    _anchoredPosition = p.xy() - AnchorReference(parentRect());
+    _anchoredPosition = p.xy() - AnchorReference(parent);
     _writtenVersion = transform().version();
 }
 
@@ -57,8 +73,13 @@ Vector2 RectTransform::anchoredPosition() const {
 }
 
 void RectTransform::WriteLocalPosition() {
-    if (const Canvas* canvas = gameObject().GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) return;
-    Vector2 p = AnchorReference(parentRect()) + _anchoredPosition;
+    const bool root = IsRootCanvas();
+    WriteLocalPosition(root ? Rect{} : parentRect(), root);
+}
+
+void RectTransform::WriteLocalPosition(const Rect& parent, bool rootCanvas) {
+    if (rootCanvas) return;
+    Vector2 p = AnchorReference(parent) + _anchoredPosition;
     Vector3 now = transform().localPosition();
     if (now.x != p.x || now.y != p.y) transform().SetLocalPosition({p.x, p.y, now.z});
     _writtenVersion = transform().version();
@@ -67,6 +88,13 @@ void RectTransform::WriteLocalPosition() {
 void RectTransform::ApplyLayout() {
     TakeMovedPosition();
     WriteLocalPosition();
+}
+
+Rect RectTransform::ApplyLayout(const Rect& parent) {
+    const bool root = IsRootCanvas();
+    TakeMovedPosition(parent, root);
+    WriteLocalPosition(parent, root);
+    return RectIn(parent, root);
 }
 
 void RectTransform::SetAnchorMin(Vector2 v) {

@@ -64,11 +64,20 @@ public:
 
     // Places the Transform from the anchors (the layout pass calls it each frame).
     void ApplyLayout();
+    // The same, for a layout pass that walks parents first and so already knows the
+    // parent's rectangle (what parentRect() would give); returns this element's
+    // rectangle (what rect() would give) for its children.
+    Rect ApplyLayout(const Rect& parent);
 
 private:
     Vector2 AnchorReference(const Rect& parent) const;
+    // rect() within a known parent rectangle (a root canvas ignores it).
+    Rect RectIn(const Rect& parent, bool rootCanvas) const;
+    bool IsRootCanvas() const;
     void WriteLocalPosition();
+    void WriteLocalPosition(const Rect& parent, bool rootCanvas);
     void TakeMovedPosition();
+    void TakeMovedPosition(const Rect& parent, bool rootCanvas);
 
     Vector2 _anchorMin{0.5f, 0.5f};
     Vector2 _anchorMax{0.5f, 0.5f};

@@ -12,7 +12,7 @@ void Selectable::Awake() {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable && isActiveAndEnabled() && CanvasSystem::StateOf(gameObject()).interactable;
+    return interactable && isActiveAndEnabled() && CanvasSystem::StateOf(gameObject(), false).interactable;
 }
 
 bool Selectable::isHovered() const {

@@ -2,6 +2,7 @@
 #include "UiFixture.h"
 
 #include <cmath>
+#include <functional>
 
 using namespace engine;
 using engine::testing::UiTest;
@@ -105,6 +106,43 @@ TEST_F(UiTest, MovingTheTransformMovesTheAnchoredPosition) {
     EXPECT_NEAR(box->anchoredPosition().y, 200, 1e-3f);
     Frame();
     EXPECT_NEAR(box->transform().position().x, 840, 1e-3f);  // the layout pass keeps it there
+}
+
+TEST_F(UiTest, EachLayoutPassPlacesElementsFromTheirParentsRectangleAsItIsNow) {
+    // A 50 x 50 corner piece in a row in a panel: whatever changes above it, the next
+    // pass puts its top-right corner on its parent's, in screen pixels.
+    Canvas* canvas = MakeCanvas();
+    RectTransform* panel = Box("panel", &canvas->transform(), {0, 0}, {-100, -200}, false);
+    panel->SetAnchors({0, 0}, {1, 1});
+    RectTransform* row = Box("row", &panel->transform(), {0, 0}, {0, 0}, false);
+    row->SetAnchors({0.5f, 0.5f}, {1, 1});
+    RectTransform* corner = Box("corner", &row->transform(), {0, 0}, {50, 50});
+    corner->SetAnchors({1, 1}, {1, 1});
+    corner->SetPivot({1, 1});
+    corner->SetAnchoredPosition({0, 0});
+    struct Case {
+        const char* change;
+        std::function<void()> apply;
+        Vector2 topLeft;  // of the corner piece on the screen
+        float width;
+    };
+    const Case cases[] = {
+        {"as built", [] {}, {1030 - 50, 100}, 50},
+        {"the panel shrinks", [&] { panel->SetSizeDelta({-300, -400}); }, {930 - 50, 200}, 50},
+        {"the row moves to the panel's lower-left quarter", [&] { row->SetAnchors({0, 0}, {0.5f, 0.5f}); },
+         {540 - 50, 960}, 50},
+        {"the screen halves", [] { Screen::SetSize(540, 960); }, {270 - 25, 480}, 25},
+        {"the piece moves into the panel", [&] { corner->transform().SetParent(&panel->transform(), false); },
+         {465 - 25, 100}, 25},
+    };
+    for (const Case& c : cases) {
+        c.apply();
+        Frame();
+        const Rect r = corner->screenRect();
+        EXPECT_NEAR(r.x, c.topLeft.x, 1e-3f) << c.change;
+        EXPECT_NEAR(r.y, c.topLeft.y, 1e-3f) << c.change;
+        EXPECT_NEAR(r.width, c.width, 1e-3f) << c.change;
+    }
 }
 
 }  // namespace
