@@ -99,6 +99,23 @@ void ShapeArt::Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixe
     }
 }
 
+std::uint64_t ShapeArt::ResolveLayers(const ArtPaint& paint, bool dropClearBytes, std::vector<Color32>& colors,
+                                      std::vector<char>& shown) const {
+    colors.assign(layers.size(), Color32{});
+    shown.assign(layers.size(), 0);
+    std::uint64_t visible = 0;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        Color color = Resolve(layers[i], paint);
+        if (color.a <= 0.0f) continue;
+        Color32 c = Color32::From(color);
+        if (dropClearBytes && c.a == 0) continue;
+        shown[i] = 1;
+        colors[i] = c;
+        if (i < ShapeMeshCache::MAX_LAYERS) visible |= std::uint64_t{1} << i;
+    }
+    return visible;
+}
+
 bool ShapeArt::DrawBaked(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint, Vector2 k) const {
     // The tint goes on the quad's vertices, unless fixed layers must not take its
     // colour: then the tint's colour is baked in and only its alpha goes there.
@@ -116,16 +133,8 @@ bool ShapeArt::DrawBaked(MeshBuilder& mesh, const Affine2& toScreen, const ArtPa
     }
     static thread_local std::vector<Color32> colors;
     static thread_local std::vector<char> shown;
-    colors.assign(layers.size(), Color32{});
-    shown.assign(layers.size(), 0);
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        Color color = Resolve(layers[i], look);
-        if (color.a <= 0.0f) continue;
-        Color32 c = Color32::From(color);
-        if (c.a == 0) continue;
-        shown[i] = 1;
-        colors[i] = c;
-    }
+    // A layer too faint for a byte of alpha would only add to the look's key.
+    ResolveLayers(look, true, colors, shown);
     const Color32 vertexColor =
         bakeTint ? Color32(255, 255, 255, Color::Byte(paint.tint.a)) : Color32::From(paint.tint);
     const ShapeArt* art = this;
@@ -147,16 +156,7 @@ void ShapeArt::Draw(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& 
     // Scratch kept between draws: a busy frame draws thousands of sprites.
     static thread_local std::vector<Color32> colors;
     static thread_local std::vector<char> shown;
-    colors.assign(layers.size(), Color32{});
-    shown.assign(layers.size(), 0);
-    std::uint64_t visible = 0;
-    for (std::size_t i = 0; i < layers.size(); ++i) {
-        Color color = Resolve(layers[i], paint);
-        if (color.a <= 0.0f) continue;
-        shown[i] = 1;
-        colors[i] = Color32::From(color);
-        if (i < ShapeMeshCache::MAX_LAYERS) visible |= std::uint64_t{1} << i;
-    }
+    const std::uint64_t visible = ResolveLayers(paint, false, colors, shown);
     // One pointer captured, so the callback needs no allocation.
     struct Job {
         const ShapeArt* art;

@@ -121,6 +121,11 @@ struct ShapeArt {
 
 private:
     bool DrawBaked(MeshBuilder& mesh, const Affine2& toScreen, const ArtPaint& paint, Vector2 k) const;
+    // Each layer's colour for `paint` into colors, and whether it is drawn into
+    // shown (not when clear; with dropClearBytes, not when its alpha rounds to 0
+    // either). Returns the drawn layers as bits, for the first MAX_LAYERS.
+    std::uint64_t ResolveLayers(const ArtPaint& paint, bool dropClearBytes, std::vector<Color32>& colors,
+                                std::vector<char>& shown) const;
     // Appends the shown layers through `toScreen`, layer i coloured colors[i].
     void Tessellate(MeshBuilder& mesh, const Affine2& toScreen, float pixelScale, Vector2 k,
                     const std::vector<Color32>& colors, const std::vector<char>& shown) const;
