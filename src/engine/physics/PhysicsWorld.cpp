@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include <box2d/box2d.h>
+#include <box2d/b2_timer.h>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -15,6 +16,16 @@
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/Joint2D.h"
 #include "engine/physics/Rigidbody2D.h"
+
+// Box2D times every step, and every island inside it, for its b2Profile: some
+// seventy gettimeofday calls a step, a sixth of its step time in headless play.
+// The engine never reads that profile. These definitions stand in for the
+// library's own (the dynamic linker binds Box2D's calls to the executable's
+// definitions first), so its timers cost nothing and the profile reads zero.
+// They live in this file because it is linked into everything that steps a world.
+b2Timer::b2Timer() : m_start_sec(0), m_start_usec(0) {}
+void b2Timer::Reset() {}
+float b2Timer::GetMilliseconds() const { return 0.0f; }
 
 namespace engine {
 namespace {

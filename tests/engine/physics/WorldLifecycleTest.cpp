@@ -1,6 +1,10 @@
 // The world across scene loads and object destruction.
 #include "PhysicsTestSupport.h"
 
+#include <vector>
+
+#include <box2d/box2d.h>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 
@@ -78,6 +82,27 @@ TEST_F(WorldLifecycleTest, RuntimeEndingWithEverythingLiveIsClean) {
     pile->AddComponent<ConstantForce2D>()->SetForce({1, 0});
     Steps(20);
     EXPECT_GT(world().bodyCount(), 0);
+}
+
+// Box2D's own step timers are replaced by the engine's do-nothing ones (they cost
+// a sixth of its step): should the library ever bind its calls to its own timers
+// again, its profile fills and this says so.
+TEST_F(WorldLifecycleTest, Box2DStepsTakeNoTimingsOfTheirOwn) {
+    MakeBox("ground", {0, -0.5f}, {40, 1});
+    std::vector<Rigidbody2D*> boxes;
+    for (int i = 0; i < 100; ++i) {
+        const Vector2 at{static_cast<float>(i % 10) * 1.1f - 5.0f, 1.0f + static_cast<float>(i / 10) * 1.05f};
+        boxes.push_back(MakeBox("box", at, {1, 1}, RigidbodyType2D::Dynamic)->GetComponent<Rigidbody2D>());
+    }
+    const float startY = boxes.back()->transform().position().y;
+    float timed = 0.0f;
+    for (int i = 0; i < 30; ++i) {
+        Steps(1);
+        const b2Profile& profile = world().box2dWorld().GetProfile();
+        timed += profile.step + profile.collide + profile.solve + profile.solveTOI + profile.broadphase;
+    }
+    EXPECT_LT(boxes.back()->transform().position().y, startY);  // the world did step
+    EXPECT_EQ(timed, 0.0f);
 }
 
 }  // namespace
