@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <vector>
 #include <string>
 
@@ -78,6 +79,7 @@ void BM_RunFullBoard(benchmark::State& state) {
     pw::GameStartup::Run({.stages = pw::StartupStage::Art | pw::StartupStage::Templates});
     const json description = FullBoard();
     double bars = 0, hinges = 0, broken = 0, wall = 0, box2d = 0, firstWall = 0, firstBox2d = 0;
+    double restingWall = 0, box2dSteps = 0;
     std::vector<double> frameMs;        // every frame of every run
     std::vector<double> movingFrameMs;  // the first second of each, while the board moves
     for (auto _ : state) {
@@ -100,11 +102,14 @@ void BM_RunFullBoard(benchmark::State& state) {
             auto started = std::chrono::steady_clock::now();
             const double box2dBefore = engine::PhysicsWorld::Get().box2dSeconds();
             board->Run();
+            const std::uint64_t stepsBefore = engine::PhysicsWorld::Get().box2dStepCount();
             for (int i = 0; i < static_cast<int>(GAME_SECONDS * 60.0); ++i) {
+                const std::uint64_t stepsThen = engine::PhysicsWorld::Get().box2dStepCount();
                 const auto frameStart = std::chrono::steady_clock::now();
                 frame();
                 frameMs.push_back(
                     std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - frameStart).count());
+                if (engine::PhysicsWorld::Get().box2dStepCount() == stepsThen) restingWall += frameMs.back() / 1000.0;
                 if (i < 60) movingFrameMs.push_back(frameMs.back());
                 if (i == 59) {
                     firstWall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -113,6 +118,7 @@ void BM_RunFullBoard(benchmark::State& state) {
             }
             wall += std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
             box2d += engine::PhysicsWorld::Get().box2dSeconds() - box2dBefore;
+            box2dSteps += static_cast<double>(engine::PhysicsWorld::Get().box2dStepCount() - stepsBefore);
             state.PauseTiming();
             bars = static_cast<double>(board->bars().size());
             int alive = 0;
@@ -128,6 +134,10 @@ void BM_RunFullBoard(benchmark::State& state) {
     state.counters["real_time_ratio"] =
         wall / (GAME_SECONDS * static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations())));
     state.counters["box2d_ratio"] = box2d > 0 ? wall / box2d : 0.0;
+    const double runs = static_cast<double>(std::max<benchmark::IterationCount>(1, state.iterations()));
+    state.counters["box2d_steps"] = box2dSteps / runs;
+    state.counters["resting_frames_ms"] = 1000.0 * restingWall / runs;
+    state.counters["engine_ms"] = 1000.0 * (wall - box2d) / runs;
     state.counters["first_second_box2d_ratio"] = firstBox2d > 0 ? firstWall / firstBox2d : 0.0;
     if (!frameMs.empty()) {
         std::sort(frameMs.begin(), frameMs.end());

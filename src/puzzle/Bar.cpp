@@ -44,9 +44,17 @@ float HingeLoad(const engine::HingeJoint2D& hinge) {
 }  // namespace
 
 void Bar::UpdateMaterial() {
-    // A hinge that is gone (broken) keeps its last reading, 0 until one was taken.
-    if (engine::HingeJoint2D* hinge = startJoint.Get()) _startJointCurrentLoad = HingeLoad(*hinge);
-    if (engine::HingeJoint2D* hinge = endJoint.Get()) _endJointCurrentLoad = HingeLoad(*hinge);
+    // No joint measured and no break force set since the last reading, and the same
+    // hinges: every hinge would read as it did, so none is visited (a board at rest).
+    const std::uint64_t readings = engine::Joint2D::readingsVersion();
+    if (readings != _measuredReadings || !startJoint.SameAs(_measuredStart) || !endJoint.SameAs(_measuredEnd)) {
+        // A hinge that is gone (broken) keeps its last reading, 0 until one was taken.
+        if (engine::HingeJoint2D* hinge = startJoint.Get()) _startJointCurrentLoad = HingeLoad(*hinge);
+        if (engine::HingeJoint2D* hinge = endJoint.Get()) _endJointCurrentLoad = HingeLoad(*hinge);
+        _measuredReadings = readings;
+        _measuredStart = startJoint;
+        _measuredEnd = endJoint;
+    }
     ShowLoad(std::max(_startJointCurrentLoad, _endJointCurrentLoad));
 }
 

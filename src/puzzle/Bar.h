@@ -3,6 +3,7 @@
 // support. While the board runs it measures, every physics step, how hard its two
 // hinges are pulled against their break force, shows that load on its sprites and
 // warns when it passes its danger threshold.
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
@@ -40,24 +41,48 @@ public:
     void FixedUpdate() override;
     void OnJointBreak2D(engine::Joint2D& joint) override;
 
-    BlockTypeEnum blockType = BlockTypeEnum::Horizontal;
+private:
+    // What every physics step reads, kept together ahead of the settings below: a
+    // board of hundreds of bars walks through all of them at every step.
+    float _startJointCurrentLoad = 0.0f;
+    float _endJointCurrentLoad = 0.0f;
+    // The readings the loads above were taken from: while no joint anywhere was
+    // measured again (a board at rest) and the hinges are the same, they stand.
+    std::uint64_t _measuredReadings = ~std::uint64_t{0};
+    engine::Ref<engine::HingeJoint2D> _measuredStart;
+    engine::Ref<engine::HingeJoint2D> _measuredEnd;
+    bool _effectCreated = false;
+    float _load = 0.0f;
+    // The stress view's reading: the last load measured while running.
+    float _stressLoad = 0.0f;
+    bool _stressShown = false;
+    // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
+    // same load every step, and the sprites need hearing it only once.
+    float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
+    // The stress colour last given, to write it only when it changes.
+    bool _writtenTinted = false;
+    float _writtenStress = 0.0f;
+    std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
+
+public:
     // The hinges at the ends on the slot's anchorStart and anchorEnd; the board
     // connects and enables them when it runs.
     engine::Ref<engine::HingeJoint2D> startJoint;
     engine::Ref<engine::HingeJoint2D> endJoint;
-    bool isRoad = false;
-    float percentDanger = 0.5f;
-    bool isDanger = false;
     // The board tracks load only while it runs.
     bool isStart = false;
-    // The slot the bar lies in, or none.
-    engine::Ref<Block> block;
-    // Template copied once at the bar's position when the load first passes half the threshold.
-    std::string barDangerEffect;
+    bool isDanger = false;
+    float percentDanger = 0.5f;
     // The stress view: from its first running measurement on, the bar shows its
     // load in the stress palette's colours instead of its wood blending to red (a
     // lost board keeps the last running colours).
     bool showStress = false;
+    bool isRoad = false;
+    BlockTypeEnum blockType = BlockTypeEnum::Horizontal;
+    // The slot the bar lies in, or none.
+    engine::Ref<Block> block;
+    // Template copied once at the bar's position when the load first passes half the threshold.
+    std::string barDangerEffect;
     // The last of this bar's hinges the physics broke, read by the board when it
     // hears BrokenAction (happened stays false until one broke).
     FirstBreak lastBreak;
@@ -75,21 +100,6 @@ public:
 
 private:
     void WriteLoad();
-
-    float _startJointCurrentLoad = 0.0f;
-    float _endJointCurrentLoad = 0.0f;
-    bool _effectCreated = false;
-    float _load = 0.0f;
-    // The stress view's reading: the last load measured while running.
-    float _stressLoad = 0.0f;
-    bool _stressShown = false;
-    // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
-    // same load every step, and the sprites need hearing it only once.
-    float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
-    // The stress colour last given, to write it only when it changes.
-    bool _writtenTinted = false;
-    float _writtenStress = 0.0f;
-    std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
 };
 
 }  // namespace pw

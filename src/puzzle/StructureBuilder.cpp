@@ -138,6 +138,13 @@ void StructureBuilder::SetInMotion() {
 }
 
 void StructureBuilder::UnwireBar(Bar& bar) {
+    // A bar nobody listens to holds none of our handlers: the list, as long as the
+    // board's bars, is not searched for it (Go unwires every bar before wiring it).
+    if (!bar.BrokenAction.HasListeners()) {
+        bar.DangerAction.Clear();
+        bar.DangerOffAction.Clear();
+        return;
+    }
     for (auto it = _brokenHandlers.begin(); it != _brokenHandlers.end();) {
         if (it->first.Get() == &bar) {
             bar.BrokenAction.Remove(it->second);

@@ -73,6 +73,9 @@ public:
     void Reset() { *this = Ref(); }
 
     bool operator==(const Ref& o) const { return Get() == o.Get(); }
+    // Made from the same object (alive or not) as `o`, without asking whether it still
+    // exists: a cheap check that a remembered reference was not pointed elsewhere.
+    bool SameAs(const Ref& o) const { return _ptr == o._ptr && _handle == o._handle; }
     bool operator==(const T* p) const { return Get() == p; }
 
 private:

@@ -46,6 +46,7 @@ void Joint2D::SetBreakForce(float newtons) {
         return;
     }
     _breakForce = newtons < 0.0f ? 0.0f : newtons;
+    NoteReadingsChanged();
     if (_world) _world->NoteEdit();  // a joint at rest is checked against it again
 }
 
@@ -107,6 +108,7 @@ void Joint2D::DestroyJoint() {
     if (_world) _world->NoteEdit();
     if (_world) _world->_world->DestroyJoint(_joint);
     _joint = nullptr;
+    if (_world) _world->_jointsPending = true;
 }
 
 }  // namespace engine

@@ -57,6 +57,10 @@ public:
     // (for a broken joint: the one that broke it); 0 before its first step.
     float reactionForce() const { return _reactionForce; }
     Vector2 reactionForceVector() const { return _reactionVector; }
+    // Moves on whenever any joint's reaction force may have been measured anew or any
+    // break force was set: while it stands still, every joint's reactionForce() and
+    // breakForce() read as before (a board at rest takes no measurements).
+    static std::uint64_t readingsVersion() { return _readingsVersion; }
 
     // True while the joint is in the physics world.
     bool isSimulated() const { return _joint != nullptr; }
@@ -81,6 +85,8 @@ private:
     void TryCreate();
     void DestroyJoint();
     bool connectedBodyLost() const { return _hasConnectedBody && !_connectedBody; }
+    static void NoteReadingsChanged() { ++_readingsVersion; }
+    static inline std::uint64_t _readingsVersion = 0;
 
     Ref<Rigidbody2D> _connectedBody;
     bool _hasConnectedBody = false;

@@ -114,6 +114,7 @@ struct PhysicsWorld::Listener final : b2ContactListener, b2ContactFilter, b2Dest
     void SayGoodbye(b2Joint* joint) override {
         auto* wrapper = reinterpret_cast<Joint2D*>(joint->GetUserData().pointer);
         if (wrapper && wrapper->_joint == joint) wrapper->_joint = nullptr;
+        world._jointsPending = true;  // it comes back if its body does
     }
     void SayGoodbye(b2Fixture* fixture) override {
         Collider2D* c = ColliderOf(fixture);
@@ -350,6 +351,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
     body._registryIndex = _bodies.size();
     _bodies.push_back(&body);
     _membersChanged = true;
+    _jointsPending = true;  // a joint may have waited for it
 }
 
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
@@ -385,6 +387,7 @@ void PhysicsWorld::AddJoint(Joint2D& joint) {
     joint._registered = true;
     joint._registryIndex = _joints.size();
     _joints.push_back(&joint);
+    _jointsPending = true;
 }
 
 void PhysicsWorld::RemoveJoint(Joint2D& joint) {
@@ -495,9 +498,14 @@ void PhysicsWorld::SyncBeforeStep() {
         _membersChanged = false;
         _syncedChangeCount = Transform::changeCount();
     }
-    for (std::size_t i = 0; i < _joints.size(); ++i) {
-        Joint2D* j = _joints[i];
-        if (j && !j->_joint) j->TryCreate();
+    // Joints out of the world come back once what they wait for is there; with
+    // none left out since the last look (see _jointsPending) none is visited.
+    if (_jointsPending) {
+        _jointsPending = false;
+        for (std::size_t i = 0; i < _joints.size(); ++i) {
+            Joint2D* j = _joints[i];
+            if (j && !j->_joint) j->TryCreate();
+        }
     }
     for (std::size_t i = 0; i < _forces.size(); ++i) {
         if (ConstantForce2D* f = _forces[i]) f->Apply();
@@ -516,6 +524,7 @@ void PhysicsWorld::WriteAfterStep() {
 
 void PhysicsWorld::MeasureJoints(float dt) {
     const float invDt = 1.0f / dt;
+    Joint2D::NoteReadingsChanged();
     for (Joint2D* j : _joints) {
         if (!j || !j->_joint) continue;
         // A joint between sleeping bodies is not solved, so its impulse, and the

@@ -193,6 +193,9 @@ private:
     // Transform::changeCount() unchanged no body or collider can have been moved.
     bool _membersChanged = true;
     bool _edited = true;
+    // A joint left the world or may enter it (a joint or body came, a body went):
+    // the next sync tries to put joints back. Cleared by that sync.
+    bool _jointsPending = true;
     std::uint64_t _syncedChangeCount = 0;
     int _maxNestDepth = 0;
 
