@@ -13,8 +13,14 @@ namespace pw {
 
 void Bar::Awake() {
     Construction::Awake();
-    for (engine::SpriteRenderer* r : gameObject().GetComponentsInChildren<engine::SpriteRenderer>())
-        _renderers.push_back(r);
+    const auto renderers = gameObject().GetComponentsInChildren<engine::SpriteRenderer>();
+    for (std::size_t i = 0; i < renderers.size(); ++i) {
+        if (i == 0) {
+            _renderer = renderers[i];
+        } else {
+            _moreRenderers.push_back(renderers[i]);
+        }
+    }
 }
 
 void Bar::FixedUpdate() {
@@ -96,16 +102,17 @@ void Bar::WriteLoad() {
     _writtenTinted = tinted;
     _writtenStress = _stressLoad;
     // In place: after the first write the property exists and nothing is allocated.
-    for (const auto& ref : _renderers) {
-        engine::SpriteRenderer* renderer = ref.Get();
-        if (!renderer) continue;
+    auto write = [&](engine::SpriteRenderer* renderer) {
+        if (!renderer) return;
         renderer->SetProperty(Load, _load);
         if (tinted) {
             renderer->SetProperty(engine::PROPERTY_LOAD_COLOR, StressPalette::ColorFor(_stressLoad));
         } else {
             renderer->RemoveColorProperty(engine::PROPERTY_LOAD_COLOR);
         }
-    }
+    };
+    write(_renderer.Get());
+    for (const auto& ref : _moreRenderers) write(ref.Get());
 }
 
 }  // namespace pw

@@ -62,7 +62,10 @@ private:
     // The stress colour last given, to write it only when it changes.
     bool _writtenTinted = false;
     float _writtenStress = 0.0f;
-    std::vector<engine::Ref<engine::SpriteRenderer>> _renderers;
+    // The sprites that show the load, the first one held here (a plank has one), so
+    // a write reaches it without a trip through a list of its own.
+    engine::Ref<engine::SpriteRenderer> _renderer;
+    std::vector<engine::Ref<engine::SpriteRenderer>> _moreRenderers;
 
 public:
     // The hinges at the ends on the slot's anchorStart and anchorEnd; the board

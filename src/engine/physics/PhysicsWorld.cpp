@@ -36,6 +36,11 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
+// The registries are walked in order at every step, and the objects they point to
+// lie all over the heap: asking for an object's memory this many turns ahead lets
+// its cache misses overlap with the work on the ones before instead of queueing.
+constexpr std::size_t PREFETCH_AHEAD = 8;
+
 // Which fixtures a query sees.
 struct QueryFilter {
     std::uint32_t layerMask;
@@ -350,6 +355,7 @@ void PhysicsWorld::Compact(std::vector<T*>& list) {
 void PhysicsWorld::AddBody(Rigidbody2D& body) {
     body._registryIndex = _bodies.size();
     _bodies.push_back(&body);
+    _box2dBodies.push_back(body._body);
     _membersChanged = true;
     _jointsPending = true;  // a joint may have waited for it
 }
@@ -357,6 +363,7 @@ void PhysicsWorld::AddBody(Rigidbody2D& body) {
 void PhysicsWorld::RemoveBody(Rigidbody2D& body) {
     if (body._registryIndex < _bodies.size() && _bodies[body._registryIndex] == &body) {
         _bodies[body._registryIndex] = nullptr;
+        _box2dBodies[body._registryIndex] = nullptr;
         _bodiesDirty = true;
         _membersChanged = true;
     }
@@ -459,15 +466,23 @@ bool PhysicsWorld::AtRest() const {
     // no contact: it changes nothing unless the world was edited since (a fixture,
     // joint or body made or removed, a pose set, a filter changed), so it is not
     // taken, and the joints, all at rest, keep their readings.
+    // Only a Rigidbody2D's body can be awake (the ground and the stand-alone
+    // colliders' bodies are static), and their list lies in one piece of memory,
+    // where Box2D's own list would be walked one dependent load at a time.
     if (_edited) return false;
-    for (const b2Body* b = _world->GetBodyList(); b; b = b->GetNext()) {
-        if (b->IsAwake()) return false;
+    for (const b2Body* b : _box2dBodies) {
+        if (b && b->IsAwake()) return false;
     }
     return true;
 }
 
 void PhysicsWorld::SyncBeforeStep() {
-    if (_bodiesDirty) Compact(_bodies), _bodiesDirty = false;
+    if (_bodiesDirty) {
+        // Both lists share the bodies' registry index.
+        std::erase(_box2dBodies, nullptr);
+        Compact(_bodies);
+        _bodiesDirty = false;
+    }
     if (_collidersDirty) Compact(_colliders), _collidersDirty = false;
     if (_jointsDirty) Compact(_joints), _jointsDirty = false;
     if (_forcesDirty) Compact(_forces), _forcesDirty = false;
@@ -515,8 +530,21 @@ void PhysicsWorld::SyncBeforeStep() {
 void PhysicsWorld::WriteAfterStep() {
     // A body under another body's object is written after that one, so that its
     // parent already stands where the step put it.
+    const std::size_t n = _bodies.size();
     for (int depth = 0; depth <= _maxNestDepth; ++depth) {
-        for (Rigidbody2D* b : _bodies) {
+        for (std::size_t i = 0; i < n; ++i) {
+            if (i + PREFETCH_AHEAD < n) {
+                if (const Rigidbody2D* ahead = _bodies[i + PREFETCH_AHEAD]) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(&ahead->_body);
+                    __builtin_prefetch(&ahead->_writtenPosition);
+                }
+                // Half as far: its body's own memory has been asked for by now.
+                if (const Rigidbody2D* ahead = _bodies[i + PREFETCH_AHEAD / 2]) {
+                    __builtin_prefetch(&ahead->gameObject().transform());
+                }
+            }
+            Rigidbody2D* b = _bodies[i];
             if (b && b->_nestDepth == depth) b->WriteToTransform();
         }
     }
@@ -525,7 +553,15 @@ void PhysicsWorld::WriteAfterStep() {
 void PhysicsWorld::MeasureJoints(float dt) {
     const float invDt = 1.0f / dt;
     Joint2D::NoteReadingsChanged();
-    for (Joint2D* j : _joints) {
+    const std::size_t n = _joints.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i + PREFETCH_AHEAD < n) {
+            if (const Joint2D* ahead = _joints[i + PREFETCH_AHEAD]) {
+                __builtin_prefetch(&ahead->_breakForce);
+                __builtin_prefetch(&ahead->_readAtRest);
+            }
+        }
+        Joint2D* j = _joints[i];
         if (!j || !j->_joint) continue;
         // A joint between sleeping bodies is not solved, so its impulse, and the
         // force read from it, stay what they were when its bodies fell asleep: read

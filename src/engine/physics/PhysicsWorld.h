@@ -184,6 +184,7 @@ private:
     // Registries in the order components entered the world; removal leaves a hole
     // that the next step closes, so the order stays the creation order.
     std::vector<Rigidbody2D*> _bodies;
+    std::vector<b2Body*> _box2dBodies;  // each registered body's Box2D body, at the same index
     std::vector<Collider2D*> _colliders;
     std::vector<Joint2D*> _joints;
     std::vector<ConstantForce2D*> _forces;
