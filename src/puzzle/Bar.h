@@ -41,33 +41,9 @@ public:
     void FixedUpdate() override;
     void OnJointBreak2D(engine::Joint2D& joint) override;
 
-private:
-    // What every physics step reads, kept together ahead of the settings below: a
-    // board of hundreds of bars walks through all of them at every step.
-    float _startJointCurrentLoad = 0.0f;
-    float _endJointCurrentLoad = 0.0f;
-    // The readings the loads above were taken from: while no joint anywhere was
-    // measured again (a board at rest) and the hinges are the same, they stand.
-    std::uint64_t _measuredReadings = ~std::uint64_t{0};
-    engine::Ref<engine::HingeJoint2D> _measuredStart;
-    engine::Ref<engine::HingeJoint2D> _measuredEnd;
-    bool _effectCreated = false;
-    float _load = 0.0f;
-    // The stress view's reading: the last load measured while running.
-    float _stressLoad = 0.0f;
-    bool _stressShown = false;
-    // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
-    // same load every step, and the sprites need hearing it only once.
-    float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
-    // The stress colour last given, to write it only when it changes.
-    bool _writtenTinted = false;
-    float _writtenStress = 0.0f;
-    // The sprites that show the load, the first one held here (a plank has one), so
-    // a write reaches it without a trip through a list of its own.
-    engine::Ref<engine::SpriteRenderer> _renderer;
-    std::vector<engine::Ref<engine::SpriteRenderer>> _moreRenderers;
-
-public:
+    // --- What every physics step reads comes first and together: a board of hundreds
+    // of bars walks through all of them at every step, and a bar at rest then
+    // touches no more memory than this.
     // The hinges at the ends on the slot's anchorStart and anchorEnd; the board
     // connects and enables them when it runs.
     engine::Ref<engine::HingeJoint2D> startJoint;
@@ -75,11 +51,38 @@ public:
     // The board tracks load only while it runs.
     bool isStart = false;
     bool isDanger = false;
-    float percentDanger = 0.5f;
     // The stress view: from its first running measurement on, the bar shows its
     // load in the stress palette's colours instead of its wood blending to red (a
     // lost board keeps the last running colours).
     bool showStress = false;
+    float percentDanger = 0.5f;
+
+private:
+    float _startJointCurrentLoad = 0.0f;
+    float _endJointCurrentLoad = 0.0f;
+    // The readings the loads above were taken from: while no joint anywhere was
+    // measured again (a board at rest) and the hinges are the same, they stand.
+    std::uint64_t _measuredReadings = ~std::uint64_t{0};
+    engine::Ref<engine::HingeJoint2D> _measuredStart;
+    engine::Ref<engine::HingeJoint2D> _measuredEnd;
+    float _load = 0.0f;
+    // The stress view's reading: the last load measured while running.
+    float _stressLoad = 0.0f;
+    // What the sprites were last given (NaN: nothing yet). A bar at rest reads the
+    // same load every step, and the sprites need hearing it only once.
+    float _writtenLoad = std::numeric_limits<float>::quiet_NaN();
+    // The stress colour last given, to write it only when it changes.
+    float _writtenStress = 0.0f;
+    bool _writtenTinted = false;
+    bool _stressShown = false;
+    bool _effectCreated = false;
+    // The sprites that show the load, the first one held here (a plank has one), so
+    // a write reaches it without a trip through a list of its own.
+    engine::Ref<engine::SpriteRenderer> _renderer;
+    std::vector<engine::Ref<engine::SpriteRenderer>> _moreRenderers;
+
+public:
+    // --- Settings and events.
     bool isRoad = false;
     BlockTypeEnum blockType = BlockTypeEnum::Horizontal;
     // The slot the bar lies in, or none.

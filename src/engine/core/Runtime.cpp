@@ -78,9 +78,6 @@ void Runtime::ForEachComponent(int hookSlot, Fn&& fn) {
     std::vector<Component*>& list = _hooked[hookSlot];
     std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        // The components lie all over the heap: asking for one a few turns ahead lets
-        // its cache miss overlap with the calls before (hundreds of bars a step).
-        if (i + 4 < n && list[i + 4]) __builtin_prefetch(list[i + 4]);
         Component* c = list[i];
         if (c && c->_live && c->_started) fn(*c);
     }

@@ -36,11 +36,6 @@ Collider2D* ColliderOf(const b2Fixture* f) {
 
 bool IsFinite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-// The registries are walked in order at every step, and the objects they point to
-// lie all over the heap: asking for an object's memory this many turns ahead lets
-// its cache misses overlap with the work on the ones before instead of queueing.
-constexpr std::size_t PREFETCH_AHEAD = 8;
-
 // Which fixtures a query sees.
 struct QueryFilter {
     std::uint32_t layerMask;
@@ -530,21 +525,8 @@ void PhysicsWorld::SyncBeforeStep() {
 void PhysicsWorld::WriteAfterStep() {
     // A body under another body's object is written after that one, so that its
     // parent already stands where the step put it.
-    const std::size_t n = _bodies.size();
     for (int depth = 0; depth <= _maxNestDepth; ++depth) {
-        for (std::size_t i = 0; i < n; ++i) {
-            if (i + PREFETCH_AHEAD < n) {
-                if (const Rigidbody2D* ahead = _bodies[i + PREFETCH_AHEAD]) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(&ahead->_body);
-                    __builtin_prefetch(&ahead->_writtenPosition);
-                }
-                // Half as far: its body's own memory has been asked for by now.
-                if (const Rigidbody2D* ahead = _bodies[i + PREFETCH_AHEAD / 2]) {
-                    __builtin_prefetch(&ahead->gameObject().transform());
-                }
-            }
-            Rigidbody2D* b = _bodies[i];
+        for (Rigidbody2D* b : _bodies) {
             if (b && b->_nestDepth == depth) b->WriteToTransform();
         }
     }
@@ -553,15 +535,7 @@ void PhysicsWorld::WriteAfterStep() {
 void PhysicsWorld::MeasureJoints(float dt) {
     const float invDt = 1.0f / dt;
     Joint2D::NoteReadingsChanged();
-    const std::size_t n = _joints.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        if (i + PREFETCH_AHEAD < n) {
-            if (const Joint2D* ahead = _joints[i + PREFETCH_AHEAD]) {
-                __builtin_prefetch(&ahead->_breakForce);
-                __builtin_prefetch(&ahead->_readAtRest);
-            }
-        }
-        Joint2D* j = _joints[i];
+    for (Joint2D* j : _joints) {
         if (!j || !j->_joint) continue;
         // A joint between sleeping bodies is not solved, so its impulse, and the
         // force read from it, stay what they were when its bodies fell asleep: read
