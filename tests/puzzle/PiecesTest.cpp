@@ -136,6 +136,40 @@ TEST_F(PiecesTest, BrokenHingeIsReportedAndKeepsItsLastReading) {
     EXPECT_GT(h.bar->load(), 0.0f);
 }
 
+// A change a bar at rest must still see, although no joint is measured while the
+// world sleeps.
+struct RestingEditCase {
+    const char* name;
+    void (*edit)(HangingBar&);
+};
+
+class RestingEditTest : public PiecesTest, public ::testing::WithParamInterface<RestingEditCase> {};
+
+TEST_P(RestingEditTest, ABarAtRestReadsItsHingesAgainAfterAnEdit) {
+    HangingBar h = Hang(100.0f, 50.0f);
+    h.bar->isStart = true;
+    auto* body = h.bar->gameObject().GetComponent<engine::Rigidbody2D>();
+    for (int i = 0; i < 300 && body->IsAwake(); ++i) rt.Advance(1.0 / 60.0);
+    ASSERT_FALSE(body->IsAwake()) << "the bar never came to rest";
+    rt.Advance(0.1);
+    const float resting = h.bar->load();
+    ASSERT_FLOAT_EQ(resting, std::max(h.start->reactionForce() / 100.0f, h.end->reactionForce() / 50.0f));
+
+    GetParam().edit(h);
+    rt.Advance(0.02);  // one fixed step: the bar reads before the physics steps
+    const float start = h.start->reactionForce() / h.start->breakForce();
+    const auto* end = h.bar->endJoint.Get();
+    const float expected = std::max(start, end->reactionForce() / end->breakForce());
+    EXPECT_NE(expected, resting);
+    EXPECT_FLOAT_EQ(h.bar->load(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, RestingEditTest,
+    ::testing::Values(RestingEditCase{"BreakForceLowered", [](HangingBar& h) { h.end->SetBreakForce(25.0f); }},
+                      RestingEditCase{"HingeSwapped", [](HangingBar& h) { h.bar->endJoint = h.start; }}),
+    case_names::ByField<&RestingEditCase::name>{});
+
 const char* BodyTypeName(engine::RigidbodyType2D type) {
     switch (type) {
         case engine::RigidbodyType2D::Dynamic: return "Dynamic";
