@@ -12,7 +12,10 @@
 // box2d_ratio = the frames' wall time over the time Box2D's own steps took in them
 // (the whole first second, while the board still moves: first_second_box2d_ratio),
 // and the frames' own wall times: median, 95th percentile and slowest (frame_ms_*),
-// and the median of the first second's (first_second_frame_ms_median).
+// and the median of the first second's (first_second_frame_ms_median). Where the
+// engine's share goes, per run: engine_ms = the frames' wall time less Box2D's,
+// resting_frames_ms = the wall time of the frames in which Box2D took no step (the
+// board at rest), box2d_steps = Box2D steps taken.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
