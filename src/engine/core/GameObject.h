@@ -18,6 +18,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeVerdicts.h"
 
 namespace engine {
 
@@ -124,23 +125,25 @@ namespace detail {
 // found once per thread and remembered. The cast itself is static when T is a
 // component class; a T that is an interface is still cast dynamically on a hit.
 template <class T>
+TypeVerdicts& KnownAsT() {
+    thread_local TypeVerdicts known;
+    return known;
+}
+
+// The first look at a dynamic type, out of line so the usual lookup stays small.
+template <class T>
+[[gnu::noinline]] TypeVerdicts::Verdict FirstLookAs(Component* c, const std::type_info* type) {
+    const bool isT = dynamic_cast<T*>(c) != nullptr;
+    KnownAsT<T>().Add(type, isT);
+    return isT ? TypeVerdicts::Yes : TypeVerdicts::No;
+}
+
+template <class T>
 T* ComponentAs(Component* c) {
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
     const std::type_info* type = &typeid(*c);
-    bool isT = false;
-    bool found = false;
-    for (const auto& [t, is] : known) {
-        if (t == type) {
-            isT = is;
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        isT = dynamic_cast<T*>(c) != nullptr;
-        known.emplace_back(type, isT);
-    }
-    if (!isT) return nullptr;
+    TypeVerdicts::Verdict verdict = KnownAsT<T>().Find(type);
+    if (verdict == TypeVerdicts::Unknown) [[unlikely]] verdict = FirstLookAs<T>(c, type);
+    if (verdict == TypeVerdicts::No) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>) {
         return static_cast<T*>(c);
     } else {

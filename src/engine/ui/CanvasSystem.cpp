@@ -112,10 +112,10 @@ void CanvasSystem::LayoutNode(GameObject& go, const Rect& parentRect) {
     // up the chain for it again.
     auto* group = go.GetComponent<LayoutGroup>();
     bool arranging = group && group->isActiveAndEnabled();
-    if (arranging) group->FitToContent();
+    if (arranging) group->FitToContent(parentRect);
     auto* rt = go.GetComponent<RectTransform>();
     Rect own = rt ? rt->ApplyLayout(parentRect) : Rect{};
-    if (arranging) group->Arrange();  // moves the children, never this element's own rectangle
+    if (arranging) group->Arrange(own);  // moves the children, never this element's own rectangle
     Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i)->gameObject();

@@ -47,6 +47,9 @@ public:
     // Local rectangle around the pivot (x, y: lower-left corner), canvas units.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
+    // rect() when the parent's rectangle (what parentRect() gives) is already known,
+    // without walking up the chain for it.
+    Rect rectWithin(const Rect& parentRect) const { return RectIn(parentRect, IsRootCanvas()); }
 
     // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector2 (&corners)[4]) const;
