@@ -7,6 +7,7 @@
 //
 // Searches (GetComponentInChildren, Find...) go depth-first in hierarchy order and
 // skip inactive objects unless includeInactive is set.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -69,6 +70,9 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever what GetComponent can find here changes (a component added,
+    // or destroyed): lets a component remember its neighbours until then.
+    std::uint32_t componentsVersion() const { return _componentsVersion; }
 
     // --- Searches over every loaded scene (active objects only).
     static GameObject* Find(std::string_view name);
@@ -103,6 +107,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsVersion = 0;
     Transform _transform{*this};
 };
 
