@@ -120,9 +120,15 @@ bool Reachable(CreateButton& button) {
     return hit && hit->transform().IsChildOf(button.transform());
 }
 
+// The level's tray, searched for in the scene only when the one found before is gone.
+ItemTray* TrayOf(engine::Ref<ItemTray>& known) {
+    if (!known) known = engine::Ref<ItemTray>(engine::FindFirstObjectOfType<ItemTray>(true));
+    return known.Get();
+}
+
 // Scrolls the tray with its arrows, as a player would, until the button can be
 // pressed; `ok` false when it never comes into reach.
-Routine ShowInTray(engine::Ref<CreateButton> ref, bool& ok) {
+Routine ShowInTray(engine::Ref<CreateButton> ref, engine::Ref<ItemTray>& trayRef, bool& ok) {
     ok = false;
     for (int step = 0; step < 16; ++step) {
         if (!ref) co_return;
@@ -130,7 +136,7 @@ Routine ShowInTray(engine::Ref<CreateButton> ref, bool& ok) {
             ok = true;
             co_return;
         }
-        ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
+        ItemTray* tray = TrayOf(trayRef);
         auto* rect = ref->gameObject().GetComponent<engine::RectTransform>();
         ScrollButton* arrow = nullptr;
         for (const auto& a : tray ? tray->scrollButtons : std::vector<engine::Ref<ScrollButton>>{}) {
@@ -155,7 +161,8 @@ Routine ShowInTray(engine::Ref<CreateButton> ref, bool& ok) {
 
 // A finger presses the tray button, carries the piece over its place (the piece
 // floats yOffset above the finger) and lets go; `ok` whether the tray counted it off.
-Routine DragFromTray(engine::Ref<CreateButton> ref, engine::Ref<PuzzleObject> board, engine::Vector2 at, bool& ok) {
+Routine DragFromTray(engine::Ref<CreateButton> ref, engine::Ref<PuzzleObject> board, engine::Vector2 at,
+                     engine::Ref<ItemTray>& tray, bool& ok) {
     ok = false;
     auto* rect = ref ? ref->gameObject().GetComponent<engine::RectTransform>() : nullptr;
     if (!engine::Camera::main() || !rect || !board) co_return;
@@ -172,7 +179,7 @@ Routine DragFromTray(engine::Ref<CreateButton> ref, engine::Ref<PuzzleObject> bo
         return still;
     }, 2.0, ignored);
     bool shown = false;
-    if (ref) co_await ShowInTray(ref, shown);
+    if (ref) co_await ShowInTray(ref, tray, shown);
     if (!ref || !shown || !board) co_return;
     const engine::Vector2 press = rect->screenRect().center();
     const engine::Vector2 held{at.x, at.y - board->yOffset()};
@@ -250,8 +257,9 @@ Routine PlayRoutine(engine::Ref<GameController> controller, int index, const std
     auto lost = std::make_shared<bool>(false);
     boardRef->GameOverAction.Add([lost] { *lost = true; });
 
+    engine::Ref<ItemTray> trayRef;
     for (const SolutionMove& move : moves) {
-        ItemTray* tray = engine::FindFirstObjectOfType<ItemTray>(true);
+        ItemTray* tray = TrayOf(trayRef);
         CreateButton* button = tray ? tray->ButtonFor(move.piece) : nullptr;
         engine::Vector2 at;
         if (!button || !boardRef || !TargetOf(*boardRef.Get(), move, at)) {
@@ -263,7 +271,7 @@ Routine PlayRoutine(engine::Ref<GameController> controller, int index, const std
             co_return;
         }
         bool dragged = false;
-        co_await DragFromTray(engine::Ref<CreateButton>(button), boardRef, at, dragged);
+        co_await DragFromTray(engine::Ref<CreateButton>(button), boardRef, at, trayRef, dragged);
         if (!dragged) {
             run.why = move.piece + " could not be dragged to " + Place(move);
             co_return;

@@ -23,6 +23,7 @@
 #include "engine/tween/Tweens.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
+#include "level/BuildAids.h"
 #include "level/GameController.h"
 #include "meta/KeyBox.h"
 #include "meta/LobbyLayout.h"
@@ -289,6 +290,12 @@ bool UIGameController::OnBackPressed() {
     IPopupController* popups = root ? root->Popups() : nullptr;
     if (!popups) return false;
     if (popups->CloseTopPopup()) return true;
+    // The keys help lies over the board, under every popup: it is the next thing the
+    // key closes, before it opens anything.
+    if (BuildAids* aids = engine::FindFirstObjectOfType<BuildAids>(); aids && aids->helpShown()) {
+        aids->ToggleHelp();
+        return true;
+    }
     if (popups->ShowSettingPopup()) return true;
     Log::Info("UIGameController: the back key found no popup to close and no settings to open");
     return false;

@@ -240,8 +240,10 @@ Construction* PiecePlacement::PieceAt(Vector2 world) const {
     Construction* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     // Asked on every frame a finger moves: one walk over the board finds both kinds.
-    std::vector<Joint*> joints;
-    std::vector<Bar*> bars;
+    std::vector<Joint*>& joints = _pickJoints;
+    std::vector<Bar*>& bars = _pickBars;
+    joints.clear();
+    bars.clear();
     board().Visit(
         [&](engine::GameObject& go) {
             go.ForEachComponent<Joint>([&](Joint& joint) { joints.push_back(&joint); });

@@ -23,6 +23,7 @@ namespace pw {
 
 class Anchor;
 class Bar;
+class Joint;
 class Block;
 class BoardGrid;
 class Construction;
@@ -120,6 +121,9 @@ public:
     static constexpr const char* BUILD_FX = "Bridge FX/Prefab/Build_FX";
 
 private:
+    // PieceAt's lists of the board's pieces, kept between calls so a pick allocates nothing.
+    mutable std::vector<Joint*> _pickJoints;
+    mutable std::vector<Bar*> _pickBars;
     engine::GameObject& board() const;
     void Drop(bool mayPlace);
     void ClearBarHighlight();

@@ -7,8 +7,10 @@
 
 #include "common/CONST.h"
 #include "engine/core/Application.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/RectTransform.h"
 #include "meta/HudFixture.h"
+#include "level/BuildAids.h"
 #include "level/SolutionPlayer.h"
 #include "meta/KeyBox.h"
 #include "meta/PopupSetting.h"
@@ -191,6 +193,25 @@ TEST_F(HudLevelTest, PopupsOverTheBoardKeepEveryTouchAndTheBackKeyClosesOnlyTheT
     EXPECT_EQ(roads->count, stock - 1);
     tapReplay();
     EXPECT_EQ(sequencer.replays, 1);
+}
+
+TEST_F(HudLevelTest, TheBackKeyClosesTheKeysHelpBeforeItOpensTheSettings) {
+    GameController* controller = Open(1);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_TRUE(RunUntil([&] { return controller->playOpen(); }, 20.0));
+    BuildAids* aids = engine::FindFirstObjectOfType<BuildAids>();
+    ASSERT_NE(aids, nullptr);
+    engine::Keyboard::QueuePress({engine::Key::F1, false, false});
+    host.Frame();
+    ASSERT_TRUE(aids->helpShown());
+
+    engine::Application::NotifyBack();
+    host.Frame();
+    EXPECT_FALSE(aids->helpShown());
+    EXPECT_EQ(world.controller->TopPopup(), nullptr) << "closing the help opens nothing";
+    engine::Application::NotifyBack();
+    host.Frame();
+    EXPECT_EQ(world.controller->TopPopup(), static_cast<PopupBase*>(world.controller->PopupSetting.Get()));
 }
 
 TEST_F(HudLevelTest, APopupWithoutACloseButtonKeepsTheBackKey) {

@@ -40,6 +40,7 @@ Component* GameObject::AddComponentInternal(std::unique_ptr<Component> component
     Component* raw = component.get();
     raw->_gameObject = this;
     _components.push_back(std::move(component));
+    ++_componentsVersion;
     Runtime::Current().OnComponentAdded(*raw);
     return raw;
 }

@@ -7,6 +7,7 @@
 //
 // Searches (GetComponentInChildren, Find...) go depth-first in hierarchy order and
 // skip inactive objects unless includeInactive is set.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -18,6 +19,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeVerdicts.h"
 
 namespace engine {
 
@@ -68,6 +70,9 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return _components; }
+    // Changes whenever what GetComponent can find here changes (a component added,
+    // or destroyed): lets a component remember its neighbours until then.
+    std::uint32_t componentsVersion() const { return _componentsVersion; }
 
     // --- Searches over every loaded scene (active objects only).
     static GameObject* Find(std::string_view name);
@@ -102,6 +107,7 @@ private:
     GameObject* _parent = nullptr;
     std::vector<std::unique_ptr<GameObject>> _children;
     std::vector<std::unique_ptr<Component>> _components;
+    std::uint32_t _componentsVersion = 0;
     Transform _transform{*this};
 };
 
@@ -124,23 +130,25 @@ namespace detail {
 // found once per thread and remembered. The cast itself is static when T is a
 // component class; a T that is an interface is still cast dynamically on a hit.
 template <class T>
+TypeVerdicts& KnownAsT() {
+    thread_local TypeVerdicts known;
+    return known;
+}
+
+// The first look at a dynamic type, out of line so the usual lookup stays small.
+template <class T>
+[[gnu::noinline]] TypeVerdicts::Verdict FirstLookAs(Component* c, const std::type_info* type) {
+    const bool isT = dynamic_cast<T*>(c) != nullptr;
+    KnownAsT<T>().Add(type, isT);
+    return isT ? TypeVerdicts::Yes : TypeVerdicts::No;
+}
+
+template <class T>
 T* ComponentAs(Component* c) {
-    thread_local std::vector<std::pair<const std::type_info*, bool>> known;
     const std::type_info* type = &typeid(*c);
-    bool isT = false;
-    bool found = false;
-    for (const auto& [t, is] : known) {
-        if (t == type) {
-            isT = is;
-            found = true;
-            break;
-        }
-    }
-    if (!found) {
-        isT = dynamic_cast<T*>(c) != nullptr;
-        known.emplace_back(type, isT);
-    }
-    if (!isT) return nullptr;
+    TypeVerdicts::Verdict verdict = KnownAsT<T>().Find(type);
+    if (verdict == TypeVerdicts::Unknown) [[unlikely]] verdict = FirstLookAs<T>(c, type);
+    if (verdict == TypeVerdicts::No) return nullptr;
     if constexpr (std::is_base_of_v<Component, T>) {
         return static_cast<T*>(c);
     } else {

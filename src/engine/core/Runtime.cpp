@@ -263,6 +263,7 @@ void Runtime::OnComponentEnabledChanged(Component& c) {
 void Runtime::DestroyNow(Component& c) {
     if (c._destroyed) return;
     c._destroyed = true;
+    ++c.gameObject()._componentsVersion;
     if (c._live) Disable(c, true);
     if (c._awoken) c.OnDestroy();
     _routines.StopAll(&c);
@@ -304,6 +305,7 @@ void Runtime::DestroyNow(GameObject& go) {
             Component* p = c.Get();
             if (!p || p->_destroyed) continue;
             p->_destroyed = true;
+            ++p->gameObject()._componentsVersion;
             if (p->_awoken) p->OnDestroy();
             if (!c) continue;
             _routines.StopAll(p);

@@ -22,9 +22,24 @@ Affine2 Affine2::Inverse() const {
     return r;
 }
 
+namespace {
+// cos and sin of an angle in radians. Most objects are not turned: for a zero
+// angle the answer is known (sin keeps the zero's sign, as std::sin does), and
+// the trigonometry is the larger part of refreshing a transform.
+void CosSin(float rad, float& cs, float& sn) {
+    if (rad == 0.0f) {
+        cs = 1.0f;
+        sn = rad;
+        return;
+    }
+    cs = std::cos(rad);
+    sn = std::sin(rad);
+}
+}  // namespace
+
 Affine2 Affine2::TRS(Vector2 t, float degrees, Vector2 s) {
-    float rad = degrees * Mathf::Deg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs, sn;
+    CosSin(degrees * Mathf::Deg2Rad, cs, sn);
     return {cs * s.x, -sn * s.y, sn * s.x, cs * s.y, t.x, t.y};
 }
 
@@ -118,8 +133,8 @@ Vector3 Transform::lossyScale() const {
 }
 
 Vector2 Transform::TransformDirection(Vector2 local) const {
-    float rad = rotation() * Mathf::Deg2Rad;
-    float cs = std::cos(rad), sn = std::sin(rad);
+    float cs, sn;
+    CosSin(rotation() * Mathf::Deg2Rad, cs, sn);
     return {cs * local.x - sn * local.y, sn * local.x + cs * local.y};
 }
 

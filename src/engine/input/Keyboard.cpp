@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-KeyboardSystem* System() { return Runtime::Exists() ? Runtime::Current().FindSystem<KeyboardSystem>() : nullptr; }
+// Made on the first query too: a runtime without it (headless play) would otherwise
+// miss it in the fast lookup and search for it by name on every query, every frame.
+KeyboardSystem* System() { return Runtime::Exists() ? &Runtime::Current().System<KeyboardSystem>() : nullptr; }
 }  // namespace
 
 void KeyboardSystem::OnFrameStart() {

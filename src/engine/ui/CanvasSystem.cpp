@@ -39,7 +39,11 @@ bool Inside(const std::optional<RectInt>& clip, Vector2 p) {
 // Applies what an object's own group and mask add to the state of its subtree
 // (the mask's clip only `withClip`).
 void ApplyObject(const GameObject& go, UIDrawState& state, bool withClip = true) {
-    go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
+    // An element's rectangle comes first on its object: when it knows there is no
+    // group or mask beside it, the object's components need no search.
+    const auto* rt = go.GetComponent<RectTransform>();
+    const RectTransform::Neighbours* near = rt ? &rt->neighbours() : nullptr;
+    if (!near || near->canvasGroups) go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) {
         if (!group.enabled()) return;
         if (group.ignoreParentGroups) {
             state.alpha = 1.0f;
@@ -50,16 +54,17 @@ void ApplyObject(const GameObject& go, UIDrawState& state, bool withClip = true)
         state.interactable = state.interactable && group.interactable;
         state.blocksRaycasts = state.blocksRaycasts && group.blocksRaycasts;
     });
-    if (!withClip) return;
-    auto* mask = go.GetComponent<RectMask2D>();
-    auto* rt = go.GetComponent<RectTransform>();
-    if (mask && mask->enabled() && rt) state.clip = Intersect(state.clip, PixelBox(rt->screenRect()));
+    if (!withClip || !rt) return;
+    const RectMask2D* mask = near->mask;
+    if (mask && mask->enabled()) state.clip = Intersect(state.clip, PixelBox(rt->screenRect()));
 }
 
 // A modal group makes its object a layer that keeps touches while it is open; a
 // group that lets touches through (or sits under one that does) holds none.
 bool IsOpenModal(const GameObject& go, const UIDrawState& state) {
     if (!state.blocksRaycasts) return false;
+    const auto* rt = go.GetComponent<RectTransform>();
+    if (rt && !rt->neighbours().canvasGroups) return false;
     bool open = false;
     go.ForEachComponent<CanvasGroup>([&](const CanvasGroup& group) { open = open || (group.modal && group.enabled()); });
     return open;
@@ -110,12 +115,12 @@ void CanvasSystem::LayoutNode(GameObject& go, const Rect& parentRect) {
     // Parents are laid out first and nothing below an element changes its
     // rectangle, so each element hands its own down instead of every child walking
     // up the chain for it again.
-    auto* group = go.GetComponent<LayoutGroup>();
-    bool arranging = group && group->isActiveAndEnabled();
-    if (arranging) group->FitToContent();
     auto* rt = go.GetComponent<RectTransform>();
+    auto* group = rt ? rt->neighbours().layoutGroup : go.GetComponent<LayoutGroup>();
+    bool arranging = group && group->isActiveAndEnabled();
+    if (arranging) group->FitToContent(parentRect);
     Rect own = rt ? rt->ApplyLayout(parentRect) : Rect{};
-    if (arranging) group->Arrange();  // moves the children, never this element's own rectangle
+    if (arranging) group->Arrange(own);  // moves the children, never this element's own rectangle
     Transform& t = go.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& child = t.GetChild(i)->gameObject();

@@ -7,53 +7,68 @@
 #include "engine/ui/RectTransform.h"
 
 namespace engine {
-namespace {
 
-std::vector<RectTransform*> Children(const GameObject& go) {
-    std::vector<RectTransform*> out;
-    const Transform& t = go.transform();
+const std::vector<RectTransform*>& LayoutGroup::Children() const {
+    _children.clear();
+    const Transform& t = gameObject().transform();
     for (int i = 0; i < t.childCount(); ++i) {
         GameObject& c = t.GetChild(i)->gameObject();
         if (!c.activeSelf()) continue;
-        if (auto* rt = c.GetComponent<RectTransform>()) out.push_back(rt);
+        if (auto* rt = c.GetComponent<RectTransform>()) _children.push_back(rt);
     }
-    return out;
+    return _children;
 }
 
-}  // namespace
+float LayoutGroup::ContentLength(const std::vector<RectTransform*>& kids, const Rect& ownRect) const {
+    const bool horizontal = axis == Axis::Horizontal;
+    float total = 0.0f;
+    for (auto* k : kids) {
+        const Rect r = k->rectWithin(ownRect);
+        total += horizontal ? r.width : r.height;
+    }
+    if (kids.size() > 1) total += spacing * static_cast<float>(kids.size() - 1);
+    return total + (horizontal ? paddingLeft + paddingRight : paddingTop + paddingBottom);
+}
 
 float LayoutGroup::ContentLength() const {
-    auto kids = Children(gameObject());
-    float total = 0.0f;
-    for (auto* k : kids) total += axis == Axis::Horizontal ? k->rect().width : k->rect().height;
-    if (kids.size() > 1) total += spacing * static_cast<float>(kids.size() - 1);
-    return total + (axis == Axis::Horizontal ? paddingLeft + paddingRight : paddingTop + paddingBottom);
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    return ContentLength(Children(), rt ? rt->rect() : Rect{});
 }
 
 void LayoutGroup::FitToContent() {
+    auto* rt = gameObject().GetComponent<RectTransform>();
+    if (rt) FitToContent(rt->parentRect());
+}
+
+void LayoutGroup::FitToContent(const Rect& parentRect) {
     if (!fitContent) return;
     auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;
-    float length = ContentLength();
+    const Rect own = rt->rectWithin(parentRect);
+    float length = ContentLength(Children(), own);
     auto ax = axis == Axis::Horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
-    float now = axis == Axis::Horizontal ? rt->rect().width : rt->rect().height;
+    float now = axis == Axis::Horizontal ? own.width : own.height;
     if (now != length) rt->SetSizeWithCurrentAnchors(ax, length);
 }
 
 void LayoutGroup::Arrange() {
     auto* rt = gameObject().GetComponent<RectTransform>();
+    if (rt) Arrange(rt->rect());
+}
+
+void LayoutGroup::Arrange(const Rect& r) {
+    auto* rt = gameObject().GetComponent<RectTransform>();
     if (!rt) return;
-    auto kids = Children(gameObject());
+    const std::vector<RectTransform*>& kids = Children();
     if (kids.empty()) return;
-    Rect r = rt->rect();
     Vector2 shares = AnchorShares(childAlignment);  // x: 0 left..1 right; y: 0 top..1 bottom
     bool horizontal = axis == Axis::Horizontal;
     float inner = horizontal ? r.width - paddingLeft - paddingRight : r.height - paddingTop - paddingBottom;
-    float length = ContentLength() - (horizontal ? paddingLeft + paddingRight : paddingTop + paddingBottom);
+    float length = ContentLength(kids, r) - (horizontal ? paddingLeft + paddingRight : paddingTop + paddingBottom);
     float lead = std::max(0.0f, inner - length) * (horizontal ? shares.x : shares.y);
     float cursor = horizontal ? r.x + paddingLeft + lead : r.yMax() - paddingTop - lead;
     for (RectTransform* k : kids) {
-        Rect kr = k->rect();
+        Rect kr = k->rectWithin(r);
         Vector2 pivot = k->pivot();
         Vector2 lowerLeft;
         if (horizontal) {
@@ -70,7 +85,7 @@ void LayoutGroup::Arrange() {
         Vector2 at{lowerLeft.x + pivot.x * kr.width, lowerLeft.y + pivot.y * kr.height};
         Vector3 now = k->transform().localPosition();
         if (now.x != at.x || now.y != at.y) k->transform().SetLocalPosition({at.x, at.y, now.z});
-        k->ApplyLayout();
+        k->ApplyLayout(r);
     }
 }
 

@@ -4,6 +4,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectMask2D.h"
 
 namespace engine {
 
@@ -17,15 +20,24 @@ Rect RectTransform::parentRect() const {
     return p ? p->rect() : Rect{};
 }
 
+const RectTransform::Neighbours& RectTransform::FindNeighbours() const {
+    const GameObject& go = gameObject();
+    _neighbours = {go.GetComponent<Canvas>(), go.GetComponent<LayoutGroup>(), go.GetComponent<RectMask2D>(),
+                   go.GetComponent<CanvasGroup>() != nullptr};
+    _neighboursVersion = go.componentsVersion();
+    _neighboursKnown = true;
+    return _neighbours;
+}
+
 bool RectTransform::IsRootCanvas() const {
-    const Canvas* canvas = gameObject().GetComponent<Canvas>();
+    const Canvas* canvas = neighbours().canvas;
     return canvas && canvas->isRootCanvas();
 }
 
 Rect RectTransform::RectIn(const Rect& parent, bool rootCanvas) const {
     // A root canvas' size comes from the screen, not from anchors.
     if (rootCanvas) {
-        Vector2 s = gameObject().GetComponent<Canvas>()->canvasSize();
+        Vector2 s = neighbours().canvas->canvasSize();
         return {-_pivot.x * s.x, -_pivot.y * s.y, s.x, s.y};
     }
     Vector2 size{parent.width * (_anchorMax.x - _anchorMin.x) + _sizeDelta.x,

@@ -12,11 +12,18 @@
 //
 // World positions of interface elements are screen pixels (origin top-left, y
 // down), because each canvas maps its units to the screen.
+#include <cstdint>
+
+#include "engine/core/GameObject.h"
 #include "engine/core/Rect.h"
 #include "engine/core/Vector2.h"
 #include "engine/ui/UIBehaviour.h"
 
 namespace engine {
+
+class Canvas;
+class LayoutGroup;
+class RectMask2D;
 
 class RectTransform : public UIBehaviour {
 public:
@@ -47,6 +54,9 @@ public:
     // Local rectangle around the pivot (x, y: lower-left corner), canvas units.
     Rect rect() const;
     Vector2 size() const { return rect().size(); }
+    // rect() when the parent's rectangle (what parentRect() gives) is already known,
+    // without walking up the chain for it.
+    Rect rectWithin(const Rect& parentRect) const { return RectIn(parentRect, IsRootCanvas()); }
 
     // The four corners in screen pixels: bottom-left, top-left, top-right, bottom-right.
     void GetWorldCorners(Vector2 (&corners)[4]) const;
@@ -62,6 +72,20 @@ public:
     Rect parentRect() const;
     RectTransform* parentRectTransform() const;
 
+    // The interface components beside this one on its object, looked up again only
+    // after the object's components change: the layout pass and every walk over a
+    // canvas ask for them on every element, every frame.
+    struct Neighbours {
+        Canvas* canvas = nullptr;
+        LayoutGroup* layoutGroup = nullptr;
+        RectMask2D* mask = nullptr;
+        bool canvasGroups = false;  // any CanvasGroup at all, enabled or not
+    };
+    const Neighbours& neighbours() const {
+        if (_neighboursKnown && _neighboursVersion == gameObject().componentsVersion()) return _neighbours;
+        return FindNeighbours();
+    }
+
     // Places the Transform from the anchors (the layout pass calls it each frame).
     void ApplyLayout();
     // The same, for a layout pass that walks parents first and so already knows the
@@ -70,6 +94,7 @@ public:
     Rect ApplyLayout(const Rect& parent);
 
 private:
+    const Neighbours& FindNeighbours() const;
     Vector2 AnchorReference(const Rect& parent) const;
     // rect() within a known parent rectangle (a root canvas ignores it).
     Rect RectIn(const Rect& parent, bool rootCanvas) const;
@@ -86,6 +111,9 @@ private:
     Vector2 _anchoredPosition;
     std::uint64_t _writtenVersion = ~0ull;
     bool _initialized = false;
+    mutable Neighbours _neighbours;
+    mutable std::uint32_t _neighboursVersion = 0;
+    mutable bool _neighboursKnown = false;
 
     friend class Canvas;
 };

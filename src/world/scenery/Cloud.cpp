@@ -23,9 +23,12 @@ void Cloud::SetSprite(std::shared_ptr<engine::Sprite> sprite) {
 void Cloud::Update() {
     engine::Transform& t = transform();
     engine::Vector2 step = t.right() * (-_speed * engine::Time::deltaTime());
-    engine::Vector3 p = t.position();
-    t.SetPosition({p.x + step.x, p.y + step.y, p.z});
-    if (t.position().x <= _endPosX) engine::Destroy(&gameObject());
+    const engine::Vector3 p = t.position();
+    const engine::Vector3 next{p.x + step.x, p.y + step.y, p.z};
+    t.SetPosition(next);
+    // Judged on the place it was sent to: reading the position back would work the
+    // world transform out a second time this frame.
+    if (next.x <= _endPosX) engine::Destroy(&gameObject());
 }
 
 }  // namespace pw

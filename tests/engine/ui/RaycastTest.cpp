@@ -9,6 +9,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/CanvasSystem.h"
+#include "engine/ui/RectMask2D.h"
 
 using namespace engine;
 using engine::testing::UiTest;
@@ -75,6 +76,38 @@ TEST_F(UiTest, HiddenAndPassThroughGroupsDoNotTakeTouches) {
         EXPECT_EQ(backRec->clicks, c.frontTakesIt ? 0 : 1) << c.name;
         DestroyImmediate(&canvas->gameObject());
     }
+}
+
+// Walks remember which groups and masks sit on each element; one added or
+// destroyed after an element was walked counts from the next touch on.
+TEST_F(UiTest, AGroupOrMaskAddedOrDestroyedAfterAWalkCountsFromTheNextTouch) {
+    Canvas* canvas = MakeCanvas();
+    RectTransform* back = Box("back", &canvas->transform(), {0, 0}, {400, 400});
+    RectTransform* panel = Box("panel", &canvas->transform(), {0, 0}, {300, 300}, false);
+    RectTransform* front = Box("front", &panel->transform(), {100, 0}, {200, 200});
+    auto* backRec = back->gameObject().AddComponent<Recorder>();
+    auto* frontRec = front->gameObject().AddComponent<Recorder>();
+    const Vector2 onFront = CENTRE + Vector2{120, 0};  // inside front, outside a centred 200 x 200 mask
+    Tap(onFront);
+    ASSERT_EQ(frontRec->clicks, 1);
+
+    auto* group = panel->gameObject().AddComponent<CanvasGroup>();
+    group->blocksRaycasts = false;
+    Tap(onFront);
+    EXPECT_EQ(frontRec->clicks, 1) << "the new group lets touches through";
+    EXPECT_EQ(backRec->clicks, 1);
+    DestroyImmediate(group);
+    Tap(onFront);
+    EXPECT_EQ(frontRec->clicks, 2) << "the group is gone";
+
+    panel->SetSizeDelta({200, 200});
+    auto* mask = panel->gameObject().AddComponent<RectMask2D>();
+    Tap(onFront);
+    EXPECT_EQ(frontRec->clicks, 2) << "the new mask clips the part of front outside it";
+    EXPECT_EQ(backRec->clicks, 2);
+    DestroyImmediate(mask);
+    Tap(onFront);
+    EXPECT_EQ(frontRec->clicks, 3) << "the mask is gone";
 }
 
 TEST_F(UiTest, HigherCanvasesAreOnTopAndTheirOrderCounts) {
