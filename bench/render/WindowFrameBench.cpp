@@ -61,7 +61,10 @@
 #include "SdlCallMeter.h"
 #include "engine/backend/BackendServices.h"
 #include "engine/backend/SdlRenderBackend.h"
+#include "engine/backend/WindowRenderer.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShapeAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/render/WorkerPool.h"
 
 namespace {
@@ -244,12 +247,8 @@ bool OpenWindow(Window& w, int width, int height, bool vsync) {
     w.window = SDL_CreateWindow("bench_render_window", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_SHOWN);
     if (!w.window) return false;
-    Uint32 flags = SDL_RENDERER_ACCELERATED;
-    if (vsync) flags |= SDL_RENDERER_PRESENTVSYNC;
-    w.renderer = SDL_CreateRenderer(w.window, -1, flags);
-    if (!w.renderer) w.renderer = SDL_CreateRenderer(w.window, -1, SDL_RENDERER_SOFTWARE);
+    w.renderer = engine::CreateWindowRenderer(w.window, vsync);
     if (!w.renderer) return false;
-    SDL_SetRenderDrawBlendMode(w.renderer, SDL_BLENDMODE_BLEND);
     SDL_RendererInfo info{};
     SDL_GetRendererInfo(w.renderer, &info);
     w.rendererName = info.name ? info.name : "?";
@@ -455,6 +454,8 @@ bool RunConfiguration(const Options& o, int width, int height, bool vsync, Busie
         BusiestBoard board(w.outputWidth, w.outputHeight, pins);
         engine::SdlRenderBackend backend(w.renderer, engine::BackendServices::text());
         engine::RenderSystem::Get().SetBackend(&backend);
+        // As the game's window keeps them: the atlas's pages on the GPU only.
+        engine::ShapeAtlas::Shared().SetPageStorage(engine::Texture::Storage::Uploads);
         std::printf("== %d x %d, vsync %s, %zu planks and %zu pins (%s): %zu sprites\n", width, height,
                     vsync ? "asked" : "off", board.planks(), board.pins(),
                     pins == BusiestBoard::Pins::OnePerAnchor ? "one per anchor" : "one per plank end",
@@ -476,6 +477,8 @@ bool RunConfiguration(const Options& o, int width, int height, bool vsync, Busie
         }
         if (ok) PrintSummary(runs, board.sprites());
         engine::RenderSystem::Get().SetBackend(nullptr);
+        // Its pages go with the backend that held them.
+        engine::ShapeAtlas::Shared().Reset();
     }
     std::fflush(stdout);
     return ok;

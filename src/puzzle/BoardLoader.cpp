@@ -50,6 +50,7 @@ PuzzleObject* BoardLoader::Build(const BoardDefinition& b, const PieceCatalogue&
     engine::GameObject::Create("Grid", &root->transform())->AddComponent<GridRenderer>();
     // The drop area; a trigger, so it never holds anything up.
     root->AddComponent<engine::BoxCollider2D>()->SetIsTrigger(true);
+    root->SetLayer(PuzzleObject::AREA_LAYER);
     auto* puzzle = root->AddComponent<PuzzleObject>();
     puzzle->SetSize(b.width, b.height, b.scale, b.yOffset);
     puzzle->BuildObject();

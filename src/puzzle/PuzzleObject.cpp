@@ -84,6 +84,7 @@ void PuzzleObject::Awake() {
     _checkPoint = gameObject().GetComponentInChildren<CheckPoint>(true);
     // Bars meet on shared pins and would push each other apart there.
     engine::Physics2D::IgnoreLayerCollision(Bar::LAYER, Bar::LAYER, true);
+    for (int layer = 0; layer < 32; ++layer) engine::Physics2D::IgnoreLayerCollision(AREA_LAYER, layer, true);
 }
 
 void PuzzleObject::Start() {

@@ -167,6 +167,10 @@ public:
     Construction* PieceAt(engine::Vector2 world) const { return _placement.PieceAt(world); }
     static constexpr float JOINT_PICK_RADIUS = PiecePlacement::JOINT_PICK_RADIUS;
     static constexpr float BAR_PICK_RADIUS = PiecePlacement::BAR_PICK_RADIUS;
+    // The physics layer of the board's drop area (its own trigger, found by touches).
+    // It touches no other layer: nothing listens to what enters it, and Box2D would
+    // otherwise test every bar and the stickman against it on every step.
+    static constexpr int AREA_LAYER = 10;
     // Gives every anchor a copy of the joint marker.
     void PrepareJointHighlight() { _placement.PrepareJointHighlight(); }
     // One drag frame for a finger at this world point: the piece floats yOffset

@@ -13,6 +13,9 @@
 #include "puzzle/PieceCatalogue.h"
 #include "engine/physics/ConstantForce2D.h"
 #include "engine/physics/Physics2D.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <box2d/box2d.h>
 #include "puzzle/Balloon.h"
 #include "puzzle/Portal.h"
 #include "puzzle/Weight.h"
@@ -346,6 +349,26 @@ TEST_F(ContentTest, BoardDescriptionBuildsAPlayableBoard) {
     rt.Advance(0.5);
     EXPECT_TRUE(board->canGo());
     EXPECT_EQ(bar->transform().position(), before) << "nothing falls while the player builds";
+}
+
+// The drop area is only for touches: the running bars inside it make no contact
+// with it (Box2D would otherwise test each of them against it on every step).
+TEST_F(ContentTest, ARunningBoardsBarsMakeNoContactWithItsDropArea) {
+    ASSERT_TRUE(loaded);
+    PuzzleObject* board = BoardLoader::Build(RoadBoard(), catalogue, "level.json", "boards[0]");
+    ASSERT_NE(board, nullptr);
+    rt.Tick(1.0 / 60);
+    board->Init();
+    board->Run();
+    rt.Advance(0.5);
+    b2World& world = engine::PhysicsWorld::Get().box2dWorld();
+    // Every fixture names its collider in its user data.
+    auto colliderOf = [](b2Fixture* f) { return reinterpret_cast<engine::Collider2D*>(f->GetUserData().pointer); };
+    int areaContacts = 0;
+    for (b2Contact* c = world.GetContactList(); c; c = c->GetNext()) {
+        areaContacts += colliderOf(c->GetFixtureA()) == board->collider() || colliderOf(c->GetFixtureB()) == board->collider();
+    }
+    EXPECT_EQ(areaContacts, 0);
 }
 
 TEST_F(ContentTest, ScaledBoardScalesItsAuthoredPieces) {

@@ -71,37 +71,32 @@ void SdlRenderBackend::SetClip(const RectInt* clip) {
 
 SDL_Texture* SdlRenderBackend::Upload(const Texture& texture) {
     auto it = _textures.find(texture.id());
-    if (it != _textures.end()) {
-        CachedTexture& cached = it->second;
-        cached.lastFrame = _frame;
-        if (cached.revision != texture.revision()) {
-            // Painted since (the shape atlas): upload only the area that changed.
-            RectInt area = texture.ChangedSince(cached.revision);
-            const std::vector<std::uint8_t>& pixels = texture.pixels();
-            if (!area.empty() && !pixels.empty()) {
-                SDL_Rect r{area.x, area.y, area.width, area.height};
-                const std::size_t offset =
-                    (static_cast<std::size_t>(area.y) * static_cast<std::size_t>(texture.width()) +
-                     static_cast<std::size_t>(area.x)) * 4u;
-                SDL_UpdateTexture(cached.texture, &r, pixels.data() + offset, texture.width() * 4);
-            }
-            cached.revision = texture.revision();
+    if (it == _textures.end()) {
+        // Static: SDL keeps no copy of its own, the driver's is the only one.
+        SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                           texture.width(), texture.height());
+        if (!t) {
+            Log::Error(Str("Render: texture of ", texture.width(), "x", texture.height(),
+                           " could not be created: ", SDL_GetError()));
+            return nullptr;
         }
-        return cached.texture;
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+        CachedTexture entry{t, _frame, Texture::NEVER, texture.storage() == Texture::Storage::Uploads,
+                            texture.weak_from_this()};
+        it = _textures.emplace(texture.id(), std::move(entry)).first;
     }
-    SDL_Texture* t = SDL_CreateTexture(_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, texture.width(),
-                                       texture.height());
-    if (!t) {
-        Log::Error(Str("Render: texture of ", texture.width(), "x", texture.height(),
-                       " could not be created: ", SDL_GetError()));
-        return nullptr;
+    CachedTexture& cached = it->second;
+    cached.lastFrame = _frame;
+    if (cached.revision != texture.revision()) {
+        // Painted since (the shape atlas): only the areas that changed.
+        texture.TakeChanges(cached.revision, [&](RectInt area, const std::uint8_t* rgba, int stride) {
+            SDL_Rect r{area.x, area.y, area.width, area.height};
+            SDL_UpdateTexture(cached.texture, &r, rgba, stride * 4);
+        });
+        cached.revision = texture.revision();
     }
-    const std::vector<std::uint8_t>& pixels = texture.pixels();
-    if (!pixels.empty()) SDL_UpdateTexture(t, nullptr, pixels.data(), texture.width() * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    _textures[texture.id()] = {t, _frame, texture.revision()};
-    return t;
+    return cached.texture;
 }
 
 void SdlRenderBackend::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -156,7 +151,8 @@ void SdlRenderBackend::EndFrame() { SDL_RenderSetClipRect(_renderer, nullptr); }
 
 void SdlRenderBackend::Evict() {
     for (auto it = _textures.begin(); it != _textures.end();) {
-        if (_frame - it->second.lastFrame > EVICT_AFTER_FRAMES) {
+        const CachedTexture& t = it->second;
+        if (t.uploadsOnly ? t.owner.expired() : _frame - t.lastFrame > EVICT_AFTER_FRAMES) {
             SDL_DestroyTexture(it->second.texture);
             it = _textures.erase(it);
         } else {

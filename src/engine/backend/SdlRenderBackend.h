@@ -2,9 +2,11 @@
 // Draws frames with an SDL_Renderer: a window's accelerated renderer, or the
 // software renderer of an offscreen surface (screenshots, benchmarks).
 //
-// Geometry goes to SDL_RenderGeometry as it is; textures are uploaded on first use
-// and dropped when unused for a while; text blocks are rasterised once with SDL_ttf
-// and reused for as long as the same text is drawn at the same size.
+// Geometry goes to SDL_RenderGeometry as it is. Textures are uploaded on first use,
+// then only the areas painted since, and dropped when unused for a while (one kept
+// for uploads only when it is gone, since it could not be uploaded again). Text
+// blocks are rasterised once with SDL_ttf and reused for as long as the same text
+// is drawn at the same size.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -18,6 +20,7 @@ struct SDL_Texture;
 namespace engine {
 
 class SdlTextEngine;
+class Texture;
 
 class SdlRenderBackend : public RenderBackend {
 public:
@@ -46,6 +49,10 @@ private:
         SDL_Texture* texture = nullptr;
         std::uint64_t lastFrame = 0;
         std::uint64_t revision = 0;  // of the Texture when last uploaded
+        // A texture kept for uploads only cannot be uploaded again after an
+        // eviction: its copy here stays for as long as the texture lives.
+        bool uploadsOnly = false;
+        std::weak_ptr<const Texture> owner;
     };
     struct CachedText {
         SDL_Texture* texture = nullptr;

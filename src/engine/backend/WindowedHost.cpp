@@ -12,6 +12,7 @@
 #include "engine/backend/HostScreen.h"
 #include "engine/backend/Letterbox.h"
 #include "engine/backend/WindowPlace.h"
+#include "engine/backend/WindowRenderer.h"
 #include "engine/backend/OffscreenRenderer.h"
 #include "engine/backend/SdlAudioBackend.h"
 #include "engine/backend/SdlRenderBackend.h"
@@ -26,6 +27,8 @@
 #include "engine/platform/KeyValueStore.h"
 #include "engine/platform/QuitSignals.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/ShapeAtlas.h"
+#include "engine/render/Texture.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -158,15 +161,13 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
             Log::Warning(std::string("Full screen could not be switched: ") + SDL_GetError());
         place.fullscreen = (SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN) != 0;
     };
-    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!renderer) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    SDL_Renderer* renderer = CreateWindowRenderer(window, true);
     if (!renderer) {
         std::fprintf(stderr, "plankwalk: no renderer for the window: %s\n", SDL_GetError());
         SDL_DestroyWindow(window);
         SDL_Quit();
         return 1;
     }
-    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
 
     int result = 0;
     {
@@ -182,6 +183,10 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
 #endif
         });
         SdlRenderBackend backend(renderer, BackendServices::text());
+        // The window's backend is the only reader of the shape atlas while it is
+        // open, so the atlas's pages live in the GPU's copy alone; unless our
+        // rasteriser draws the last frame again for a screenshot, and reads them.
+        if (cfg.screenshotPath.empty()) ShapeAtlas::Shared().SetPageStorage(Texture::Storage::Uploads);
         std::unique_ptr<SdlAudioBackend> audio = SdlAudioBackend::Open();
         RenderSystem::Get().SetBackend(&backend);
         if (audio) AudioSystem::Get().SetBackend(audio.get());
@@ -332,6 +337,8 @@ int RunWindowed(Runtime& rt, const HostConfig& cfg) {
                 if (!offscreen.SavePng(cfg.screenshotPath)) result = 1;
             }
         }
+        // Pages kept for this backend's uploads only go with it.
+        ShapeAtlas::Shared().SetPageStorage(Texture::Storage::Pixels);
         RenderSystem::Get().SetBackend(nullptr);
         AudioSystem::Get().SetBackend(nullptr);
         ExternalLinks::SetOpener(nullptr);

@@ -28,14 +28,15 @@ bool ShapeAtlas::CanBake(int width, int height) const {
            _pixelsThisFrame + static_cast<long>(width) * height <= BAKED_PIXELS_PER_FRAME;
 }
 
-void ShapeAtlas::Prepare(Page& page) {
+void ShapeAtlas::Prepare(Page& page, bool used) {
     page.generation = _nextGeneration++;
     // The white corner is taken from the start.
     page.skyline = {{0, WHITE_SIDE + GAP, WHITE_SIDE + GAP}, {WHITE_SIDE + GAP, 0, PAGE_WIDTH - WHITE_SIDE - GAP}};
-    page.texture->Paint({0, 0, PAGE_WIDTH, PAGE_HEIGHT}, [](std::uint8_t* rgba, int width) {
-        std::memset(rgba, 0, static_cast<std::size_t>(width) * PAGE_HEIGHT * 4u);
+    // A new page is blank already.
+    if (used) page.texture->Clear({0, 0, PAGE_WIDTH, PAGE_HEIGHT});
+    page.texture->Paint({0, 0, WHITE_SIDE, WHITE_SIDE}, [](std::uint8_t* rgba, int stride) {
         for (int y = 0; y < WHITE_SIDE; ++y) {
-            std::memset(rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(width) * 4u, 255,
+            std::memset(rgba + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) * 4u, 255,
                         static_cast<std::size_t>(WHITE_SIDE) * 4u);
         }
     });
@@ -88,8 +89,8 @@ std::optional<ShapeAtlas::Region> ShapeAtlas::Allocate(int width, int height) {
     for (std::size_t i = 0; i < _pages.size() && !region; ++i) region = Pack(_pages[i], static_cast<int>(i), width, height);
     if (!region && _pages.size() < MAX_PAGES) {
         Page page;
-        page.texture = Texture::CreateBlank(PAGE_WIDTH, PAGE_HEIGHT);
-        Prepare(page);
+        page.texture = Texture::CreateBlank(PAGE_WIDTH, PAGE_HEIGHT, _storage);
+        Prepare(page, false);
         _pages.push_back(std::move(page));
         region = Pack(_pages.back(), static_cast<int>(_pages.size() - 1), width, height);
     }
@@ -101,7 +102,7 @@ std::optional<ShapeAtlas::Region> ShapeAtlas::Allocate(int width, int height) {
         }
         if (!oldest) return std::nullopt;
         ++_recycles;
-        Prepare(*oldest);
+        Prepare(*oldest, true);
         region = Pack(*oldest, static_cast<int>(oldest - _pages.data()), width, height);
     }
     if (!region) return std::nullopt;
@@ -118,6 +119,13 @@ bool ShapeAtlas::Use(const Region& region) {
     if (page.generation != region.generation) return false;
     page.lastFrame = _frame;
     return true;
+}
+
+void ShapeAtlas::SetPageStorage(Texture::Storage storage) {
+    if (storage == _storage) return;
+    _storage = storage;
+    // Regions in the pages dropped fail Use, and their art is baked again.
+    _pages.clear();
 }
 
 void ShapeAtlas::Reset() {

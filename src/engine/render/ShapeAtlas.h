@@ -67,6 +67,12 @@ public:
     std::uint64_t recycles() const { return _recycles; }  // pages emptied to make room, since then
     // Drops every page (tests, and a renderer that wants a clean start).
     void Reset();
+    // How pages made from now on keep their texels (Texture::Storage). A window
+    // whose one backend uploads them sets Uploads, so that the GPU holds the
+    // only copy; anything that reads pixels needs Pixels (the default). A change
+    // drops every page.
+    void SetPageStorage(Texture::Storage storage);
+    Texture::Storage pageStorage() const { return _storage; }
 
 private:
     // The skyline: from x on, for width texels, everything above row y is taken.
@@ -79,10 +85,12 @@ private:
         std::vector<Span> skyline;
         std::uint64_t lastFrame = 0;
     };
-    void Prepare(Page& page);
+    // Makes `page` empty but for its white corner; `used`: it held art before.
+    void Prepare(Page& page, bool used);
     static std::optional<Region> Pack(Page& page, int index, int width, int height);
 
     std::vector<Page> _pages;
+    Texture::Storage _storage = Texture::Storage::Pixels;
     std::uint64_t _frame = 1;
     // Generations are numbered across pages and resets, so a region never
     // mistakes a later page for its own.

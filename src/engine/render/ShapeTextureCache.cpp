@@ -41,10 +41,11 @@ struct BakedTriangles {
 };
 
 // Draws the triangles onto transparent texels (which leaves them premultiplied),
-// then writes them into the page straight, as textures are read. Texels left
+// then writes them into the region straight, as textures are read (`out` is its
+// top-left texel, rows `stride` texels apart). Texels left
 // clear take the colour of their neighbours, so filtering towards them fades
 // the edge's own colour out instead of darkening it.
-void Rasterize(const BakedTriangles& baked, const ShapeAtlas::Region& r, std::uint8_t* page, int pageWidth) {
+void Rasterize(const BakedTriangles& baked, const ShapeAtlas::Region& r, std::uint8_t* region, int stride) {
     const int w = r.width, h = r.height;
     static thread_local std::vector<std::uint32_t> scratch;
     scratch.assign(static_cast<std::size_t>(w) * static_cast<std::size_t>(h), 0u);
@@ -55,8 +56,7 @@ void Rasterize(const BakedTriangles& baked, const ShapeAtlas::Region& r, std::ui
     }
     auto at = [&](int x, int y) { return scratch[static_cast<std::size_t>(y) * static_cast<std::size_t>(w) + static_cast<std::size_t>(x)]; };
     for (int y = 0; y < h; ++y) {
-        std::uint8_t* out = page + (static_cast<std::size_t>(r.y + y) * static_cast<std::size_t>(pageWidth) +
-                                    static_cast<std::size_t>(r.x)) * 4u;
+        std::uint8_t* out = region + static_cast<std::size_t>(y) * static_cast<std::size_t>(stride) * 4u;
         for (int x = 0; x < w; ++x, out += 4) {
             std::uint32_t p = at(x, y);
             int a = static_cast<int>(p >> 24);
@@ -238,8 +238,8 @@ bool ShapeTextureCache::Bake(Entry& e, const ShapeMeshCache::Tessellator& tessel
     }
     ShapeAtlas::Region where = *region;
     atlas.page(where.page).Paint({where.x, where.y, where.width, where.height},
-                                 [baked, where](std::uint8_t* rgba, int pageWidth) {
-                                     Rasterize(*baked, where, rgba, pageWidth);
+                                 [baked, where](std::uint8_t* rgba, int stride) {
+                                     Rasterize(*baked, where, rgba, stride);
                                  });
     return true;
 }

@@ -302,20 +302,25 @@ TEST(TextureTest, PaintedAreasReachReadersInOrderOnlyOnceRead) {
     ASSERT_TRUE(t);
     EXPECT_EQ(t->revision(), 0u);
     int runs = 0;
-    auto fill = [&runs](std::uint8_t value, int x) {
-        return [&runs, value, x](std::uint8_t* rgba, int width) {
+    auto fill = [&runs](std::uint8_t value) {
+        return [&runs, value](std::uint8_t* rgba, int) {
             ++runs;
-            rgba[(static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4] = value;
+            rgba[0] = value;
         };
     };
-    t->Paint({1, 1, 1, 1}, fill(10, 1));
-    t->Paint({1, 1, 1, 1}, fill(20, 1));
-    t->Paint({5, 1, 2, 2}, fill(30, 5));
+    t->Paint({1, 1, 1, 1}, fill(10));
+    t->Paint({1, 1, 1, 1}, fill(20));
+    t->Paint({5, 1, 2, 2}, fill(30));
     EXPECT_EQ(runs, 0);
     EXPECT_EQ(t->revision(), 3u);
-    EXPECT_EQ(t->ChangedSince(0), (RectInt{1, 1, 6, 2}));
-    EXPECT_EQ(t->ChangedSince(2), (RectInt{5, 1, 2, 2}));
-    EXPECT_TRUE(t->ChangedSince(3).empty());
+    auto changed = [&](std::uint64_t since) {
+        std::vector<RectInt> areas;
+        t->TakeChanges(since, [&](RectInt area, const std::uint8_t*, int) { areas.push_back(area); });
+        return areas;
+    };
+    EXPECT_EQ(changed(0), (std::vector<RectInt>{{1, 1, 6, 2}}));
+    EXPECT_EQ(changed(2), (std::vector<RectInt>{{5, 1, 2, 2}}));
+    EXPECT_TRUE(changed(3).empty());
     const std::vector<std::uint8_t>& px = t->pixels();
     EXPECT_EQ(runs, 3);
     ASSERT_EQ(px.size(), 8u * 4u * 4u);
@@ -323,9 +328,10 @@ TEST(TextureTest, PaintedAreasReachReadersInOrderOnlyOnceRead) {
     EXPECT_EQ(px[(8 + 5) * 4], 30);
     t->pixels();
     EXPECT_EQ(runs, 3);
-    // Longer ago than the changes kept: the whole texture.
+    // Longer ago than the changes kept, or never: the whole texture.
     for (int i = 0; i < 300; ++i) t->Paint({0, 0, 1, 1}, [](std::uint8_t*, int) {});
-    EXPECT_EQ(t->ChangedSince(1), (RectInt{0, 0, 8, 4}));
+    EXPECT_EQ(changed(1), (std::vector<RectInt>{{0, 0, 8, 4}}));
+    EXPECT_EQ(changed(Texture::NEVER), (std::vector<RectInt>{{0, 0, 8, 4}}));
 }
 
 }  // namespace
