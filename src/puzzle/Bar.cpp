@@ -14,13 +14,9 @@ namespace pw {
 void Bar::Awake() {
     Construction::Awake();
     const auto renderers = gameObject().GetComponentsInChildren<engine::SpriteRenderer>();
-    for (std::size_t i = 0; i < renderers.size(); ++i) {
-        if (i == 0) {
-            _renderer = renderers[i];
-        } else {
-            _moreRenderers.push_back(renderers[i]);
-        }
-    }
+    if (renderers.empty()) return;
+    _renderer = renderers.front();
+    for (std::size_t i = 1; i < renderers.size(); ++i) _moreRenderers.push_back(renderers[i]);
 }
 
 void Bar::FixedUpdate() {

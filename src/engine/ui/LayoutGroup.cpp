@@ -30,16 +30,6 @@ float LayoutGroup::ContentLength(const std::vector<RectTransform*>& kids, const 
     return total + (horizontal ? paddingLeft + paddingRight : paddingTop + paddingBottom);
 }
 
-float LayoutGroup::ContentLength() const {
-    auto* rt = gameObject().GetComponent<RectTransform>();
-    return ContentLength(Children(), rt ? rt->rect() : Rect{});
-}
-
-void LayoutGroup::FitToContent() {
-    auto* rt = gameObject().GetComponent<RectTransform>();
-    if (rt) FitToContent(rt->parentRect());
-}
-
 void LayoutGroup::FitToContent(const Rect& parentRect) {
     if (!fitContent) return;
     auto* rt = gameObject().GetComponent<RectTransform>();
@@ -49,11 +39,6 @@ void LayoutGroup::FitToContent(const Rect& parentRect) {
     auto ax = axis == Axis::Horizontal ? RectTransform::Axis::Horizontal : RectTransform::Axis::Vertical;
     float now = axis == Axis::Horizontal ? own.width : own.height;
     if (now != length) rt->SetSizeWithCurrentAnchors(ax, length);
-}
-
-void LayoutGroup::Arrange() {
-    auto* rt = gameObject().GetComponent<RectTransform>();
-    if (rt) Arrange(rt->rect());
 }
 
 void LayoutGroup::Arrange(const Rect& r) {

@@ -27,12 +27,8 @@ public:
     // Raised when the set of children changes.
     Event<> childrenChanged;
 
-    // Size the children need along the axis, padding included.
-    float ContentLength() const;
-    void FitToContent();
-    void Arrange();
-    // The same for the layout pass, which walks parents first and so already knows
-    // the rectangle of this element's parent (FitToContent) or this element's own
+    // Called by the layout pass, which walks parents first and so already knows the
+    // rectangle of this element's parent (FitToContent) or this element's own
     // (Arrange): the children's rectangles follow from it without walking up.
     void FitToContent(const Rect& parentRect);
     void Arrange(const Rect& ownRect);
@@ -40,6 +36,7 @@ public:
 private:
     // The active children with a rectangle, in order, into a list kept for reuse.
     const std::vector<RectTransform*>& Children() const;
+    // Size the children need along the axis, padding included.
     float ContentLength(const std::vector<RectTransform*>& kids, const Rect& ownRect) const;
 
     mutable std::vector<RectTransform*> _children;
